@@ -1,0 +1,76 @@
+// A behaviour attached to a GameObject, called by the engine at fixed points of the frame.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "platform/engine/object.h"
+#include "platform/engine/routine.h"
+
+namespace engine {
+
+class GameObject;
+class Transform;
+class World;
+class Collider;
+struct Collision;
+struct TypeInfo;
+
+class Component : public Object {
+ public:
+  Component() = default;
+  ~Component() override = default;
+
+  GameObject& gameObject() const { return *owner_; }
+  Transform& transform() const;
+  World& world() const;
+
+  // A disabled component gets no Update and its routines end; it still receives messages.
+  bool enabled() const { return enabled_; }
+  void setEnabled(bool enabled);
+  bool isActiveAndEnabled() const;
+
+  // Lifecycle, in the order the engine calls them.
+  virtual void Awake() {}
+  virtual void OnEnable() {}
+  virtual void Start() {}
+  virtual void FixedUpdate() {}
+  virtual void Update() {}
+  virtual void LateUpdate() {}
+  virtual void OnGUI() {}
+  virtual void OnDisable() {}
+  virtual void OnDestroy() {}
+  // Contacts, delivered after the fixed step that found them.
+  virtual void OnTriggerEnter(Collider& /*other*/) {}
+  virtual void OnTriggerExit(Collider& /*other*/) {}
+  virtual void OnCollisionEnter(const Collision& /*collision*/) {}
+
+  // Routines owned by this component: they end when it is disabled, deactivated or destroyed.
+  RoutineId startRoutine(Routine routine);
+  void stopRoutine(RoutineId id);
+  void stopAllRoutines();
+  // Runs a registered operation of this component by name after a delay in game seconds.
+  void invoke(std::string_view operation, float delaySeconds);
+  void invokeRepeating(std::string_view operation, float delaySeconds, float rateSeconds);
+  void cancelInvoke();
+  void cancelInvoke(std::string_view operation);
+  bool isInvoking(std::string_view operation) const;
+
+  // The registered type of this component (null for an unregistered one).
+  const TypeInfo* typeInfo() const { return type_; }
+
+ private:
+  friend class World;
+  friend class GameObject;
+  GameObject* owner_ = nullptr;
+  const TypeInfo* type_ = nullptr;
+  bool enabled_ = true;
+  bool awakened_ = false;
+  bool enabledCalled_ = false;  // OnEnable ran and OnDisable has not
+  bool started_ = false;
+  bool startQueued_ = false;
+  bool gone_ = false;
+  std::uint32_t createdFrame_ = 0;
+};
+
+}  // namespace engine
