@@ -1,0 +1,61 @@
+#include "app/game.h"
+
+#include "app/type_catalog.h"
+
+namespace heist {
+
+Game::Game() { registerAllTypes(registry_); }
+
+Game::~Game() {
+  if (world_) world_->prefs().close();
+}
+
+bool Game::init(const GameOptions& options, std::string& error) {
+  options_ = options;
+  world_ = std::make_unique<engine::World>(registry_);
+  engine::World& w = *world_;
+  w.log().setEcho(!options.quiet);
+  engine::Settings& settings = w.settings();
+  declareAllSettings(settings);
+  for (const std::string& s : options.sets)
+    if (!settings.applyOverride(s, error)) return false;
+
+  if (!options.dataDir.empty())
+    dataDir_ = options.dataDir;
+  else if (!settings.getString("data-dir").empty())
+    dataDir_ = settings.getString("data-dir");
+  else
+    dataDir_ = engine::Application::defaultDataPath();
+  if (!w.app().setDataPath(dataDir_)) {
+    error = "the data folder " + dataDir_.string() + " cannot be made";
+    return false;
+  }
+  if (!settings.loadFile(dataDir_ / "settings.json", error)) return false;
+
+  if (const std::string& logFile = settings.getString("log-file"); !logFile.empty())
+    w.log().setFile(dataDir_ / logFile);
+  w.prefs().open(dataDir_ / "prefs.sqlite3", w.log());
+
+  engine::Time& t = w.time();
+  t.maximumDeltaTime = static_cast<float>(settings.getNumber("max-frame-time"));
+  t.fixedDeltaTime = static_cast<float>(settings.getNumber("fixed-step"));
+  if (t.fixedDeltaTime <= 0) {
+    error = "fixed-step must be more than 0";
+    return false;
+  }
+  if (options.seed) w.random().seed(*options.seed);
+  if (options.phone || settings.getBool("phone")) w.app().setPlatform(engine::Application::Platform::Phone);
+
+  if (!scenes_.open(settings.getString("assets-dir"), error)) return false;
+  w.setSceneProvider(&scenes_);
+
+  std::string first = options.scene.empty() ? scenes_.sceneName(0) : options.scene;
+  if (scenes_.buildIndex(first) < 0) {
+    error = "no scene named \"" + first + "\" in the scene list";
+    return false;
+  }
+  if (!w.loadSceneNow(first, &error)) return false;
+  return true;
+}
+
+}  // namespace heist

@@ -1,0 +1,112 @@
+#include "platform/data/scene_files.h"
+
+#include <fmt/format.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "platform/data/object_tree_reader.h"
+#include "platform/data/template_library.h"
+
+namespace engine {
+
+bool readJsonFile(const std::filesystem::path& file, Json& out, std::string& error) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) {
+    error = file.string() + ": cannot be read";
+    return false;
+  }
+  std::stringstream ss;
+  ss << in.rdbuf();
+  std::string text = ss.str();
+  out = Json::parse(text, nullptr, false);
+  if (!out.is_discarded()) return true;
+  // Parse again with a position to report where it went wrong.
+  try {
+    Json again = Json::parse(text);
+    (void)again;
+  } catch (const Json::parse_error& e) {
+    size_t line = 1, col = 1;
+    for (size_t i = 0; i < e.byte && i < text.size(); ++i) {
+      if (text[i] == '\n') {
+        ++line;
+        col = 1;
+      } else {
+        ++col;
+      }
+    }
+    std::string what = e.what();
+    size_t cut = what.find("]: ");
+    error = fmt::format("{}:{}:{}: {}", file.string(), line, col > 1 ? col - 1 : 1,
+                        cut == std::string::npos ? what : what.substr(cut + 3));
+    return false;
+  }
+  error = file.string() + ": not valid JSON";
+  return false;
+}
+
+bool SceneFiles::open(const std::filesystem::path& assets, std::string& error) {
+  assets_ = assets;
+  entries_.clear();
+  auto listFile = assets / "scenes" / "scenes.json";
+  Json doc;
+  if (!readJsonFile(listFile, doc, error)) return false;
+  if (!doc.is_object() || !doc.contains("scenes") || !doc["scenes"].is_array()) {
+    error = listFile.string() + ": /: expected {\"scenes\": [{\"name\": …, \"file\": …}, …]}";
+    return false;
+  }
+  const Json& list = doc["scenes"];
+  for (size_t i = 0; i < list.size(); ++i) {
+    const Json& e = list[i];
+    std::string where = fmt::format("{}: /scenes/{}", listFile.string(), i);
+    if (!e.is_object() || !e.contains("name") || !e["name"].is_string() || !e.contains("file") ||
+        !e["file"].is_string()) {
+      error = where + ": expected {\"name\": text, \"file\": text}";
+      return false;
+    }
+    std::string name = e["name"].get<std::string>(), f = e["file"].get<std::string>();
+    if (f.find('/') != std::string::npos || f.find("..") != std::string::npos) {
+      error = where + "/file: expected a file name inside assets/scenes";
+      return false;
+    }
+    if (buildIndex(name) >= 0) {
+      error = where + "/name: the scene \"" + name + "\" is listed twice";
+      return false;
+    }
+    entries_.push_back({name, f});
+  }
+  return true;
+}
+
+std::string SceneFiles::sceneName(int i) const {
+  return i >= 0 && i < sceneCount() ? entries_[static_cast<size_t>(i)].name : std::string();
+}
+
+int SceneFiles::buildIndex(std::string_view name) const {
+  for (size_t i = 0; i < entries_.size(); ++i)
+    if (entries_[i].name == name) return static_cast<int>(i);
+  return -1;
+}
+
+std::filesystem::path SceneFiles::sceneFile(const std::string& name) const {
+  int i = buildIndex(name);
+  return i < 0 ? std::filesystem::path() : assets_ / "scenes" / entries_[static_cast<size_t>(i)].file;
+}
+
+bool SceneFiles::build(World& world, const std::string& name, std::string& error) {
+  int i = buildIndex(name);
+  if (i < 0) {
+    error = "no scene named \"" + name + "\" in the scene list";
+    return false;
+  }
+  auto& templates = world.system<TemplateLibrary>();
+  if (templates.folder().empty()) templates.setFolder(assets_ / "templates");
+  Json doc;
+  if (!readJsonFile(sceneFile(name), doc, error)) return false;
+  TreeReadResult r =
+      readObjectTree(world, doc, "scenes/" + entries_[static_cast<size_t>(i)].file, nullptr, &templates);
+  if (!r.ok) error = r.error;
+  return r.ok;
+}
+
+}  // namespace engine

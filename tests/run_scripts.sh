@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# Plays every automation script in tests/scripts/ headless, each in a fresh data folder.
+# A script may name extra options on a line "# heist-args: …" and the exit status it
+# expects on a line "# expect-exit: N" (default 0).
+set -uo pipefail
+heist="${1:?usage: run_scripts.sh PATH-TO-HEIST}"
+cd "$(dirname "$0")/.."
+passed=0
+failed=0
+for script in tests/scripts/*.heist; do
+  data=$(mktemp -d)
+  args=$(sed -n 's/^# heist-args: *//p' "$script" | head -n 1)
+  want=$(sed -n 's/^# expect-exit: *//p' "$script" | head -n 1)
+  want=${want:-0}
+  # shellcheck disable=SC2086
+  out=$("$heist" --headless --quiet --script "$script" --data-dir "$data" $args 2>&1)
+  status=$?
+  if [ "$status" -eq "$want" ]; then
+    passed=$((passed + 1))
+    echo "ok   $script: $(echo "$out" | tail -n 1)"
+  else
+    failed=$((failed + 1))
+    echo "FAIL $script (exit $status, expected $want):"
+    echo "$out" | tail -n 20 | sed 's/^/     /'
+  fi
+  rm -rf "$data"
+done
+echo "scripts: $passed passed, $failed failed"
+[ "$failed" -eq 0 ]
