@@ -519,8 +519,7 @@ RoutineId World::startRoutine(Component& owner, Routine routine) {
   RoutineId id = ++nextRoutineId_;
   routines_.push_back(RoutineEntry{id, &owner, owner.lifeToken(), h, time_.frameCount});
   // Runs at once up to its first wait, like any routine start.
-  resume(routines_.back());
-  // resume() may have grown routines_ (nested starts); nothing to do with the entry here.
+  resume(routines_.size() - 1);
   return id;
 }
 
@@ -531,17 +530,15 @@ void World::destroyHandleChain(Routine::Handle h) {
   for (auto it = chain.rbegin(); it != chain.rend(); ++it) it->destroy();
 }
 
-void World::resume(RoutineEntry& entryRef) {
-  RoutineId id = entryRef.id;
-  auto findEntry = [this, id]() -> RoutineEntry* {
-    for (auto& e : routines_)
-      if (e.id == id) return &e;
-    return nullptr;
-  };
-  Routine::Handle leaf = entryRef.handle;
+void World::resume(size_t index) {
+  // Entries are only appended during a frame (compaction waits for its end), so the index
+  // stays valid while the routine runs and starts others.
+  RoutineId id = routines_[index].id;
+  Routine::Handle leaf = routines_[index].handle;
   while (leaf.promise().child) leaf = leaf.promise().child;
-  entryRef.running = true;
-  Component* owner = entryRef.owner;
+  routines_[index].running = true;
+  Component* owner = routines_[index].owner;
+  bool failed = false;
   for (;;) {
     leaf.resume();
     if (leaf.promise().error) {
@@ -552,8 +549,7 @@ void World::resume(RoutineEntry& entryRef) {
                   "a routine of " + owner->gameObject().name() + " failed: " + e.what());
       } catch (...) {
       }
-      RoutineEntry* e = findEntry();
-      if (e) e->stopped = true;
+      failed = true;
       break;
     }
     if (!leaf.done()) break;
@@ -563,14 +559,13 @@ void World::resume(RoutineEntry& entryRef) {
     leaf.destroy();
     leaf = parent;
   }
-  RoutineEntry* e = findEntry();  // the vector may have moved
-  if (!e) return;
-  e->running = false;
-  e->waitFrame = time_.frameCount;
-  if (e->handle.done()) e->stopped = true;
-  if (e->stopped && e->handle) {
-    destroyHandleChain(e->handle);
-    e->handle = {};
+  RoutineEntry& e = routines_[index];
+  e.running = false;
+  e.waitFrame = time_.frameCount;
+  if (failed || e.handle.done()) e.stopped = true;
+  if (e.stopped && e.handle) {
+    destroyHandleChain(e.handle);
+    e.handle = {};
   }
 }
 
@@ -628,7 +623,7 @@ void World::runRoutines(bool endOfFrame) {
         case WaitKind::EndOfFrame: break;
       }
     }
-    if (ready) resume(routines_[i]);
+    if (ready) resume(i);
   }
 }
 

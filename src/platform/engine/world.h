@@ -208,7 +208,7 @@ class World {
   void runPendingStarts();
   void forEachComponent(void (Component::*fn)(), const char* step);
   void runRoutines(bool endOfFrame);
-  void resume(RoutineEntry& e);
+  void resume(size_t index);
   void destroyHandleChain(Routine::Handle h);
   void runInvokes();
   void flushDestroyed();

@@ -1,0 +1,153 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "app/game.h"
+#include "app/script_runner.h"
+
+using heist::StepResult;
+
+namespace {
+
+std::filesystem::path tempDir(const std::string& name) {
+  auto d = std::filesystem::temp_directory_path() / ("heist_" + name + "_" + std::to_string(::getpid()));
+  std::filesystem::remove_all(d);
+  std::filesystem::create_directories(d);
+  return d;
+}
+
+struct RunnerFixture : ::testing::Test {
+  std::filesystem::path data = tempDir("runner");
+  heist::Game game;
+  std::unique_ptr<heist::ScriptRunner> runner;
+  void SetUp() override {
+    heist::GameOptions o;
+    o.dataDir = data.string();
+    o.scene = "Demo";
+    o.quiet = true;
+    o.sets = {std::string("assets-dir=") + HEIST_SOURCE_DIR + "/assets"};
+    std::string error;
+    ASSERT_TRUE(game.init(o, error)) << error;
+    runner = std::make_unique<heist::ScriptRunner>(game.world(), data, 1.0 / 60.0);
+  }
+  void TearDown() override { std::filesystem::remove_all(data); }
+  int runScript(const std::string& text, std::string& output) {
+    auto file = data / "t.heist";
+    std::ofstream(file) << text;
+    std::ostringstream out;
+    int status = runner->runFile(file, out);
+    output = out.str();
+    return status;
+  }
+};
+
+}  // namespace
+
+TEST(Tokenizer, QuotesEscapesAndComments) {
+  struct Case {
+    const char* line;
+    std::vector<std::string> words;
+    bool ok;
+  };
+  const Case cases[] = {
+      {"expect text Canvas/Title \"Mission 1\"", {"expect", "text", "Canvas/Title", "Mission 1"}, true},
+      {"set A B.c \"say \\\"hi\\\" \\\\ there\"", {"set", "A", "B.c", "say \"hi\" \\ there"}, true},
+      {"frames 3 # and a comment", {"frames", "3"}, true},
+      {"   # only a comment", {}, true},
+      {"call A B.c \"not closed", {}, false},
+      {"call A B.c \"bad \\n escape\"", {}, false},
+  };
+  for (const Case& c : cases) {
+    std::vector<heist::Token> tokens;
+    std::string error;
+    EXPECT_EQ(heist::tokenizeLine(c.line, tokens, error), c.ok) << c.line;
+    if (!c.ok) continue;
+    std::vector<std::string> words;
+    for (auto& t : tokens) words.push_back(t.text);
+    EXPECT_EQ(words, c.words) << c.line;
+  }
+}
+
+TEST_F(RunnerFixture, PathsReachObjectsByNameTypeAndField) {
+  std::string error;
+  engine::GameObject* demo = runner->resolvePath("Demo", error);
+  ASSERT_NE(demo, nullptr) << error;
+  EXPECT_EQ(runner->resolvePath("@DemoCounter", error), demo);
+  EXPECT_EQ(runner->resolvePath("@DemoCounter.label", error), nullptr);  // refers to nothing
+  EXPECT_NE(error.find("refers to no object"), std::string::npos) << error;
+  EXPECT_EQ(runner->resolvePath("@Nonsense", error), nullptr);
+  EXPECT_NE(error.find("unknown component type"), std::string::npos) << error;
+  demo->setActive(false);
+  EXPECT_EQ(runner->resolvePath("Demo", error), demo);  // inactive objects are found too
+}
+
+TEST_F(RunnerFixture, OutcomesAndExitStatus) {
+  struct Case {
+    const char* script;
+    int status;
+    const char* output;
+  };
+  const Case cases[] = {
+      {"frames 2\nexpect scene Demo\nexpect pref-absent Nope\n", 0, "2 passed, 0 failed"},
+      {"frames 1\nexpect pref DemoRang 1\n", 1, "t.heist:2: expected pref DemoRang = 1, got 0"},
+      {"expect field Demo DemoCounter.rang true\n", 1, "expected DemoCounter.rang = true, got false"},
+      {"frames many\n", 2, "t.heist:1: expected: frames N"},
+      {"jump Demo\n", 2, "t.heist:1: unknown command \"jump\""},
+      {"call Demo DemoCounter.Fly\n", 1, "DemoCounter has no operation \"Fly\""},
+      {"expect file-size ../prefs.sqlite3 3\n", 2, "may not leave the data folder"},
+      {"scene Nowhere\n", 1, "expected a scene of the scene list, got Nowhere"},
+  };
+  for (const Case& c : cases) {
+    std::string output;
+    EXPECT_EQ(runScript(c.script, output), c.status) << c.script;
+    EXPECT_NE(output.find(c.output), std::string::npos) << c.script << "\ngot: " << output;
+  }
+}
+
+TEST(GameStart, DamagedSettingsStoreIsMovedAsideAndTheGameStarts) {
+  auto data = tempDir("damaged");
+  std::ofstream(data / "prefs.sqlite3") << "this is not a database, just damaged bytes";
+  heist::Game game;
+  heist::GameOptions o;
+  o.dataDir = data.string();
+  o.scene = "Demo";
+  o.quiet = true;
+  o.sets = {std::string("assets-dir=") + HEIST_SOURCE_DIR + "/assets"};
+  std::string error;
+  ASSERT_TRUE(game.init(o, error)) << error;
+  EXPECT_TRUE(std::filesystem::exists(data / "prefs.sqlite3.damaged"));
+  game.world().prefs().setInt("Coins", 5);
+  game.world().step(1.0 / 60);
+  EXPECT_EQ(game.world().prefs().getInt("Coins"), 5);
+  EXPECT_TRUE(game.world().log().contains("store:"));
+  std::filesystem::remove_all(data);
+}
+
+TEST(GameStart, BadInputIsRefusedWithAClearMessage) {
+  struct Case {
+    std::vector<std::string> sets;
+    std::string scene;
+    const char* message;
+  };
+  const Case cases[] = {
+      {{"no-such-setting=1"}, "Demo", "no-such-setting"},
+      {{}, "Nowhere", "no scene named \"Nowhere\""},
+      {{"fixed-step=0"}, "Demo", "fixed-step must be more than 0"},
+  };
+  for (const Case& c : cases) {
+    auto data = tempDir("bad");
+    heist::Game game;
+    heist::GameOptions o;
+    o.dataDir = data.string();
+    o.scene = c.scene;
+    o.quiet = true;
+    o.sets = c.sets;
+    o.sets.push_back(std::string("assets-dir=") + HEIST_SOURCE_DIR + "/assets");
+    std::string error;
+    EXPECT_FALSE(game.init(o, error));
+    EXPECT_NE(error.find(c.message), std::string::npos) << error;
+    std::filesystem::remove_all(data);
+  }
+}

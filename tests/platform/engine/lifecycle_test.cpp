@@ -1,0 +1,111 @@
+#include <gtest/gtest.h>
+
+#include "test_support.h"
+
+using namespace enginetest;
+using engine::GameObject;
+using engine::Ref;
+
+namespace {
+
+Recorder* recorder(engine::World&, GameObject* g, std::vector<std::string>& log, std::string label) {
+  auto* r = g->addComponent<Recorder>();
+  r->out = &log;
+  r->label = std::move(label);
+  return r;
+}
+
+}  // namespace
+
+TEST(Lifecycle, SceneWakesEveryObjectBeforeAnyStart) {
+  TestWorld t;
+  std::vector<std::string> log;
+  t.scenes.add("Two", [&](engine::World& w) {
+    recorder(w, w.createObject("A"), log, "a");
+    recorder(w, w.createObject("B"), log, "b");
+  });
+  ASSERT_TRUE(t.w().loadSceneNow("Two"));
+  EXPECT_EQ(log, (std::vector<std::string>{"a:Awake", "a:OnEnable", "b:Awake", "b:OnEnable"}));
+  log.clear();
+  t.frames(1);
+  EXPECT_EQ(log, (std::vector<std::string>{"a:Start", "b:Start", "a:Update", "b:Update",
+                                           "a:LateUpdate", "b:LateUpdate"}));
+}
+
+TEST(Lifecycle, ComponentAddedDuringAFrameStartsInTheNext) {
+  TestWorld t;
+  std::vector<std::string> log;
+  struct Spawner : engine::Component {
+    std::vector<std::string>* log = nullptr;
+    bool done = false;
+    void Update() override {
+      if (done) return;
+      done = true;
+      auto* r = gameObject().addComponent<Recorder>();
+      r->out = log;
+      r->label = "late";
+    }
+  };
+  GameObject* g = t.w().createObject("G");
+  g->addComponent<Spawner>()->log = &log;
+  t.frames(1);
+  // No Start, Update or LateUpdate in the frame it was added.
+  EXPECT_TRUE(log.empty());
+  t.frames(1);
+  EXPECT_EQ(log, (std::vector<std::string>{"late:Start", "late:Update", "late:LateUpdate"}));
+}
+
+TEST(Lifecycle, InactiveObjectWakesOnlyWhenActivated) {
+  TestWorld t;
+  std::vector<std::string> log;
+  GameObject* parent = t.w().createObject("P");
+  parent->setActive(false);
+  GameObject* child = t.w().createObject("C", parent);
+  recorder(t.w(), child, log, "c");
+  t.frames(2);
+  EXPECT_TRUE(log.empty());
+  EXPECT_FALSE(child->activeInHierarchy());
+  EXPECT_TRUE(child->activeSelf());
+  parent->setActive(true);
+  EXPECT_EQ(log, (std::vector<std::string>{"c:Awake", "c:OnEnable"}));
+  log.clear();
+  parent->setActive(false);
+  parent->setActive(true);
+  t.frames(1);
+  // Start runs once, on the first frame it is active; Awake never again.
+  EXPECT_EQ(log, (std::vector<std::string>{"c:OnDisable", "c:OnEnable", "c:Start", "c:Update",
+                                           "c:LateUpdate"}));
+}
+
+TEST(Lifecycle, DestructionIsDeferredToTheEndOfTheFrame) {
+  TestWorld t;
+  std::vector<std::string> log;
+  GameObject* g = t.w().createObject("Doomed");
+  GameObject* child = t.w().createObject("Child", g);
+  Recorder* r = recorder(t.w(), child, log, "c");
+  Ref<GameObject> ref(g);
+  Ref<Recorder> rref(r);
+  t.frames(1);
+  log.clear();
+  t.w().destroy(g);
+  EXPECT_TRUE(ref);  // still there until the frame ends
+  EXPECT_EQ(t.w().find("Doomed"), nullptr);  // but no longer found
+  t.frames(1);
+  EXPECT_FALSE(ref);
+  EXPECT_FALSE(rref);
+  // Once destruction is requested the object gets no more updates, only its ending.
+  EXPECT_EQ(log, (std::vector<std::string>{"c:OnDisable", "c:OnDestroy"}));
+  EXPECT_EQ(t.w().objectCount(), 0u);
+}
+
+TEST(Lifecycle, DisablingAComponentStopsItsUpdates) {
+  TestWorld t;
+  std::vector<std::string> log;
+  Recorder* r = recorder(t.w(), t.w().createObject("G"), log, "r");
+  t.frames(1);
+  log.clear();
+  r->setEnabled(false);
+  t.frames(1);
+  r->setEnabled(true);
+  EXPECT_EQ(log, (std::vector<std::string>{"r:OnDisable", "r:OnEnable"}));
+}

@@ -1,0 +1,114 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "platform/data/object_tree_reader.h"
+#include "platform/data/scene_files.h"
+#include "platform/data/template_library.h"
+#include "test_support.h"
+
+using namespace enginetest;
+using engine::Json;
+
+namespace {
+
+engine::TreeReadResult readText(TestWorld& t, const std::string& text) {
+  Json doc = Json::parse(text);
+  return engine::readObjectTree(t.w(), doc, "scenes/test.json", nullptr,
+                                &t.w().system<engine::TemplateLibrary>());
+}
+
+}  // namespace
+
+TEST(SceneFile, ReadsObjectsComponentsAndReferences) {
+  TestWorld t;
+  auto r = readText(t, R"({"objects": [
+    {"id": 1, "name": "Root", "tag": "Int", "layer": 3, "position": [1, 2, 3], "components": [
+      {"type": "Counter", "fields": {"speed": 2.5, "target": {"object": 2},
+                                     "peer": {"object": 2, "component": "Counter"}}}]},
+    {"id": 2, "name": "Child", "parent": 1, "active": false, "components": [{"type": "Counter"}]}
+  ]})");
+  ASSERT_TRUE(r.ok) << r.error;
+  engine::GameObject* root = t.w().findWithTag("Int");
+  ASSERT_NE(root, nullptr);
+  EXPECT_EQ(root->layer(), 3);
+  auto* c = root->getComponent<Counter>();
+  EXPECT_EQ(c->speed, 2.5f);
+  ASSERT_TRUE(c->target);
+  EXPECT_EQ(c->target->name(), "Child");
+  EXPECT_FALSE(c->target->activeSelf());
+  EXPECT_EQ(c->peer.get(), c->target->getComponent<Counter>());
+}
+
+TEST(SceneFile, ErrorsNameTheFileAndThePlace) {
+  struct Case {
+    const char* json;
+    const char* expected;  // a piece of the message
+  };
+  const Case cases[] = {
+      {R"({"objects": [{"id": 1, "name": "A", "components": [{"type": "Nope"}]}]})",
+       "scenes/test.json: /objects/0/components/0/type: unknown component type \"Nope\""},
+      {R"({"objects": [{"id": 1, "name": "A", "components": [{"type": "Counter", "fields": {"sped": 1}}]}]})",
+       "/objects/0/components/0/fields/sped: Counter has no field \"sped\""},
+      {R"({"objects": [{"id": 1, "name": "A", "components": [{"type": "Counter", "fields": {"speed": "fast"}}]}]})",
+       "/objects/0/components/0/fields/speed: expected number, got \"fast\""},
+      {R"({"objects": [{"id": 1, "name": "A", "components": [{"type": "Counter", "fields": {"target": {"object": 9}}}]}]})",
+       "/objects/0/components/0/fields: no object with id 9"},
+      {R"({"objects": [{"id": 1, "name": "A", "parent": 2}, {"id": 2, "name": "B"}]})",
+       "/objects/0/parent: no object with id 2 before this one"},
+      {R"({"objects": [{"id": 1, "name": "A"}, {"id": 1, "name": "B"}]})", "/objects/1/id: the id 1 is used twice"},
+      {R"({"objects": [{"id": 1, "name": "A", "layer": 40}]})", "/objects/0/layer: expected a whole number from 0 to 31"},
+      {R"({"objects": [{"id": 1, "nme": "A"}]})", "/objects/0/nme: unknown key of an object"},
+      {R"({"objects": [{"id": 1, "template": "missing"}]})", "/objects/0/template:"},
+      {R"({"object": []})", "scenes/test.json: /: expected an object {\"objects\""},
+  };
+  for (const Case& c : cases) {
+    TestWorld t;
+    auto r = readText(t, c.json);
+    EXPECT_FALSE(r.ok) << c.json;
+    EXPECT_NE(r.error.find(c.expected), std::string::npos) << "got: " << r.error;
+    t.frames(1);
+    EXPECT_EQ(t.w().objectCount(), 0u) << "a refused file leaves nothing behind: " << c.json;
+  }
+}
+
+TEST(SceneFile, SyntaxErrorsGiveLineAndColumn) {
+  auto dir = std::filesystem::temp_directory_path() / "heist_scene_syntax";
+  std::filesystem::create_directories(dir);
+  auto file = dir / "bad.json";
+  std::ofstream(file) << "{\n  \"objects\": [\n    {\"id\": 1,, }\n  ]\n}\n";
+  Json doc;
+  std::string error;
+  EXPECT_FALSE(engine::readJsonFile(file, doc, error));
+  EXPECT_NE(error.find("bad.json:3:"), std::string::npos) << error;
+  std::filesystem::remove_all(dir);
+}
+
+TEST(SceneFile, TemplatesAreCopiedWithOverrides) {
+  auto dir = std::filesystem::temp_directory_path() / "heist_templates_test";
+  std::filesystem::create_directories(dir);
+  std::ofstream(dir / "piece.json") << R"({"objects": [
+    {"id": 1, "name": "Piece", "components": [{"type": "Counter", "fields": {"speed": 1, "target": {"object": 2}}}]},
+    {"id": 2, "name": "Leg", "parent": 1, "components": [{"type": "Counter"}]}]})";
+  TestWorld t;
+  t.w().system<engine::TemplateLibrary>().setFolder(dir);
+  auto r = readText(t, R"({"objects": [
+    {"id": 1, "name": "Marker"},
+    {"id": 2, "template": "piece", "name": "Chair", "position": [5, 0, 0],
+     "overrides": {"": {"Counter": {"speed": 3}}, "Leg": {"Counter": {"target": {"object": 1}}}}}]})");
+  ASSERT_TRUE(r.ok) << r.error;
+  engine::GameObject* chair = t.w().find("Chair");
+  ASSERT_NE(chair, nullptr);
+  auto* c = chair->getComponent<Counter>();
+  EXPECT_EQ(c->speed, 3.0f);
+  EXPECT_EQ(c->target->name(), "Leg");
+  EXPECT_EQ(c->target->getComponent<Counter>()->target.get(), t.w().find("Marker"));
+  EXPECT_EQ(chair->transform().position().x, 5.0f);
+
+  auto bad = readText(t, R"({"objects": [{"id": 1, "template": "piece", "overrides": {"Arm": {"Counter": {}}}}]})");
+  EXPECT_FALSE(bad.ok);
+  EXPECT_NE(bad.error.find("/objects/0/overrides/Arm: the template has no object at \"Arm\""), std::string::npos)
+      << bad.error;
+  std::filesystem::remove_all(dir);
+}
