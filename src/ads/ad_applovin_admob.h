@@ -1,0 +1,107 @@
+// The one component that talks to the ad mediation service: it initialises it, keeps one
+// interstitial and one rewarded ad loaded (retrying after 2, 4, 8 … 64 s), shows the app-open
+// ad once it loads, places banners and MRECs, turns the service's reward report into the
+// game's reward callback (at most once per 0.1 s), and holds the pause between
+// interstitials. One live controller for the whole run; later ones remove themselves.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "ads/ad_manager.h"
+#include "platform/engine/component.h"
+#include "platform/engine/event.h"
+#include "platform/engine/object.h"
+#include "platform/engine/routine.h"
+
+namespace engine {
+class GameObject;
+namespace sdk {
+class AdService;
+}
+}  // namespace engine
+
+namespace heist {
+
+class AD_AppLovin_Admob : public engine::Component {
+ public:
+  static engine::Ref<AD_AppLovin_Admob> Singleton;
+  static bool CanShowAd;
+  static bool interBool;
+
+  // Left empty in a scene, these come from the program settings at creation.
+  std::string AppLovinSdkKey;
+  std::string AppLovinAppOpenID;
+  std::string AppLovinInterstitialID;
+  std::string AppLovinRewardedID;
+  std::string AppLovinBannerID;
+  std::string AppLovinMREC_ID;
+  int counterValue = 0;       // the pause length; counts down during a pause
+  int increamentCounter = 0;  // pauses since the pause last grew
+  engine::Ref<engine::GameObject> autoToggle;
+
+  bool Auto = true;
+  int tempCount = 0;
+  engine::Event RewardEvent;
+  bool CanReward = true;
+  int AppLovinInterstitialRetryAttempt = 0;
+  int AppLovinRewardedRetryAttempt = 0;
+  engine::Event InterstitialLoaded;
+  engine::Event RewardedLoaded;
+  engine::Event BannerLoaded;
+  engine::Event MRECLoaded;
+
+  // The second network's units; nothing reads them.
+  std::string AdmobOpenAppID;
+  std::string AdmobInterstitialID;
+  std::string AdmobRewardedID;
+  std::string AdmobBannerID;
+  std::string AdmobMRECID;
+
+  void Awake() override;
+  void Start() override;
+  void Update() override;
+  void OnDestroy() override;
+
+  bool ShowAppLovinInterstitial();
+  bool ShowAppLovinReward();
+  void ShowAppLovinBanner(AdManager::BannerPosition bannerPosition);
+  void ShowAppLovinAdaptiveBanner(AdManager::AdaptiveBannerPosition adaptiveBannerPosition);
+  void HideAppLovinBanner();
+  void ShowAppLovinMREC(AdManager::MRECPosition mRECPosition);
+  void HideAppLovinMREC();
+  void SetReward(std::function<void()> callback);
+  void GiveReward();
+  void EnableReward() { CanReward = true; }
+  void Change(bool condition) { Auto = condition; }
+  engine::Routine Countdown();
+
+  // Scheduled by name after a failed load.
+  void LoadInterstitial();
+  void LoadRewarded();
+
+  // Seconds before the retry after `attempt` failures in a row: 2, 4, … 64, then 64.
+  static float RetryDelay(int attempt);
+
+ private:
+  engine::sdk::AdService& service();
+  void fillFromSettings();
+  void SdkInitialized();
+  void AppOpenLoaded();
+  void InitializeInterstitialAds();
+  void InitializeRewardedAds();
+  void InitializeBannerAds();
+  void InitializeMRecAds();
+  // Subscribes `fn` (run only while this controller lives) and remembers how to undo it.
+  template <class Sig, class Fn>
+  void subscribe(Sig& signal, Fn fn);
+  void readToggle();
+
+  std::vector<std::function<void()>> unsubscribe_;
+  engine::Ref<engine::Component> toggle_;
+  bool toggleSeen_ = false;
+  bool lastToggle_ = true;
+};
+
+}  // namespace heist

@@ -1,0 +1,69 @@
+#include "ads/remote_check.h"
+
+#include <memory>
+#include <string>
+
+#include "ads/ad_applovin_admob.h"
+#include "platform/engine/world.h"
+#include "platform/sdk/anonymous_auth_service.h"
+#include "platform/sdk/remote_config_service.h"
+
+namespace heist {
+
+using engine::sdk::AnonymousAuthService;
+using engine::sdk::RemoteConfigService;
+
+namespace {
+// The result of an asynchronous step; shared so a late answer after the component has gone
+// writes into memory that still exists.
+struct StepResult {
+  bool done = false;
+  bool ok = false;
+};
+}  // namespace
+
+void RemoteCheck::Start() {
+  startRoutine(Run());
+}
+
+engine::Routine RemoteCheck::Run() {
+  RemoteConfigService& remote = world().system<RemoteConfigService>();
+  if (remote.internetReachable()) {
+    auto init = std::make_shared<StepResult>();
+    remote.initializeServices([init](bool ok, const std::string&) { *init = {true, ok}; });
+    co_await engine::WaitUntil{[init] { return init->done; }};
+    if (!init->ok) co_return;  // the switches keep their values
+
+    AnonymousAuthService& auth = world().system<AnonymousAuthService>();
+    if (!auth.isSignedIn()) {
+      auto signIn = std::make_shared<StepResult>();
+      auth.signInAnonymously([signIn](bool ok, const std::string&) { *signIn = {true, ok}; });
+      co_await engine::WaitUntil{[signIn] { return signIn->done; }};
+      if (!signIn->ok) co_return;
+    }
+  }
+
+  if (subscription_ == 0) {
+    engine::Ref<RemoteCheck> self(this);
+    subscription_ = remote.fetchCompleted.add([self](const engine::sdk::ConfigResponse& r) {
+      if (RemoteCheck* c = self.get()) c->ApplyRemoteSettings(r);
+    });
+  }
+  std::string error;
+  remote.fetchConfigs(engine::sdk::UserAttributes{}, engine::sdk::AppAttributes{}, error);
+}
+
+void RemoteCheck::ApplyRemoteSettings(const engine::sdk::ConfigResponse& /*response*/) {
+  const bool generate = world().system<RemoteConfigService>().getBool("Generate", false);
+  AD_AppLovin_Admob::CanShowAd = generate;
+  AD_AppLovin_Admob::interBool = generate;
+}
+
+void RemoteCheck::OnDestroy() {
+  if (subscription_ != 0)
+    if (auto* remote = world().findSystem<RemoteConfigService>())
+      remote->fetchCompleted.remove(subscription_);
+  subscription_ = 0;
+}
+
+}  // namespace heist

@@ -1,0 +1,208 @@
+#include "platform/sdk/remote_config_service.h"
+
+#include <chrono>
+#include <fstream>
+#include <sstream>
+
+#include "platform/sdk/anonymous_auth_service.h"
+#include "platform/sdk/loopback_http.h"
+#include "platform/sdk/main_thread_queue.h"
+#include "platform/sdk/sdk_settings.h"
+
+namespace engine::sdk {
+
+namespace {
+
+constexpr std::size_t kMaxConfigBytes = std::size_t{1} << 20;
+
+bool isHttp(const std::string& source) {
+  return source.rfind("http://", 0) == 0;
+}
+
+bool readText(const std::filesystem::path& file, std::string& out, std::string& error) {
+  std::error_code ec;
+  const auto size = std::filesystem::file_size(file, ec);
+  if (ec) {
+    error = "cannot read " + file.string() + ": " + ec.message();
+    return false;
+  }
+  if (size > kMaxConfigBytes) {
+    error = file.string() + " is larger than 1 MiB";
+    return false;
+  }
+  std::ifstream in(file, std::ios::binary);
+  std::ostringstream ss;
+  ss << in.rdbuf();
+  if (!in) {
+    error = "cannot read " + file.string();
+    return false;
+  }
+  out = ss.str();
+  return true;
+}
+
+}  // namespace
+
+RemoteConfigService::~RemoteConfigService() {
+  for (Pending& p : inFlight_)
+    if (p.answer.valid()) p.answer.wait();  // bounded by the request's time-out
+}
+
+bool RemoteConfigService::internetReachable() const {
+  if (failing_[static_cast<int>(Step::Connection)]) return false;
+  const std::string source = settingString(world_.settings(), "remote.source", "");
+  if (source.empty()) return true;  // the built-in configuration is always there
+  if (isHttp(source)) {
+    const double timeout = settingNumber(world_.settings(), "remote.timeout-seconds", 2.0);
+    return canConnect(source, std::min(timeout, 0.5));
+  }
+  std::error_code ec;
+  return std::filesystem::is_regular_file(source, ec);
+}
+
+void RemoteConfigService::initializeServices(Done done) {
+  const bool refuse = failing_[static_cast<int>(Step::Init)];
+  world_.system<MainThreadQueue>().post(
+      [this, done = std::move(done), refuse] {
+        if (!refuse && !initialized_) {
+          initialized_ = true;
+          world_.system<AnonymousAuthService>().restoreSession();
+        }
+        if (done) done(!refuse, refuse ? "initialisation refused" : "");
+      },
+      0, "remote");
+}
+
+RemoteConfigService::Answer RemoteConfigService::parse(const std::string& text,
+                                                       const std::string& where) {
+  Answer a;
+  a.config = nlohmann::json::parse(text, nullptr, false);
+  if (a.config.is_discarded() || !a.config.is_object()) {
+    a.config = nlohmann::json::object();
+    a.error = where + ": expected a JSON object";
+    return a;
+  }
+  a.ok = true;
+  return a;
+}
+
+RemoteConfigService::Answer RemoteConfigService::readSource() const {
+  const std::string source = settingString(world_.settings(), "remote.source", "");
+  Answer a;
+  if (source.empty()) {
+    a.ok = true;
+    a.config = nlohmann::json::object();
+    return a;
+  }
+  std::string text;
+  if (!readText(source, text, a.error)) return a;
+  return parse(text, source);
+}
+
+bool RemoteConfigService::fetchConfigs(const UserAttributes& /*user*/, const AppAttributes& /*app*/,
+                                       std::string& error) {
+  if (failing_[static_cast<int>(Step::Fetch)]) {
+    error = "fetch refused";
+    return false;
+  }
+  Pending p;
+  p.postedFrame = world_.time().frameCount;
+  const std::string source = settingString(world_.settings(), "remote.source", "");
+  if (initialized_ && internetReachable() && isHttp(source)) {
+    const double timeout = settingNumber(world_.settings(), "remote.timeout-seconds", 2.0);
+    p.answer = std::async(std::launch::async, [source, timeout] {
+      HttpResult r = httpGet(source, timeout, kMaxConfigBytes);
+      if (!r.ok) return Answer{false, nlohmann::json::object(), source + ": " + r.error};
+      return parse(r.body, source);
+    });
+  } else {
+    std::promise<Answer> ready;
+    if (initialized_ && internetReachable()) {
+      ready.set_value(readSource());
+    } else {
+      ready.set_value(Answer{false, nlohmann::json::object(),
+                             initialized_ ? "no connection" : "the services are not initialised"});
+    }
+    p.answer = ready.get_future();
+  }
+  inFlight_.push_back(std::move(p));
+  return true;
+}
+
+std::filesystem::path RemoteConfigService::cacheFile() const {
+  const std::string name =
+      settingString(world_.settings(), "remote.cache-file", "remote_config_cache.json");
+  if (world_.app().dataPath().empty() || name.empty()) return {};
+  return world_.app().dataPath() / name;
+}
+
+void RemoteConfigService::complete(Answer answer) {
+  ConfigResponse response;
+  const auto cache = cacheFile();
+  if (answer.ok) {
+    for (auto& [key, value] : overrides_) answer.config[key] = value;
+    config_ = std::move(answer.config);
+    response.origin = ConfigResponse::Origin::Remote;
+    if (!cache.empty()) {
+      // Replaced whole: a side file, then a rename over the old one.
+      const auto tmp = cache.string() + ".tmp";
+      {
+        std::ofstream out(tmp, std::ios::trunc | std::ios::binary);
+        out << config_.dump(2) << '\n';
+      }
+      std::error_code ec;
+      std::filesystem::rename(tmp, cache, ec);
+      if (ec)
+        world_.log().once("remote:cache", "remote",
+                          "cannot cache the configuration: " + ec.message());
+    }
+  } else {
+    response.status = ConfigResponse::Status::Failed;
+    response.error = answer.error;
+    std::string text, why;
+    Answer cached;
+    if (!cache.empty() && std::filesystem::exists(cache) && readText(cache, text, why))
+      cached = parse(text, cache.string());
+    if (cached.ok) {
+      config_ = std::move(cached.config);
+      response.origin = ConfigResponse::Origin::Cached;
+    } else {
+      config_ = nlohmann::json::object();
+      response.origin = ConfigResponse::Origin::Default;
+    }
+    world_.log().once("remote:fetch:" + answer.error, "remote",
+                      "fetch answered without the remote configuration (" + answer.error +
+                          "); using the " + (cached.ok ? "cached" : "empty") + " one");
+  }
+  fetchCompleted.fire(response);
+}
+
+void RemoteConfigService::afterUpdate(float /*dt*/) {
+  if (inFlight_.empty()) return;
+  const std::uint32_t frame = world_.time().frameCount;
+  for (size_t i = 0; i < inFlight_.size();) {
+    Pending& p = inFlight_[i];
+    if (p.postedFrame < frame &&
+        p.answer.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
+      Answer a = p.answer.get();
+      inFlight_.erase(inFlight_.begin() + static_cast<std::ptrdiff_t>(i));
+      complete(std::move(a));  // may start another fetch
+    } else {
+      ++i;
+    }
+  }
+}
+
+bool RemoteConfigService::getBool(std::string_view key, bool fallback) const {
+  auto it = config_.find(key);
+  if (it == config_.end()) return fallback;
+  if (it->is_boolean()) return it->get<bool>();
+  if (it->is_string()) {
+    const std::string& s = it->get_ref<const std::string&>();
+    if (s == "true") return true;
+    if (s == "false") return false;
+  }
+  return fallback;
+}
+
+}  // namespace engine::sdk
