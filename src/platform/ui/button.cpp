@@ -1,0 +1,16 @@
+#include "platform/ui/button.h"
+
+#include "platform/engine/world.h"
+
+namespace engine {
+
+void Button::OnPointerClick(PointerEventData&) {
+  Press();
+}
+
+void Button::Press() {
+  if (!isInteractable()) return;
+  onClick.invoke(world());
+}
+
+}  // namespace engine

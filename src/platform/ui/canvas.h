@@ -1,0 +1,39 @@
+// A screen-space canvas: the root of a user-interface tree. A root canvas places itself over
+// the whole screen, scaled from its reference resolution (1920×1080) to the screen size,
+// so its children are laid out in reference pixels and drawn in screen pixels.
+#pragma once
+
+#include "platform/engine/component.h"
+#include "platform/engine/math.h"
+
+namespace engine {
+
+class RectTransform;
+
+class Canvas : public Component {
+ public:
+  Vec2 referenceResolution{1920, 1080};
+  // 0 scales with the width, 1 with the height, between them a blend (in log space).
+  float matchWidthOrHeight = 0.5f;
+  // Canvases with a higher order draw on top and are hit first.
+  int sortingOrder = 0;
+
+  void Awake() override;
+  void OnEnable() override;
+  void OnDisable() override;
+  void OnDestroy() override;
+
+  // The scale from reference pixels to screen pixels for the current screen.
+  float scaleFactor() const;
+  // A canvas inside another one draws as part of it.
+  bool isRootCanvas() const;
+  RectTransform& rectTransform() const;
+  // Places a root canvas over the screen (the UI system calls it every frame).
+  void fitScreen();
+};
+
+// The canvas an object draws on: the nearest in its parents (itself included).
+Canvas* canvasOf(const GameObject& object);
+Canvas* rootCanvasOf(const GameObject& object);
+
+}  // namespace engine

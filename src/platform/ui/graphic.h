@@ -1,0 +1,28 @@
+// Something a canvas draws: a colour (with alpha) and whether pointers hit it.
+#pragma once
+
+#include "platform/engine/component.h"
+#include "platform/engine/math.h"
+
+namespace engine {
+
+class RectTransform;
+
+class Graphic : public Component {
+ public:
+  Color color = Color::white();
+  // Only raycast targets are found under a pointer.
+  bool raycastTarget = true;
+
+  void Awake() override;
+  RectTransform* rectTransform() const;
+  // The colour as drawn: the colour times the tint a selectable puts on its target graphic.
+  Color drawColor() const;
+  void setTint(Color tint) { tint_ = tint; }
+  Color tint() const { return tint_; }
+
+ private:
+  Color tint_ = Color::white();
+};
+
+}  // namespace engine

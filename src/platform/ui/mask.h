@@ -1,0 +1,17 @@
+// Clipping: the children of an object with a mask are drawn and hit only inside its
+// rectangle. A Mask clips by its own graphic (drawn only when showMaskGraphic is set); a
+// RectMask2D clips by its rectangle and draws nothing itself.
+#pragma once
+
+#include "platform/engine/component.h"
+
+namespace engine {
+
+class Mask : public Component {
+ public:
+  bool showMaskGraphic = true;
+};
+
+class RectMask2D : public Component {};
+
+}  // namespace engine

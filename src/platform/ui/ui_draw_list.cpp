@@ -1,0 +1,76 @@
+#include "platform/ui/ui_draw_list.h"
+
+#include "platform/engine/world.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/image.h"
+#include "platform/ui/mask.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/ui_system.h"
+
+namespace engine {
+
+void UiDrawList::walk(const GameObject& o, const Rect* clip, float scale) {
+  RectTransform* rt = o.getComponent<RectTransform>();
+  const Mask* mask = nullptr;
+  bool rectMask = false;
+  for (auto& c : o.components()) {
+    if (!c->enabled() || c->destroyRequested()) continue;
+    if (auto* m = dynamic_cast<const Mask*>(c.get())) mask = m;
+    if (dynamic_cast<const RectMask2D*>(c.get())) rectMask = true;
+  }
+  if (rt) {
+    for (auto& c : o.components()) {
+      auto* g = dynamic_cast<const Graphic*>(c.get());
+      if (!g || !g->enabled() || g->destroyRequested()) continue;
+      if (mask && !mask->showMaskGraphic) continue;
+      if (used_ == items_.size()) items_.emplace_back();
+      UiDrawItem& item = items_[used_++];
+      item.object = &o;
+      item.corners = rt->worldCorners();
+      item.rect = rt->worldRect();
+      item.color = g->drawColor();
+      item.clipped = clip != nullptr;
+      item.clip = clip ? *clip : Rect{};
+      if (auto* img = dynamic_cast<const Image*>(g)) {
+        item.kind = UiDrawItem::Kind::Image;
+        item.sprite = img->sprite;
+        item.fillAmount = img->type == ImageType::Filled ? img->fillAmount : 1.0f;
+        item.text.clear();
+      } else if (auto* txt = dynamic_cast<const Text*>(g)) {
+        item.kind = UiDrawItem::Kind::Text;
+        item.text = txt->text;
+        item.fontSize = static_cast<float>(txt->fontSize) * scale;
+        item.alignment = txt->alignment;
+        item.sprite.clear();
+      } else {
+        item.kind = UiDrawItem::Kind::Image;  // another graphic draws as its rectangle
+        item.sprite.clear();
+        item.text.clear();
+      }
+    }
+  }
+  Rect childClip;
+  const Rect* next = clip;
+  if ((mask || rectMask) && rt) {
+    childClip = clip ? clip->intersect(rt->worldRect()) : rt->worldRect();
+    next = &childClip;
+  }
+  for (Transform* t : o.transform().children())
+    if (t->gameObject().activeSelf()) walk(t->gameObject(), next, scale);
+}
+
+void UiDrawList::build(const Canvas& canvas) {
+  used_ = 0;
+  if (canvas.isActiveAndEnabled()) walk(canvas.gameObject(), nullptr, canvas.scaleFactor());
+  items_.resize(used_);
+}
+
+void UiDrawList::build(World& world) {
+  UiSystem& ui = world.system<UiSystem>();
+  ui.layout();
+  used_ = 0;
+  for (Canvas* c : ui.rootCanvases()) walk(c->gameObject(), nullptr, c->scaleFactor());
+  items_.resize(used_);
+}
+
+}  // namespace engine
