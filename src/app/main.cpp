@@ -64,6 +64,7 @@ int main(int argc, char** argv) {
 
   if (!o.script.empty()) {
     heist::ScriptRunner runner(game.world(), game.dataDir(), o.frameTime);
+    if (!o.headless) return heist::runWindowedScript(game, runner, o.script);
     heist::setUpRunner(game, runner);
     return runner.runFile(o.script, std::cout);
   }

@@ -4,12 +4,19 @@
 #include "app/game.h"
 #include "app/script_runner.h"
 
+namespace engine {
+class GameWindow;
+}
+
 namespace heist {
 
 // Adds every command of the toolkits and subsystems, and the way `click` presses buttons.
-void setUpRunner(Game& game, ScriptRunner& runner);
+// With a window, the runner's frames are drawn and `screenshot` works.
+void setUpRunner(Game& game, ScriptRunner& runner, engine::GameWindow* window = nullptr);
 bool windowAvailable();
 // Plays the game in a window at real time; returns the exit status.
 int runWindowedGame(Game& game);
+// Plays a script in a window at the fixed frame time; returns the exit status.
+int runWindowedScript(Game& game, ScriptRunner& runner, const std::string& script);
 
 }  // namespace heist

@@ -3,10 +3,116 @@
 #include "app/demo_counter.h"
 #include "platform/engine/engine_settings.h"
 
+// Each library registers its own types; a library that is not part of this build yet is
+// skipped. The order is the dependency order: a base type is registered before its users.
+#if __has_include("platform/ui/ui_types.h")
+#include "platform/ui/ui_types.h"
+#define HEIST_HAS_UI 1
+#endif
+#if __has_include("platform/audio/audio_types.h")
+#include "platform/audio/audio_types.h"
+#define HEIST_HAS_AUDIO 1
+#endif
+#if __has_include("platform/anim/anim_types.h")
+#include "platform/anim/anim_types.h"
+#define HEIST_HAS_ANIM 1
+#endif
+#if __has_include("platform/physics/physics_types.h")
+#include "platform/physics/physics_types.h"
+#define HEIST_HAS_PHYSICS 1
+#endif
+#if __has_include("platform/nav/nav_types.h")
+#include "platform/nav/nav_types.h"
+#define HEIST_HAS_NAV 1
+#endif
+#if __has_include("platform/render/render_types.h")
+#include "platform/render/render_types.h"
+#define HEIST_HAS_RENDER 1
+#endif
+#if __has_include("platform/kits/kits_types.h")
+#include "platform/kits/kits_types.h"
+#define HEIST_HAS_KITS 1
+#endif
+#if __has_include("platform/sdk/sdk_types.h")
+#include "platform/sdk/sdk_settings.h"
+#include "platform/sdk/sdk_types.h"
+#define HEIST_HAS_SDK 1
+#endif
+#if __has_include("analytics/analytics_types.h")
+#include "analytics/analytics_types.h"
+#define HEIST_HAS_ANALYTICS 1
+#endif
+#if __has_include("ads/ads_types.h")
+#include "ads/ads_types.h"
+#define HEIST_HAS_ADS 1
+#endif
+#if __has_include("shell/shell_types.h")
+#include "shell/shell_types.h"
+#define HEIST_HAS_SHELL 1
+#endif
+#if __has_include("level/level_types.h")
+#include "level/level_types.h"
+#define HEIST_HAS_LEVEL 1
+#endif
+#if __has_include("world/world_types.h")
+#include "world/world_types.h"
+#define HEIST_HAS_WORLD 1
+#endif
+#if __has_include("locks/locks_types.h")
+#include "locks/locks_types.h"
+#define HEIST_HAS_LOCKS 1
+#endif
+#if __has_include("platform/present/game_window.h")
+#include "platform/present/game_window.h"
+#define HEIST_HAS_PRESENT 1
+#endif
+
 namespace heist {
 
 void registerAllTypes(engine::TypeRegistry& registry) {
   engine::registerEngineTypes(registry);
+#ifdef HEIST_HAS_UI
+  engine::registerUiTypes(registry);
+#endif
+#ifdef HEIST_HAS_AUDIO
+  engine::registerAudioTypes(registry);
+#endif
+#ifdef HEIST_HAS_ANIM
+  engine::registerAnimTypes(registry);
+#endif
+#ifdef HEIST_HAS_PHYSICS
+  engine::registerPhysicsTypes(registry);
+#endif
+#ifdef HEIST_HAS_NAV
+  engine::registerNavTypes(registry);
+#endif
+#ifdef HEIST_HAS_RENDER
+  engine::registerRenderTypes(registry);
+#endif
+#ifdef HEIST_HAS_KITS
+  engine::registerKitsTypes(registry);
+#endif
+#ifdef HEIST_HAS_SDK
+  engine::sdk::registerSdkTypes(registry);
+#endif
+#ifdef HEIST_HAS_ANALYTICS
+  registerAnalyticsTypes(registry);
+#endif
+#ifdef HEIST_HAS_ADS
+  registerAdsTypes(registry);
+#endif
+#ifdef HEIST_HAS_SHELL
+  registerShellTypes(registry);
+#endif
+#ifdef HEIST_HAS_LEVEL
+  registerLevelTypes(registry);
+#endif
+#ifdef HEIST_HAS_WORLD
+  registerWorldTypes(registry);
+#endif
+#ifdef HEIST_HAS_LOCKS
+  registerLocksTypes(registry);
+#endif
   registry.component<DemoCounter>("DemoCounter")
       .field("ticks", &DemoCounter::ticks)
       .field("presses", &DemoCounter::presses)
@@ -20,7 +126,17 @@ void registerAllTypes(engine::TypeRegistry& registry) {
 
 void declareAllSettings(engine::Settings& settings) {
   engine::declareEngineSettings(settings);
-  settings.declare("assets-dir", HEIST_ASSETS_DIR, "the folder of scenes, templates and asset definitions");
+  settings.declare("assets-dir", HEIST_ASSETS_DIR,
+                   "the folder of scenes, templates and asset definitions");
+#ifdef HEIST_HAS_SDK
+  engine::sdk::declareSdkSettings(settings);
+#endif
+#ifdef HEIST_HAS_KITS
+  engine::declareKitsSettings(settings);
+#endif
+#ifdef HEIST_HAS_PRESENT
+  engine::declarePresentSettings(settings);
+#endif
 }
 
 }  // namespace heist
