@@ -1,0 +1,168 @@
+// Private to the physics library: the Bullet world and the per-component Bullet state.
+#pragma once
+
+#include <btBulletDynamicsCommon.h>
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/engine/object.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/physics_world.h"
+#include "platform/physics/rigidbody.h"
+
+namespace engine {
+
+inline btVector3 toBt(Vec3 v) {
+  return {v.x, v.y, v.z};
+}
+inline Vec3 fromBt(const btVector3& v) {
+  return {v.x(), v.y(), v.z()};
+}
+inline btQuaternion toBt(Quat q) {
+  return {q.x, q.y, q.z, q.w};
+}
+inline Quat fromBt(const btQuaternion& q) {
+  return {q.x(), q.y(), q.z(), q.w()};
+}
+
+// What a Bullet object's user index says its user pointer is.
+enum : int { kOwnerCollider = 0, kOwnerBody = 1 };
+
+namespace detail {
+
+struct ColliderState {
+  std::uint64_t serial = 0;  // enable order; 0 while not attached
+  std::unique_ptr<btCollisionShape> shape;
+  std::unique_ptr<btCollisionObject> object;  // when standing alone (not part of a body)
+  Rigidbody* body = nullptr;                  // when part of a body's compound
+  int childIndex = -1;
+  bool inWorld = false;
+  bool dirty = true;
+  bool controller = false;
+  std::uint64_t bodyGeneration = 0;
+  Collider::ShapeKey key{};
+  Vec3 scale{1, 1, 1};
+  bool trigger = false;
+  int layer = 0;
+  Vec3 pos;
+  Quat rot;
+};
+
+struct BodyState {
+  std::uint64_t serial = 0;
+  std::unique_ptr<btCompoundShape> compound;
+  std::unique_ptr<btSphereShape> placeholder;  // a body without colliders
+  std::unique_ptr<btRigidBody> body;
+  std::vector<Collider*> parts;
+  bool inWorld = false;
+  bool dirty = true;
+  // Values applied to Bullet, compared with the fields at every sync.
+  bool kinematic = false;
+  bool gravity = true;
+  bool freezeRotation = false;
+  float mass = 1, drag = 0, angularDrag = 0;
+  int layer = 0;
+  Vec3 pos, vel, angVel;  // as last written to (or read from) the component
+  Quat rot;
+  bool hasMovePos = false, hasMoveRot = false;
+  Vec3 movePos;
+  Quat moveRot;
+  Vec3 force, impulse, torque;
+};
+
+}  // namespace detail
+
+struct PhysicsInternals {
+  struct Key {
+    std::uint64_t lo, hi;
+    bool operator==(const Key&) const = default;
+  };
+  struct KeyHash {
+    size_t operator()(const Key& k) const {
+      return std::hash<std::uint64_t>{}(k.lo * 0x9e3779b97f4a7c15ull ^ k.hi);
+    }
+  };
+  struct Pair {
+    Ref<Collider> a, b;
+    bool trigger = false;
+    std::uint64_t order = 0;
+    std::uint64_t seenStep = 0;
+  };
+  enum class EventKind { TriggerEnter, TriggerExit, CollisionEnter };
+  struct Event {
+    EventKind kind;
+    Ref<Collider> a, b;
+    std::vector<ContactPoint> contacts;  // normals toward a
+    Vec3 relativeVelocity;               // of b relative to a
+  };
+
+  PhysicsInternals(World& w, PhysicsWorld& s);
+  ~PhysicsInternals();
+
+  World& world;
+  PhysicsWorld& self;
+  btDefaultCollisionConfiguration config;
+  btCollisionDispatcher dispatcher{&config};
+  btDbvtBroadphase broadphase;
+  btSequentialImpulseConstraintSolver solver;
+  btDiscreteDynamicsWorld dyn{&dispatcher, &broadphase, &solver, &config};
+  // Only pairs with a dynamic body need Bullet's narrow phase; triggers and controllers run
+  // their own exact tests.
+  struct PairFilter : btOverlapFilterCallback {
+    bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
+      if (!(p0->m_collisionFilterGroup & p1->m_collisionFilterMask) ||
+          !(p1->m_collisionFilterGroup & p0->m_collisionFilterMask))
+        return false;
+      auto* a = static_cast<const btCollisionObject*>(p0->m_clientObject);
+      auto* b = static_cast<const btCollisionObject*>(p1->m_clientObject);
+      return !a->isStaticOrKinematicObject() || !b->isStaticOrKinematicObject();
+    }
+  } pairFilter;
+
+  std::array<std::uint32_t, 32> matrix;
+  std::vector<Collider*> colliders;  // attached, in enable order
+  std::vector<Rigidbody*> bodies;
+  std::uint64_t nextSerial = 1;
+  std::uint64_t bodyGeneration = 1;
+  std::uint64_t step = 0;
+  std::uint64_t pairOrder = 0;
+  std::uint32_t syncedFrame = ~0u;
+  bool filtersDirty = false;
+  bool structureDirty = false;  // a collider or body came or went since the last sync
+  std::unordered_map<Key, Pair, KeyHash> pairs;
+
+  static Key keyOf(const Collider& a, const Collider& b);
+  static detail::ColliderState& st(const Collider& c) { return *c.state_; }
+  static detail::BodyState& st(const Rigidbody& b) { return *b.state_; }
+  Collider* colliderOf(const btCollisionObject* o, int childIndex) const;
+  static bool isTriggerObject(const btCollisionObject* o) { return o->getUserIndex2() == 1; }
+
+  void attach(Collider& c);
+  void detach(Collider& c, bool deliver);
+  void attach(Rigidbody& b);
+  void detach(Rigidbody& b);
+
+  void sync();
+  void syncIfStale() {
+    if (structureDirty || syncedFrame != world.time().frameCount) sync();
+  }
+  void syncCollider(Collider& c);
+  void syncBody(Rigidbody& b);
+  void rebuildBody(Rigidbody& b);
+  void removeFromWorld(Rigidbody& b);
+  void removeFromWorld(Collider& c);
+  void addToWorld(Collider& c);
+  void placeStandalone(Collider& c, Vec3 pos, Quat rot);
+  Rigidbody* wantedBody(Collider& c);
+
+  void writeBack();
+  void findContacts(std::vector<Event>& events);
+  void deliver(std::vector<Event>& events);
+  void deliverOne(const Event& e, bool toA);
+};
+
+}  // namespace engine
