@@ -70,6 +70,8 @@ class Component : public Object {
   bool started_ = false;
   bool startQueued_ = false;
   bool gone_ = false;
+  std::uint32_t liveRoutines_ = 0;  // routines and invokes it owns, so ending them skips
+  std::uint32_t liveInvokes_ = 0;   // the world's scan when there are none
   std::uint32_t createdFrame_ = 0;
 };
 

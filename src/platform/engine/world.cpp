@@ -518,6 +518,7 @@ RoutineId World::startRoutine(Component& owner, Routine routine) {
   h.promise().time = &time_;
   RoutineId id = ++nextRoutineId_;
   routines_.push_back(RoutineEntry{id, &owner, owner.lifeToken(), h, time_.frameCount});
+  ++owner.liveRoutines_;
   // Runs at once up to its first wait, like any routine start.
   resume(routines_.size() - 1);
   return id;
@@ -562,17 +563,23 @@ void World::resume(size_t index) {
   RoutineEntry& e = routines_[index];
   e.running = false;
   e.waitFrame = time_.frameCount;
-  if (failed || e.handle.done()) e.stopped = true;
+  if (failed || e.handle.done()) markStopped(e);
   if (e.stopped && e.handle) {
     destroyHandleChain(e.handle);
     e.handle = {};
   }
 }
 
+void World::markStopped(RoutineEntry& e) {
+  if (e.stopped) return;
+  e.stopped = true;
+  if (e.ownerToken->object) --e.owner->liveRoutines_;
+}
+
 void World::stopRoutine(RoutineId id) {
   for (auto& e : routines_)
     if (e.id == id && !e.stopped) {
-      e.stopped = true;
+      markStopped(e);
       if (!e.running && e.handle) {
         destroyHandleChain(e.handle);
         e.handle = {};
@@ -581,9 +588,10 @@ void World::stopRoutine(RoutineId id) {
 }
 
 void World::stopRoutines(const Component& owner) {
+  if (owner.liveRoutines_ == 0) return;  // most components own none: skip the scan
   for (auto& e : routines_)
     if (e.owner == &owner && !e.stopped) {
-      e.stopped = true;
+      markStopped(e);
       if (!e.running && e.handle) {
         destroyHandleChain(e.handle);
         e.handle = {};
@@ -636,11 +644,19 @@ void World::invoke(Component& owner, std::string_view op, float delay, float rat
   invokes_.push_back(InvokeEntry{++nextInvokeId_, &owner, owner.lifeToken(), std::string(op),
                                  time_.time + std::max(0.0f, delay), rate, time_.frameCount,
                                  false});
+  ++owner.liveInvokes_;
+}
+
+void World::cancelInvoke(InvokeEntry& e) {
+  if (e.cancelled) return;
+  e.cancelled = true;
+  if (e.ownerToken->object) --e.owner->liveInvokes_;
 }
 
 void World::cancelInvokes(const Component& owner, std::string_view op) {
+  if (owner.liveInvokes_ == 0) return;
   for (auto& e : invokes_)
-    if (e.owner == &owner && (op.empty() || e.op == op)) e.cancelled = true;
+    if (e.owner == &owner && (op.empty() || e.op == op)) cancelInvoke(e);
 }
 
 bool World::isInvoking(const Component& owner, std::string_view op) const {
@@ -655,7 +671,7 @@ void World::runInvokes() {
     InvokeEntry& e = invokes_[i];
     if (e.cancelled) continue;
     if (!e.ownerToken->object) {
-      e.cancelled = true;
+      e.cancelled = true;  // the owner is gone: nothing left to count down
       continue;
     }
     if (time_.time < e.at - 1e-9 || time_.frameCount <= e.setFrame) continue;
@@ -664,7 +680,7 @@ void World::runInvokes() {
     if (e.rate >= 0) {
       e.at += std::max(e.rate, 1e-4f);
     } else {
-      e.cancelled = true;
+      cancelInvoke(e);
     }
     std::string error;
     guarded(*c, "invoke", [&] {

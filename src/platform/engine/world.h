@@ -216,6 +216,8 @@ class World {
   void destroyComponentNow(Component& c);
   void performSceneLoad();
   void compactRoutines();
+  void markStopped(RoutineEntry& e);
+  void cancelInvoke(InvokeEntry& e);
 
   const TypeRegistry& registry_;
   Time time_;
