@@ -58,6 +58,14 @@
 #include "world/world_types.h"
 #define HEIST_HAS_WORLD 1
 #endif
+#if __has_include("level/hints_types.h")
+#include "level/hints_types.h"
+#define HEIST_HAS_HINTS 1
+#endif
+#if __has_include("guards/guards_types.h")
+#include "guards/guards_types.h"
+#define HEIST_HAS_GUARDS 1
+#endif
 #if __has_include("locks/locks_types.h")
 #include "locks/locks_types.h"
 #define HEIST_HAS_LOCKS 1
@@ -109,6 +117,12 @@ void registerAllTypes(engine::TypeRegistry& registry) {
 #endif
 #ifdef HEIST_HAS_WORLD
   registerWorldTypes(registry);
+#endif
+#ifdef HEIST_HAS_HINTS
+  registerHintsTypes(registry);
+#endif
+#ifdef HEIST_HAS_GUARDS
+  registerGuardsTypes(registry);
 #endif
 #ifdef HEIST_HAS_LOCKS
   registerLocksTypes(registry);
