@@ -1,0 +1,24 @@
+#include "shell/progress_counter.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "platform/engine/prefs_store.h"
+
+namespace heist {
+
+int saturatingAdd(int value, std::int64_t delta) {
+  constexpr std::int64_t lo = std::numeric_limits<int>::min();
+  constexpr std::int64_t hi = std::numeric_limits<int>::max();
+  // Clamp the delta first so the 64-bit sum itself cannot overflow.
+  delta = std::clamp<std::int64_t>(delta, 2 * lo, 2 * hi);
+  return static_cast<int>(std::clamp<std::int64_t>(value + delta, lo, hi));
+}
+
+int addToKey(engine::PrefsStore& store, std::string_view key, std::int64_t delta) {
+  const int next = saturatingAdd(store.getInt(key, 0), delta);
+  store.setInt(key, next);
+  return next;
+}
+
+}  // namespace heist
