@@ -1,0 +1,41 @@
+// The world's audio: the live sources (a maintained list: the sources of active objects,
+// enabled), their clocks, and the backend that makes the sound.
+#pragma once
+
+#include <vector>
+
+#include "platform/audio/audio_backend.h"
+#include "platform/engine/object.h"
+#include "platform/engine/world.h"
+
+namespace engine {
+
+class AudioSource;
+
+class AudioSystem : public WorldSystem {
+ public:
+  explicit AudioSystem(World& world) : world_(world) {}
+
+  // Every enabled source on an active object, oldest first. Kept up to date as sources are
+  // enabled and disabled, so reading it costs nothing.
+  const std::vector<AudioSource*>& sources() const { return sources_; }
+  // The same as weak references, written into `out` (its storage is reused).
+  void collectSources(std::vector<Ref<AudioSource>>& out) const;
+
+  void setBackend(AudioBackend* backend) { backend_ = backend; }
+  AudioBackend* backend() const { return backend_; }
+  VoiceId nextVoiceId() { return ++lastVoice_; }
+
+  void add(AudioSource* s);
+  void remove(AudioSource* s);
+  // Audio time is real time: the unscaled step moves every voice.
+  void lateStep(float dt, float unscaledDt) override;
+
+ private:
+  World& world_;
+  std::vector<AudioSource*> sources_;
+  AudioBackend* backend_ = nullptr;
+  VoiceId lastVoice_ = 0;
+};
+
+}  // namespace engine
