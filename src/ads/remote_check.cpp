@@ -27,20 +27,23 @@ void RemoteCheck::Start() {
 }
 
 engine::Routine RemoteCheck::Run() {
+  // Locals live at the top of the routine and waits poll frame by frame: no temporaries with
+  // destructors inside co_await expressions, which some compilers mishandle.
   RemoteConfigService& remote = world().system<RemoteConfigService>();
-  if (remote.internetReachable()) {
-    auto init = std::make_shared<StepResult>();
+  auto init = std::make_shared<StepResult>();
+  auto signIn = std::make_shared<StepResult>();
+  bool online = remote.internetReachable();
+  if (online) {
     remote.initializeServices([init](bool ok, const std::string&) { *init = {true, ok}; });
-    co_await engine::WaitUntil{[init] { return init->done; }};
-    if (!init->ok) co_return;  // the switches keep their values
+    while (!init->done) co_await engine::WaitForNextFrame{};
+  }
+  if (online && !init->ok) co_return;  // the switches keep their values
 
-    AnonymousAuthService& auth = world().system<AnonymousAuthService>();
-    if (!auth.isSignedIn()) {
-      auto signIn = std::make_shared<StepResult>();
-      auth.signInAnonymously([signIn](bool ok, const std::string&) { *signIn = {true, ok}; });
-      co_await engine::WaitUntil{[signIn] { return signIn->done; }};
-      if (!signIn->ok) co_return;
-    }
+  AnonymousAuthService& auth = world().system<AnonymousAuthService>();
+  if (online && !auth.isSignedIn()) {
+    auth.signInAnonymously([signIn](bool ok, const std::string&) { *signIn = {true, ok}; });
+    while (!signIn->done) co_await engine::WaitForNextFrame{};
+    if (!signIn->ok) co_return;
   }
 
   if (subscription_ == 0) {

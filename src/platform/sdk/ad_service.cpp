@@ -50,7 +50,11 @@ bool AdService::draw(double probability) {
 }
 
 void AdService::initialize() {
-  if (initialized_ || initializing_) return;
+  if (initializing_) return;
+  if (initialized_) {  // a later start-up hears the completion again
+    post([this] { initialized.fire(); });
+    return;
+  }
   if (sdkKey_.empty()) {
     world_.log().once("ads:no-key", "ads", "no SDK key is set; the ad service does not start");
     return;
