@@ -14,19 +14,20 @@ void addPresentCommands(ScriptRunner& runner, engine::GameWindow* window) {
       window->draw();
     });
   }
-  runner.addCommand(
-      "screenshot", "screenshot FILE",
-      [window](ScriptRunner& r, const std::vector<Token>& args) -> StepResult {
-        if (args.size() != 1 || args[0].text.empty())
-          return StepResult::badLine("usage: screenshot FILE");
-        if (!window)
-          return StepResult::badLine("screenshot needs a window: run the script without --headless");
-        std::filesystem::path file = args[0].text;
-        if (file.is_relative()) file = r.dataDir() / file;
-        std::string error;
-        if (!window->screenshot(file, error)) return StepResult::failed("a screenshot, got: " + error);
-        return StepResult::ok();
-      });
+  runner.addCommand("screenshot", "screenshot FILE",
+                    [window](ScriptRunner& r, const std::vector<Token>& args) -> StepResult {
+                      if (args.size() != 1 || args[0].text.empty())
+                        return StepResult::badLine("usage: screenshot FILE");
+                      if (!window)
+                        return StepResult::badLine(
+                            "screenshot needs a window: run the script without --headless");
+                      std::filesystem::path file = args[0].text;
+                      if (file.is_relative()) file = r.dataDir() / file;
+                      std::string error;
+                      if (!window->screenshot(file, error))
+                        return StepResult::failed("a screenshot, got: " + error);
+                      return StepResult::ok();
+                    });
 }
 
 }  // namespace heist

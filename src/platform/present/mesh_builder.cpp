@@ -1,0 +1,112 @@
+#include "platform/present/mesh_builder.h"
+
+#include <cmath>
+
+namespace engine {
+
+namespace {
+
+constexpr int kSegments = 24;  // around the vertical axis
+constexpr int kRings = 12;     // pole to pole on a sphere
+
+void quad(MeshData& m, Vec3 a, Vec3 b, Vec3 c, Vec3 d, Vec3 n) {
+  auto base = static_cast<std::uint32_t>(m.vertices.size());
+  for (Vec3 p : {a, b, c, d}) m.vertices.push_back({p, n});
+  m.indices.insert(m.indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+}
+
+MeshData box() {
+  MeshData m;
+  const float h = 0.5f;
+  // Each face: four corners and its normal.
+  quad(m, {h, -h, -h}, {h, h, -h}, {h, h, h}, {h, -h, h}, {1, 0, 0});
+  quad(m, {-h, -h, h}, {-h, h, h}, {-h, h, -h}, {-h, -h, -h}, {-1, 0, 0});
+  quad(m, {-h, h, -h}, {-h, h, h}, {h, h, h}, {h, h, -h}, {0, 1, 0});
+  quad(m, {-h, -h, h}, {-h, -h, -h}, {h, -h, -h}, {h, -h, h}, {0, -1, 0});
+  quad(m, {h, -h, h}, {h, h, h}, {-h, h, h}, {-h, -h, h}, {0, 0, 1});
+  quad(m, {-h, -h, -h}, {-h, h, -h}, {h, h, -h}, {h, -h, -h}, {0, 0, -1});
+  return m;
+}
+
+MeshData plane() {
+  MeshData m;
+  quad(m, {-5, 0, -5}, {-5, 0, 5}, {5, 0, 5}, {5, 0, -5}, {0, 1, 0});
+  return m;
+}
+
+// A surface of revolution: rings of (radius, height, normal y / normal radial) profiles.
+struct ProfilePoint {
+  float radius, y, nr, ny;
+};
+
+void revolve(MeshData& m, const std::vector<ProfilePoint>& profile) {
+  auto base = static_cast<std::uint32_t>(m.vertices.size());
+  for (const ProfilePoint& p : profile)
+    for (int s = 0; s <= kSegments; ++s) {
+      float a = 2 * kPi * static_cast<float>(s) / kSegments;
+      float cx = std::cos(a), cz = std::sin(a);
+      m.vertices.push_back(
+          {{p.radius * cx, p.y, p.radius * cz}, Vec3{p.nr * cx, p.ny, p.nr * cz}.normalized()});
+    }
+  const auto row = static_cast<std::uint32_t>(kSegments + 1);
+  for (std::uint32_t r = 0; r + 1 < profile.size(); ++r)
+    for (std::uint32_t s = 0; s < static_cast<std::uint32_t>(kSegments); ++s) {
+      std::uint32_t a = base + r * row + s, b = a + row;
+      m.indices.insert(m.indices.end(), {a, b, a + 1, a + 1, b, b + 1});
+    }
+}
+
+void disc(MeshData& m, float y, float radius, float ny) {
+  auto centre = static_cast<std::uint32_t>(m.vertices.size());
+  m.vertices.push_back({{0, y, 0}, {0, ny, 0}});
+  for (int s = 0; s <= kSegments; ++s) {
+    float a = 2 * kPi * static_cast<float>(s) / kSegments;
+    m.vertices.push_back({{radius * std::cos(a), y, radius * std::sin(a)}, {0, ny, 0}});
+  }
+  for (std::uint32_t s = 0; s < static_cast<std::uint32_t>(kSegments); ++s)
+    m.indices.insert(m.indices.end(), {centre, centre + 1 + s, centre + 2 + s});
+}
+
+MeshData cylinder() {
+  MeshData m;
+  revolve(m, {{0.5f, -1, 1, 0}, {0.5f, 1, 1, 0}});
+  disc(m, 1, 0.5f, 1);
+  disc(m, -1, 0.5f, -1);
+  return m;
+}
+
+// Half spheres of radius r at heights yLow (lower cap centre) and yHigh (upper cap centre);
+// equal centres give a sphere.
+MeshData capsuleLike(float r, float yLow, float yHigh) {
+  std::vector<ProfilePoint> profile;
+  for (int i = 0; i <= kRings; ++i) {
+    float t = kPi * static_cast<float>(i) / kRings - kPi / 2;  // -90..90 degrees
+    float nr = std::cos(t), ny = std::sin(t);
+    float centre = i <= kRings / 2 ? yLow : yHigh;
+    profile.push_back({r * nr, centre + r * ny, nr, ny});
+    if (i == kRings / 2 && yHigh > yLow) profile.push_back({r * nr, yHigh + r * ny, nr, ny});
+  }
+  MeshData m;
+  revolve(m, profile);
+  return m;
+}
+
+}  // namespace
+
+MeshData buildMesh(MeshKind kind) {
+  switch (kind) {
+    case MeshKind::Box:
+      return box();
+    case MeshKind::Plane:
+      return plane();
+    case MeshKind::Cylinder:
+      return cylinder();
+    case MeshKind::Sphere:
+      return capsuleLike(0.5f, 0, 0);
+    case MeshKind::Capsule:
+      return capsuleLike(0.5f, -0.5f, 0.5f);
+  }
+  return box();
+}
+
+}  // namespace engine

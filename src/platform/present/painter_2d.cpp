@@ -1,0 +1,175 @@
+#include "platform/present/painter_2d.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+
+namespace engine {
+
+namespace {
+
+constexpr const char* kVertex = R"(
+in vec2 aPos;
+in vec2 aUv;
+in vec4 aColor;
+uniform vec2 uScreen;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+  vUv = aUv;
+  vColor = aColor;
+  gl_Position = vec4(aPos / uScreen * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+constexpr const char* kFragment = R"(
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uTexture;
+out vec4 fragColor;
+void main() { fragColor = texture(uTexture, vUv) * vColor; }
+)";
+
+constexpr size_t kBatchQuads = 4096;
+
+}  // namespace
+
+bool Painter2D::init(const gl::Api& api, GlDialect dialect, std::string& error) {
+  gl_ = &api;
+  if (!program_.build(api, dialect, kVertex, kFragment, {{0, "aPos"}, {1, "aUv"}, {2, "aColor"}},
+                      error))
+    return false;
+  api.GenVertexArrays(1, &vao_);
+  api.BindVertexArray(vao_);
+  api.GenBuffers(1, &vbo_);
+  api.BindBuffer(GL_ARRAY_BUFFER, vbo_);
+  api.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(kBatchQuads * 6 * sizeof(Vertex)),
+                 nullptr, GL_STREAM_DRAW);
+  const auto stride = static_cast<GLsizei>(sizeof(Vertex));
+  api.EnableVertexAttribArray(0);
+  api.VertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(Vertex, x)));
+  api.EnableVertexAttribArray(1);
+  api.VertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(Vertex, u)));
+  api.EnableVertexAttribArray(2);
+  api.VertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(Vertex, r)));
+  api.BindVertexArray(0);
+  Bitmap white(1, 1);
+  for (int i = 0; i < 4; ++i) white.rgba[static_cast<size_t>(i)] = 255;
+  white_ = createTexture(white);
+  vertices_.reserve(kBatchQuads * 6);
+  return true;
+}
+
+void Painter2D::destroy() {
+  if (!gl_) return;
+  if (white_) gl_->DeleteTextures(1, &white_);
+  if (vbo_) gl_->DeleteBuffers(1, &vbo_);
+  if (vao_) gl_->DeleteVertexArrays(1, &vao_);
+  white_ = vbo_ = vao_ = 0;
+  program_.destroy();
+  gl_ = nullptr;
+}
+
+GLuint Painter2D::createTexture(const Bitmap& image) {
+  if (!gl_ || image.empty()) return 0;
+  GLuint t = 0;
+  gl_->GenTextures(1, &t);
+  gl_->BindTexture(GL_TEXTURE_2D, t);
+  gl_->TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  gl_->TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  gl_->TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  gl_->TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  gl_->PixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  gl_->TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width, image.height, 0, GL_RGBA,
+                  GL_UNSIGNED_BYTE, image.rgba.data());
+  return t;
+}
+
+void Painter2D::updateTexture(GLuint texture, const Bitmap& image) {
+  if (!gl_ || !texture || image.empty()) return;
+  gl_->BindTexture(GL_TEXTURE_2D, texture);
+  gl_->PixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  gl_->TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width, image.height, 0, GL_RGBA,
+                  GL_UNSIGNED_BYTE, image.rgba.data());
+}
+
+void Painter2D::deleteTexture(GLuint texture) {
+  if (gl_ && texture) gl_->DeleteTextures(1, &texture);
+}
+
+void Painter2D::begin(int width, int height) {
+  width_ = width > 0 ? width : 1;
+  height_ = height > 0 ? height : 1;
+  vertices_.clear();
+  texture_ = 0;
+  clip_.reset();
+  const gl::Api& gl = *gl_;
+  gl.Viewport(0, 0, width_, height_);
+  gl.Disable(GL_DEPTH_TEST);
+  gl.Disable(GL_SCISSOR_TEST);
+  gl.Enable(GL_BLEND);
+  gl.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  gl.UseProgram(program_.id());
+  gl.Uniform2f(program_.uniform("uScreen"), static_cast<float>(width_),
+               static_cast<float>(height_));
+  gl.Uniform1i(program_.uniform("uTexture"), 0);
+  gl.ActiveTexture(GL_TEXTURE0);
+}
+
+void Painter2D::quad(const Vec2 c[4], const UvRect& uv, Color color, GLuint texture) {
+  if (color.a <= 0) return;
+  if (texture == 0) texture = white_;
+  if (texture != texture_ || vertices_.size() + 6 > kBatchQuads * 6) {
+    flush();
+    texture_ = texture;
+  }
+  Vertex bl{c[0].x, c[0].y, uv.u0, uv.v0, color.r, color.g, color.b, color.a};
+  Vertex tl{c[1].x, c[1].y, uv.u0, uv.v1, color.r, color.g, color.b, color.a};
+  Vertex tr{c[2].x, c[2].y, uv.u1, uv.v1, color.r, color.g, color.b, color.a};
+  Vertex br{c[3].x, c[3].y, uv.u1, uv.v0, color.r, color.g, color.b, color.a};
+  vertices_.insert(vertices_.end(), {bl, tl, tr, bl, tr, br});
+}
+
+void Painter2D::rect(const ScreenRect& r, Color color, GLuint texture, const UvRect& uv) {
+  Vec2 c[4] = {
+      {r.x, r.y}, {r.x, r.y + r.height}, {r.x + r.width, r.y + r.height}, {r.x + r.width, r.y}};
+  quad(c, uv, color, texture);
+}
+
+void Painter2D::setClip(std::optional<ScreenRect> clip) {
+  flush();
+  clip_ = clip;
+  const gl::Api& gl = *gl_;
+  if (!clip_) {
+    gl.Disable(GL_SCISSOR_TEST);
+    return;
+  }
+  gl.Enable(GL_SCISSOR_TEST);
+  auto x0 = static_cast<GLint>(std::floor(clip_->x)), y0 = static_cast<GLint>(std::floor(clip_->y));
+  auto x1 = static_cast<GLint>(std::ceil(clip_->x + clip_->width));
+  auto y1 = static_cast<GLint>(std::ceil(clip_->y + clip_->height));
+  gl.Scissor(x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0));
+}
+
+void Painter2D::flush() {
+  if (vertices_.empty()) return;
+  const gl::Api& gl = *gl_;
+  gl.BindTexture(GL_TEXTURE_2D, texture_);
+  gl.BindVertexArray(vao_);
+  gl.BindBuffer(GL_ARRAY_BUFFER, vbo_);
+  gl.BufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)),
+                   vertices_.data());
+  gl.DrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices_.size()));
+  vertices_.clear();
+}
+
+void Painter2D::end() {
+  flush();
+  gl_->Disable(GL_SCISSOR_TEST);
+  gl_->BindVertexArray(0);
+}
+
+}  // namespace engine

@@ -1,0 +1,65 @@
+// Batched 2D drawing over the 3D view in screen pixels (origin at the bottom left): coloured
+// and textured quads, with a rectangular clip for masks. One draw per run of quads that share
+// a texture and a clip.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/engine/math.h"
+#include "platform/present/bitmap.h"
+#include "platform/present/gl_api.h"
+#include "platform/present/gl_program.h"
+
+namespace engine {
+
+struct ScreenRect {
+  float x = 0, y = 0, width = 0, height = 0;
+};
+
+struct UvRect {
+  float u0 = 0, v0 = 0, u1 = 1, v1 = 1;  // v0 at the bottom of the quad
+};
+
+class Painter2D {
+ public:
+  Painter2D() = default;
+  Painter2D(const Painter2D&) = delete;
+  Painter2D& operator=(const Painter2D&) = delete;
+  ~Painter2D() { destroy(); }
+
+  bool init(const gl::Api& api, GlDialect dialect, std::string& error);
+  void destroy();
+
+  // An RGBA texture (rows from the top); 0 on failure. Linear filtering, clamped edges.
+  GLuint createTexture(const Bitmap& image);
+  void updateTexture(GLuint texture, const Bitmap& image);
+  void deleteTexture(GLuint texture);
+  GLuint whiteTexture() const { return white_; }
+
+  void begin(int width, int height);
+  // Corners in order bottom left, top left, top right, bottom right.
+  void quad(const Vec2 corners[4], const UvRect& uv, Color color, GLuint texture);
+  void rect(const ScreenRect& r, Color color, GLuint texture = 0, const UvRect& uv = {});
+  // Clips later quads to `clip` (or stops clipping).
+  void setClip(std::optional<ScreenRect> clip);
+  void end();
+
+ private:
+  struct Vertex {
+    float x, y, u, v, r, g, b, a;
+  };
+  void flush();
+
+  const gl::Api* gl_ = nullptr;
+  GlProgram program_;
+  GLuint vao_ = 0, vbo_ = 0, white_ = 0;
+  std::vector<Vertex> vertices_;
+  GLuint texture_ = 0;
+  std::optional<ScreenRect> clip_;
+  int width_ = 1, height_ = 1;
+};
+
+}  // namespace engine

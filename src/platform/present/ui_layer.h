@@ -1,0 +1,45 @@
+// Draws the user interface over the 3D view: every canvas's images (plain, tinted, pictures,
+// filled) and texts in draw order, clipped by their masks, then the immediate-mode labels.
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/present/font.h"
+#include "platform/present/painter_2d.h"
+#include "platform/present/picture_library.h"
+#include "platform/ui/ui_draw_list.h"
+
+namespace engine {
+
+class Log;
+class World;
+
+class UiLayer {
+ public:
+  // Loads the font and draws the pictures; a missing font or a bad picture file is logged
+  // and the rest still draws (texts need the font).
+  void init(const std::filesystem::path& fontFile, const std::filesystem::path& pictureFolder,
+            Log& log);
+  void draw(World& world, Painter2D& painter, int width, int height);
+  // Frees the textures (the painter's context must be current).
+  void release(Painter2D& painter);
+  const PictureLibrary& pictures() const { return pictures_; }
+  Font& font() { return font_; }
+
+ private:
+  unsigned pictureTexture(Painter2D& painter, const std::string& name, Log& log);
+  void drawText(Painter2D& painter, const std::string& text, float size, const TextBox& box,
+                TextAnchor anchor, Color color);
+
+  Font font_;
+  PictureLibrary pictures_;
+  UiDrawList list_;
+  std::map<std::string, unsigned, std::less<>> textures_;
+  std::map<int, unsigned> fontTextures_;
+  std::vector<GlyphQuad> glyphs_;
+};
+
+}  // namespace engine

@@ -1,0 +1,70 @@
+// A primitive mesh drawn with one material. The material's colour is the shader property
+// "_Color"; a per-renderer property block can override it without touching the material,
+// so many renderers may share one look and still be tinted one by one.
+#pragma once
+
+#include <string_view>
+
+#include "platform/engine/component.h"
+#include "platform/engine/math.h"
+
+namespace engine {
+
+enum class MeshKind { Box, Plane, Cylinder, Sphere, Capsule };
+
+class MeshRenderer;
+
+// The material of one renderer, seen through a handle: only the main colour is a property.
+// "_Color" (and its alias "color") is known; other names read as white and writes to them
+// are ignored.
+class Material {
+ public:
+  explicit Material(Color& color) : color_(&color) {}
+  bool hasProperty(std::string_view property) const;
+  Color getColor(std::string_view property) const;
+  void setColor(std::string_view property, Color value);
+  Color color() const { return *color_; }
+
+ private:
+  Color* color_;
+};
+
+// Property overrides that a renderer applies over its material when drawing.
+class MaterialPropertyBlock {
+ public:
+  void setColor(int propertyId, Color value);
+  bool hasColor(int propertyId) const;
+  Color getColor(int propertyId) const;  // white when not set
+  void clear() { hasColor_ = false; }
+  bool isEmpty() const { return !hasColor_; }
+
+ private:
+  bool hasColor_ = false;
+  Color color_ = Color::white();
+};
+
+class MeshRenderer : public Component {
+ public:
+  MeshKind mesh = MeshKind::Box;
+  Color color = Color::white();  // the material's "_Color" as the scene sets it
+
+  // The number that stands for a shader property name ("_Color" is 1; unknown names 0).
+  static int propertyToID(std::string_view property);
+
+  Material material() { return Material(color); }
+  void setPropertyBlock(const MaterialPropertyBlock& block) { block_ = block; }
+  const MaterialPropertyBlock& getPropertyBlock() const { return block_; }
+  void clearPropertyBlock() { block_.clear(); }
+  // The colour the window draws: the block's "_Color" when set, else the material's.
+  Color drawnColor() const;
+  // Drawn at all: enabled and on an active object.
+  bool visible() const { return isActiveAndEnabled(); }
+
+  // Local-space bounds of the mesh before the transform (unit primitives).
+  static Vec3 localHalfExtents(MeshKind kind);
+
+ private:
+  MaterialPropertyBlock block_;
+};
+
+}  // namespace engine

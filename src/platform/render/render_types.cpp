@@ -1,0 +1,56 @@
+#include "platform/render/render_types.h"
+
+#include "platform/engine/type_registry.h"
+#include "platform/render/camera.h"
+#include "platform/render/light.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/render/render_settings.h"
+
+namespace engine {
+
+void registerRenderTypes(TypeRegistry& registry) {
+  registry.enumeration<MeshKind>("MeshKind", {{"Box", MeshKind::Box},
+                                              {"Plane", MeshKind::Plane},
+                                              {"Cylinder", MeshKind::Cylinder},
+                                              {"Sphere", MeshKind::Sphere},
+                                              {"Capsule", MeshKind::Capsule}});
+  registry.enumeration<CameraClear>("CameraClear", {{"Skybox", CameraClear::Skybox},
+                                                    {"SolidColor", CameraClear::SolidColor},
+                                                    {"Depth", CameraClear::Depth},
+                                                    {"Nothing", CameraClear::Nothing}});
+  registry.enumeration<LightType>("LightType", {{"Directional", LightType::Directional},
+                                                {"Spot", LightType::Spot},
+                                                {"Point", LightType::Point}});
+  registry.enumeration<FogMode>("FogMode", {{"Linear", FogMode::Linear},
+                                            {"Exponential", FogMode::Exponential},
+                                            {"ExponentialSquared", FogMode::ExponentialSquared}});
+
+  registry.component<MeshRenderer>("MeshRenderer")
+      .field("mesh", &MeshRenderer::mesh)
+      .field("color", &MeshRenderer::color);
+  registry.component<Camera>("Camera")
+      .field("fieldOfView", &Camera::fieldOfView)
+      .field("nearClipPlane", &Camera::nearClipPlane)
+      .field("farClipPlane", &Camera::farClipPlane)
+      .field("depth", &Camera::depth)
+      .field("clearFlags", &Camera::clearFlags)
+      .field("backgroundColor", &Camera::backgroundColor)
+      .field("skyTopColor", &Camera::skyTopColor)
+      .field("skyHorizonColor", &Camera::skyHorizonColor);
+  registry.component<Light>("Light")
+      .field("type", &Light::type)
+      .field("color", &Light::color)
+      .field("intensity", &Light::intensity)
+      .field("range", &Light::range)
+      .field("spotAngle", &Light::spotAngle);
+  registry.component<RenderSettings>("RenderSettings")
+      .field("ambientLight", &RenderSettings::ambientLight)
+      .field("fog", &RenderSettings::fog)
+      .field("fogColor", &RenderSettings::fogColor)
+      .field("fogMode", &RenderSettings::fogMode)
+      .field("fogDensity", &RenderSettings::fogDensity)
+      .field("fogStartDistance", &RenderSettings::fogStartDistance)
+      .field("fogEndDistance", &RenderSettings::fogEndDistance);
+}
+
+}  // namespace engine
