@@ -1,0 +1,286 @@
+#include "platform/nav/nav_mesh.h"
+
+#include <DetourNavMesh.h>
+#include <DetourNavMeshBuilder.h>
+#include <DetourNavMeshQuery.h>
+#include <Recast.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+namespace {
+
+constexpr int kMaxPathPolys = 512;
+
+// Andrew's monotone chain: the convex hull of points in the plane.
+std::vector<Vec2> convexHull(std::vector<Vec2> p) {
+  std::sort(p.begin(), p.end(),
+            [](Vec2 a, Vec2 b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
+  if (p.size() < 3) return p;
+  auto turn = [](Vec2 o, Vec2 a, Vec2 b) {
+    return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x);
+  };
+  std::vector<Vec2> h(2 * p.size());
+  size_t k = 0;
+  for (size_t i = 0; i < p.size(); ++i) {
+    while (k >= 2 && turn(h[k - 2], h[k - 1], p[i]) <= 0) --k;
+    h[k++] = p[i];
+  }
+  for (size_t i = p.size() - 1, t = k + 1; i > 0; --i) {
+    while (k >= t && turn(h[k - 2], h[k - 1], p[i - 1]) <= 0) --k;
+    h[k++] = p[i - 1];
+  }
+  h.resize(k - 1);
+  return h;
+}
+
+// Frees Recast's build structures on every path out.
+struct RecastScratch {
+  rcHeightfield* hf = rcAllocHeightfield();
+  rcCompactHeightfield* chf = rcAllocCompactHeightfield();
+  rcContourSet* cset = rcAllocContourSet();
+  rcPolyMesh* pmesh = rcAllocPolyMesh();
+  rcPolyMeshDetail* dmesh = rcAllocPolyMeshDetail();
+  ~RecastScratch() {
+    rcFreeHeightField(hf);
+    rcFreeCompactHeightfield(chf);
+    rcFreeContourSet(cset);
+    rcFreePolyMesh(pmesh);
+    rcFreePolyMeshDetail(dmesh);
+  }
+};
+
+}  // namespace
+
+void NavGeometry::addTriangle(Vec3 a, Vec3 b, Vec3 c) {
+  int base = static_cast<int>(vertices.size());
+  vertices.insert(vertices.end(), {a, b, c});
+  triangles.insert(triangles.end(), {base, base + 1, base + 2});
+}
+
+void NavGeometry::addBox(const Vec3 corners[8]) {
+  // Corner i has +x when bit 0 is set, +y for bit 1, +z for bit 2.
+  static const int faces[6][4] = {{0, 2, 6, 4}, {1, 5, 7, 3}, {0, 4, 5, 1},
+                                  {2, 3, 7, 6}, {0, 1, 3, 2}, {4, 6, 7, 5}};
+  Vec3 centre{};
+  for (int i = 0; i < 8; ++i) centre += corners[i];
+  centre = centre * 0.125f;
+  for (auto& f : faces) {
+    Vec3 fc = (corners[f[0]] + corners[f[1]] + corners[f[2]] + corners[f[3]]) * 0.25f;
+    for (int t = 0; t < 2; ++t) {
+      Vec3 a = corners[f[0]], b = corners[f[1 + t]], c = corners[f[2 + t]];
+      if (dot(cross(b - a, c - a), fc - centre) < 0) std::swap(b, c);
+      addTriangle(a, b, c);
+    }
+  }
+  Solid s;
+  s.minY = s.maxY = corners[0].y;
+  std::vector<Vec2> pts;
+  for (int i = 0; i < 8; ++i) {
+    pts.push_back({corners[i].x, corners[i].z});
+    s.minY = std::min(s.minY, corners[i].y);
+    s.maxY = std::max(s.maxY, corners[i].y);
+  }
+  s.footprint = convexHull(pts);
+  solids.push_back(std::move(s));
+}
+
+float NavPath::length() const {
+  float l = 0;
+  for (size_t i = 1; i < corners.size(); ++i) l += distance(corners[i - 1], corners[i]);
+  return l;
+}
+
+NavMesh::~NavMesh() {
+  dtFreeNavMeshQuery(query_);
+  dtFreeNavMesh(mesh_);
+}
+
+std::unique_ptr<NavMesh> NavMesh::build(const NavGeometry& g, const NavBuildSettings& s,
+                                        std::string& error) {
+  if (g.triangles.empty()) {
+    error = "no static colliders to bake";
+    return nullptr;
+  }
+  const int nverts = static_cast<int>(g.vertices.size());
+  const int ntris = static_cast<int>(g.triangles.size() / 3);
+  for (int i : g.triangles)
+    if (i < 0 || i >= nverts) {
+      error = "a triangle names a vertex that does not exist";
+      return nullptr;
+    }
+  const float* verts = &g.vertices[0].x;  // Vec3 is three packed floats
+  static_assert(sizeof(Vec3) == 3 * sizeof(float));
+
+  rcConfig cfg{};
+  cfg.cs = s.cellSize > 0 ? s.cellSize : std::clamp(s.agentRadius / 3, 0.05f, 0.3f);
+  cfg.ch = s.cellHeight > 0 ? s.cellHeight : std::min(cfg.cs * 0.5f, 0.05f);
+  cfg.walkableSlopeAngle = s.maxSlope;
+  cfg.walkableHeight = static_cast<int>(std::ceil(s.agentHeight / cfg.ch));
+  cfg.walkableClimb = static_cast<int>(std::floor(s.agentClimb / cfg.ch));
+  cfg.walkableRadius = static_cast<int>(std::ceil(s.agentRadius / cfg.cs));
+  cfg.maxEdgeLen = static_cast<int>(12 / cfg.cs);
+  cfg.maxSimplificationError = 1.3f;
+  cfg.minRegionArea = 8 * 8;
+  cfg.mergeRegionArea = 20 * 20;
+  cfg.maxVertsPerPoly = 6;
+  cfg.detailSampleDist = cfg.cs * 6;
+  cfg.detailSampleMaxError = cfg.ch;
+  rcCalcBounds(verts, nverts, cfg.bmin, cfg.bmax);
+  cfg.bmax[1] += s.agentHeight;  // room above the highest floor
+  rcCalcGridSize(cfg.bmin, cfg.bmax, cfg.cs, &cfg.width, &cfg.height);
+  if (cfg.width <= 0 || cfg.height <= 0 ||
+      static_cast<long long>(cfg.width) * cfg.height > 4000LL * 4000LL) {
+    error = "the level is too large for the cell size";
+    return nullptr;
+  }
+
+  rcContext ctx(false);
+  RecastScratch r;
+  if (!rcCreateHeightfield(&ctx, *r.hf, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs,
+                           cfg.ch)) {
+    error = "out of memory for the height field";
+    return nullptr;
+  }
+  std::vector<unsigned char> areas(ntris, 0);
+  rcMarkWalkableTriangles(&ctx, cfg.walkableSlopeAngle, verts, nverts, g.triangles.data(), ntris,
+                          areas.data());
+  rcRasterizeTriangles(&ctx, verts, nverts, g.triangles.data(), areas.data(), ntris, *r.hf,
+                       cfg.walkableClimb);
+  rcFilterLowHangingWalkableObstacles(&ctx, cfg.walkableClimb, *r.hf);
+  rcFilterLedgeSpans(&ctx, cfg.walkableHeight, cfg.walkableClimb, *r.hf);
+  rcFilterWalkableLowHeightSpans(&ctx, cfg.walkableHeight, *r.hf);
+  if (!rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *r.hf, *r.chf) ||
+      !rcErodeWalkableArea(&ctx, cfg.walkableRadius, *r.chf)) {
+    error = "the compact height field could not be built";
+    return nullptr;
+  }
+  // A box of triangles is hollow to Recast: block its inside, keeping its top walkable.
+  for (const NavGeometry::Solid& solid : g.solids) {
+    if (solid.footprint.size() < 3) continue;
+    std::vector<float> poly;
+    for (Vec2 p : solid.footprint) poly.insert(poly.end(), {p.x, solid.minY, p.y});
+    float top = solid.maxY - 2 * cfg.ch;
+    if (top < solid.minY) continue;
+    rcMarkConvexPolyArea(&ctx, poly.data(), static_cast<int>(solid.footprint.size()),
+                         solid.minY - cfg.ch, top, RC_NULL_AREA, *r.chf);
+  }
+  if (!rcBuildDistanceField(&ctx, *r.chf) ||
+      !rcBuildRegions(&ctx, *r.chf, 0, cfg.minRegionArea, cfg.mergeRegionArea) ||
+      !rcBuildContours(&ctx, *r.chf, cfg.maxSimplificationError, cfg.maxEdgeLen, *r.cset) ||
+      !rcBuildPolyMesh(&ctx, *r.cset, cfg.maxVertsPerPoly, *r.pmesh) ||
+      !rcBuildPolyMeshDetail(&ctx, *r.pmesh, *r.chf, cfg.detailSampleDist, cfg.detailSampleMaxError,
+                             *r.dmesh)) {
+    error = "the polygon mesh could not be built";
+    return nullptr;
+  }
+  if (r.pmesh->npolys == 0) {
+    error = "no walkable surface for an agent of this size";
+    return nullptr;
+  }
+  for (int i = 0; i < r.pmesh->npolys; ++i)
+    r.pmesh->flags[i] = r.pmesh->areas[i] == RC_WALKABLE_AREA ? 1 : 0;
+
+  dtNavMeshCreateParams p{};
+  p.verts = r.pmesh->verts;
+  p.vertCount = r.pmesh->nverts;
+  p.polys = r.pmesh->polys;
+  p.polyAreas = r.pmesh->areas;
+  p.polyFlags = r.pmesh->flags;
+  p.polyCount = r.pmesh->npolys;
+  p.nvp = r.pmesh->nvp;
+  p.detailMeshes = r.dmesh->meshes;
+  p.detailVerts = r.dmesh->verts;
+  p.detailVertsCount = r.dmesh->nverts;
+  p.detailTris = r.dmesh->tris;
+  p.detailTriCount = r.dmesh->ntris;
+  p.walkableHeight = s.agentHeight;
+  p.walkableRadius = s.agentRadius;
+  p.walkableClimb = s.agentClimb;
+  rcVcopy(p.bmin, r.pmesh->bmin);
+  rcVcopy(p.bmax, r.pmesh->bmax);
+  p.cs = cfg.cs;
+  p.ch = cfg.ch;
+  p.buildBvTree = true;
+  unsigned char* data = nullptr;
+  int size = 0;
+  if (!dtCreateNavMeshData(&p, &data, &size)) {
+    error = "the navigation data could not be built (too many vertices?)";
+    return nullptr;
+  }
+  std::unique_ptr<NavMesh> mesh(new NavMesh());
+  mesh->settings_ = s;
+  mesh->mesh_ = dtAllocNavMesh();
+  if (dtStatusFailed(mesh->mesh_->init(data, size, DT_TILE_FREE_DATA))) {
+    dtFree(data);
+    error = "the navigation mesh could not be initialised";
+    return nullptr;
+  }
+  mesh->query_ = dtAllocNavMeshQuery();
+  if (dtStatusFailed(mesh->query_->init(mesh->mesh_, 4096))) {
+    error = "the navigation query could not be initialised";
+    return nullptr;
+  }
+  return mesh;
+}
+
+int NavMesh::polygonCount() const {
+  const dtNavMesh* m = mesh_;
+  int n = 0;
+  for (int i = 0; i < m->getMaxTiles(); ++i)
+    if (const dtMeshTile* t = m->getTile(i); t && t->header) n += t->header->polyCount;
+  return n;
+}
+
+std::optional<Vec3> NavMesh::findNearest(Vec3 p, Vec3 extents) const {
+  dtQueryFilter filter;
+  Vec3 e{std::max(extents.x, 0.01f), std::max(extents.y, 0.01f), std::max(extents.z, 0.01f)};
+  dtPolyRef ref = 0;
+  Vec3 out;
+  if (dtStatusSucceed(query_->findNearestPoly(&p.x, &e.x, &filter, &ref, &out.x)) && ref)
+    return out;
+  return std::nullopt;
+}
+
+std::optional<Vec3> NavMesh::findNearest(Vec3 p) const {
+  for (float grow : {1.0f, 4.0f, 25.0f})
+    if (auto found = findNearest(p, Vec3{2, 4, 2} * grow)) return found;
+  return std::nullopt;
+}
+
+NavPath NavMesh::calculatePath(Vec3 a, Vec3 b) const {
+  NavPath path;
+  dtQueryFilter filter;
+  const Vec3 ext{2, 4, 2};
+  dtPolyRef startRef = 0, endRef = 0;
+  Vec3 start, end;
+  auto snap = [&](Vec3 p, dtPolyRef& ref, Vec3& out) {
+    for (float grow : {1.0f, 4.0f, 25.0f}) {
+      Vec3 e = ext * grow;
+      if (dtStatusSucceed(query_->findNearestPoly(&p.x, &e.x, &filter, &ref, &out.x)) && ref)
+        return true;
+    }
+    return false;
+  };
+  if (!snap(a, startRef, start) || !snap(b, endRef, end)) return path;
+  std::vector<dtPolyRef> polys(kMaxPathPolys);
+  int npolys = 0;
+  dtStatus st = query_->findPath(startRef, endRef, &start.x, &end.x, &filter, polys.data(), &npolys,
+                                 kMaxPathPolys);
+  if (dtStatusFailed(st) || npolys == 0) return path;
+  bool partial = dtStatusDetail(st, DT_PARTIAL_RESULT) || polys[npolys - 1] != endRef;
+  Vec3 goal = end;
+  if (partial) query_->closestPointOnPoly(polys[npolys - 1], &end.x, &goal.x, nullptr);
+  std::vector<float> straight(kMaxPathPolys * 3);
+  int ncorners = 0;
+  query_->findStraightPath(&start.x, &goal.x, polys.data(), npolys, straight.data(), nullptr,
+                           nullptr, &ncorners, kMaxPathPolys);
+  for (int i = 0; i < ncorners; ++i)
+    path.corners.push_back({straight[i * 3], straight[i * 3 + 1], straight[i * 3 + 2]});
+  path.status = partial ? NavPath::Status::Partial : NavPath::Status::Complete;
+  return path;
+}
+
+}  // namespace engine

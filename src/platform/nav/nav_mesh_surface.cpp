@@ -1,0 +1,116 @@
+#include "platform/nav/nav_mesh_surface.h"
+
+#include "platform/engine/game_object.h"
+#include "platform/engine/world.h"
+#include "platform/nav/nav_system.h"
+#include "platform/physics/box_collider.h"
+#include "platform/physics/capsule_collider.h"
+#include "platform/physics/character_controller.h"
+#include "platform/physics/mesh_collider.h"
+#include "platform/physics/rigidbody.h"
+#include "platform/physics/sphere_collider.h"
+
+namespace engine {
+
+namespace {
+
+void boxCorners(const Transform& t, Vec3 centre, Vec3 size, Quat local, Vec3 out[8]) {
+  Vec3 h = size * 0.5f;
+  for (int i = 0; i < 8; ++i) {
+    Vec3 c{(i & 1) ? h.x : -h.x, (i & 2) ? h.y : -h.y, (i & 4) ? h.z : -h.z};
+    out[i] = t.transformPoint(centre + local.rotate(c));
+  }
+}
+
+}  // namespace
+
+NavMeshSurface::NavMeshSurface() = default;
+NavMeshSurface::~NavMeshSurface() {
+  if (nav_) nav_->removeSurface(*this);
+}
+
+void NavMeshSurface::OnEnable() {
+  // The setup's colliders may still be coming in: bake at the first use.
+  pending_ = true;
+  world().system<NavSystem>().addSurface(*this);
+}
+
+void NavMeshSurface::OnDisable() {
+  world().system<NavSystem>().removeSurface(*this);
+}
+
+NavGeometry NavMeshSurface::collectGeometry() const {
+  NavGeometry g;
+  for (Collider* c : gameObject().getComponentsInChildren<Collider>(false)) {
+    if (!c->enabled() || c->isTrigger || dynamic_cast<CharacterController*>(c)) continue;
+    if (c->gameObject().getComponent<Rigidbody>()) continue;  // moves: not level geometry
+    const Transform& t = c->transform();
+    Vec3 corners[8];
+    if (auto* box = dynamic_cast<BoxCollider*>(c)) {
+      boxCorners(t, box->center, box->size, Quat::identity(), corners);
+      g.addBox(corners);
+    } else if (auto* mesh = dynamic_cast<MeshCollider*>(c)) {
+      const auto& v = mesh->vertices();
+      const auto& idx = mesh->indices();
+      int n = static_cast<int>(v.size());
+      for (size_t i = 0; i + 2 < idx.size(); i += 3) {
+        if (idx[i] < 0 || idx[i + 1] < 0 || idx[i + 2] < 0 || idx[i] >= n || idx[i + 1] >= n ||
+            idx[i + 2] >= n)
+          continue;
+        g.addTriangle(t.transformPoint(v[idx[i]] + mesh->center),
+                      t.transformPoint(v[idx[i + 1]] + mesh->center),
+                      t.transformPoint(v[idx[i + 2]] + mesh->center));
+      }
+      // Solid boxes: their volume is blocked (their triangles are already in).
+      for (const auto& b : mesh->solidBoxes()) {
+        NavGeometry tmp;
+        boxCorners(t, mesh->center + b.center, b.size, b.rotation, corners);
+        tmp.addBox(corners);
+        g.solids.push_back(tmp.solids[0]);
+      }
+    } else if (auto* sphere = dynamic_cast<SphereCollider*>(c)) {
+      float d = sphere->radius * 2;
+      boxCorners(t, sphere->center, {d, d, d}, Quat::identity(), corners);
+      g.addBox(corners);
+    } else if (auto* cap = dynamic_cast<CapsuleCollider*>(c)) {
+      float d = cap->radius * 2, l = std::max(cap->height, d);
+      Vec3 size = cap->direction == 0   ? Vec3{l, d, d}
+                  : cap->direction == 2 ? Vec3{d, d, l}
+                                        : Vec3{d, l, d};
+      boxCorners(t, cap->center, size, Quat::identity(), corners);
+      g.addBox(corners);
+    }
+  }
+  return g;
+}
+
+bool NavMeshSurface::bake() {
+  pending_ = false;
+  NavBuildSettings s;
+  s.agentRadius = agentRadius;
+  s.agentHeight = agentHeight;
+  s.agentClimb = agentClimb;
+  s.maxSlope = maxSlope;
+  s.cellSize = cellSize;
+  std::string error;
+  auto mesh = NavMesh::build(collectGeometry(), s, error);
+  ++generation_;
+  if (!mesh) {
+    error_ = error;
+    world().log().once("nav:bake:" + gameObject().path(), "nav",
+                       "cannot bake " + gameObject().path() + ": " + error);
+    mesh_.reset();
+    return false;
+  }
+  error_.clear();
+  world().log().forget("nav:bake:" + gameObject().path());
+  mesh_ = std::move(mesh);
+  return true;
+}
+
+NavMesh* NavMeshSurface::navMesh() {
+  if (pending_) bake();
+  return mesh_.get();
+}
+
+}  // namespace engine

@@ -1,0 +1,52 @@
+// The navigation mesh of a setup: baked from the static solid colliders below this object
+// (colliders without a rigid body, triggers and the player's controller left out). It bakes
+// when the object is switched on, lazily at the first use after that, and again on Bake().
+// The navigation system drives agents on the mesh of the surface switched on last.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/engine/component.h"
+#include "platform/nav/nav_mesh.h"
+
+namespace engine {
+
+class NavSystem;
+
+class NavMeshSurface : public Component {
+ public:
+  NavMeshSurface();
+  ~NavMeshSurface() override;
+
+  float agentRadius = 0.5f;
+  float agentHeight = 2.0f;
+  float agentClimb = 0.4f;
+  float maxSlope = 45.0f;
+  float cellSize = 0;  // 0: chosen from the agent radius
+
+  void OnEnable() override;
+  void OnDisable() override;
+
+  // Bakes now; false (and the reason in lastError, logged once) when nothing walkable came out.
+  bool bake();
+  void Bake() { bake(); }
+  // The baked mesh, baking first when a bake is due; null when baking failed.
+  NavMesh* navMesh();
+  bool bakePending() const { return pending_; }
+  const std::string& lastError() const { return error_; }
+  // The geometry the bake reads, for tools and tests.
+  NavGeometry collectGeometry() const;
+  // Changes whenever a new mesh is baked.
+  unsigned generation() const { return generation_; }
+
+ private:
+  friend class NavSystem;
+  NavSystem* nav_ = nullptr;
+  std::unique_ptr<NavMesh> mesh_;
+  std::string error_;
+  bool pending_ = false;
+  unsigned generation_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,55 @@
+// Drives the navigation agents on the mesh of the surface switched on last, with DetourCrowd.
+//
+// It runs after Update rather than in the fixed step: guards set their destination and speed
+// in Update, move smoothly once per drawn frame, and the next fixed step's triggers see them
+// where they are drawn.
+#pragma once
+
+#include <vector>
+
+#include "platform/engine/world.h"
+
+class dtCrowd;
+
+namespace engine {
+
+class NavMesh;
+class NavMeshAgent;
+class NavMeshSurface;
+
+class NavSystem : public WorldSystem {
+ public:
+  explicit NavSystem(World& world);
+  ~NavSystem() override;
+
+  void afterUpdate(float dt) override;
+
+  // The mesh agents walk on (baking a pending surface first); null when there is none.
+  NavMesh* navMesh();
+  NavMeshSurface* activeSurface() const;
+  size_t agentCount() const { return agents_.size(); }
+
+  void addSurface(NavMeshSurface& s);
+  void removeSurface(NavMeshSurface& s);
+  void addAgent(NavMeshAgent& a);
+  void removeAgent(NavMeshAgent& a);
+
+ private:
+  friend class NavMeshAgent;
+  bool ensureCrowd();
+  bool place(NavMeshAgent& a);
+  void unplace(NavMeshAgent& a);
+  void applyParameters(NavMeshAgent& a);
+  void requestTarget(NavMeshAgent& a);
+  void setFinalApproach(NavMeshAgent& a, bool on);
+
+  World& world_;
+  std::vector<NavMeshSurface*> surfaces_;  // in the order they were switched on
+  std::vector<NavMeshAgent*> agents_;
+  dtCrowd* crowd_ = nullptr;
+  const NavMesh* crowdMesh_ = nullptr;
+  NavMeshSurface* crowdSurface_ = nullptr;
+  unsigned crowdGeneration_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,11 @@
+// Registers the navigation components with the type registry.
+#pragma once
+
+namespace engine {
+
+class TypeRegistry;
+
+// NavMeshSurface and NavMeshAgent.
+void registerNavTypes(TypeRegistry& registry);
+
+}  // namespace engine
