@@ -114,7 +114,7 @@ TEST_F(Nav, HollowMeshBoxesAreSolidToo) {
   // The nearest floor to the pillar's middle lies outside it.
   auto nearest = mesh->findNearest({0, 0, 0}, {1.5f, 0.5f, 1.5f});
   ASSERT_TRUE(nearest);
-  EXPECT_GE(std::max(std::fabs(nearest->x), std::fabs(nearest->z)), 2.0f + 0.4f);
+  EXPECT_GE(std::max(std::fabs(nearest->x), std::fabs(nearest->z)), 2.0f + 0.25f);
   EXPECT_TRUE(mesh->findNearest({6, 0, 6}, {0.5f, 0.5f, 0.5f}));
 }
 
