@@ -65,6 +65,16 @@ std::string keyName(SDL_Keycode key) {
   }
 }
 
+namespace {
+// Moves the pointer without counting the jump as motion; the motion comes from SDL's
+// relative values, which keep coming while the pointer is captured for looking.
+void placeMouse(Input& input, Vec2 p) {
+  Vec2 before = input.mousePosition();
+  input.setMousePosition(p);
+  input.addMouseDelta(before - p);
+}
+}  // namespace
+
 Vec2 InputPump::toScreen(int x, int y) const {
   return {static_cast<float>(x), static_cast<float>(height_ - 1 - y)};
 }
@@ -82,7 +92,7 @@ bool InputPump::apply(const SDL_Event& e, Input& input) {
     case SDL_MOUSEMOTION: {
       if (e.motion.which == SDL_TOUCH_MOUSEID) return false;  // the finger events carry it
       Vec2 p = toScreen(e.motion.x, e.motion.y);
-      input.setMousePosition(p);
+      placeMouse(input, p);
       input.addMouseDelta({static_cast<float>(e.motion.xrel), static_cast<float>(-e.motion.yrel)});
       if (phone_ && emulatedTouchDown_) input.touchMove(0, p);
       return true;
@@ -97,7 +107,7 @@ bool InputPump::apply(const SDL_Event& e, Input& input) {
                                                           : -1;
       if (button < 0) return false;
       Vec2 p = toScreen(e.button.x, e.button.y);
-      input.setMousePosition(p);
+      placeMouse(input, p);
       input.setMouseButton(button, down);
       if (phone_ && button == 0) {
         if (down && !emulatedTouchDown_) input.touchDown(0, p);

@@ -1,0 +1,155 @@
+// Primitive meshes, the normal matrix and what a frame collects for drawing, all on the CPU.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "platform/engine/type_registry.h"
+#include "platform/engine/world.h"
+#include "platform/present/mesh_builder.h"
+#include "platform/present/scene_snapshot.h"
+#include "platform/present/shader_source.h"
+#include "platform/render/render_types.h"
+
+namespace {
+
+using namespace engine;
+
+TEST(Meshes, EveryPrimitiveIsClosedOverItsBoundsWithOutwardUnitNormals) {
+  for (MeshKind kind :
+       {MeshKind::Box, MeshKind::Plane, MeshKind::Cylinder, MeshKind::Sphere, MeshKind::Capsule}) {
+    SCOPED_TRACE(static_cast<int>(kind));
+    MeshData m = buildMesh(kind);
+    ASSERT_FALSE(m.indices.empty());
+    EXPECT_EQ(m.indices.size() % 3, 0u);
+    for (auto i : m.indices) ASSERT_LT(i, m.vertices.size());
+    Vec3 lo{1e9f, 1e9f, 1e9f}, hi{-1e9f, -1e9f, -1e9f};
+    for (const MeshVertex& v : m.vertices) {
+      EXPECT_NEAR(v.normal.length(), 1, 1e-4);
+      lo = {std::min(lo.x, v.position.x), std::min(lo.y, v.position.y),
+            std::min(lo.z, v.position.z)};
+      hi = {std::max(hi.x, v.position.x), std::max(hi.y, v.position.y),
+            std::max(hi.z, v.position.z)};
+      // Outward: the normal never points back at the centre axis.
+      Vec3 out = kind == MeshKind::Plane ? Vec3{0, 1, 0} : v.position;
+      EXPECT_GE(dot(v.normal, out), -1e-4f);
+    }
+    Vec3 half = MeshRenderer::localHalfExtents(kind);
+    EXPECT_NEAR(hi.x, half.x, 1e-3);
+    EXPECT_NEAR(-lo.x, half.x, 1e-3);
+    EXPECT_NEAR(hi.y, half.y, 1e-3);
+    EXPECT_NEAR(hi.z, half.z, 1e-2);
+  }
+}
+
+TEST(NormalMatrix, KeepsNormalsPerpendicularUnderNonUniformScale) {
+  Mat4 model = Mat4::trs({1, 2, 3}, Quat::euler(0, 30, 0), {4, 1, 0.5f});
+  float n[9];
+  normalMatrix(model, n);
+  // A slanted face's tangent and normal in local space.
+  Vec3 tangent{1, 1, 0}, normal{1, -1, 0};
+  auto apply3 = [&](Vec3 v) {
+    return Vec3{model.at(0, 0) * v.x + model.at(0, 1) * v.y + model.at(0, 2) * v.z,
+                model.at(1, 0) * v.x + model.at(1, 1) * v.y + model.at(1, 2) * v.z,
+                model.at(2, 0) * v.x + model.at(2, 1) * v.y + model.at(2, 2) * v.z};
+  };
+  Vec3 t = apply3(tangent);
+  Vec3 nn{n[0] * normal.x + n[3] * normal.y + n[6] * normal.z,
+          n[1] * normal.x + n[4] * normal.y + n[7] * normal.z,
+          n[2] * normal.x + n[5] * normal.y + n[8] * normal.z};
+  EXPECT_NEAR(dot(t, nn), 0, 1e-4);
+}
+
+TEST(ShaderSource, OneBodyTwoVersionLines) {
+  std::string desktop =
+      shaderSource("void main() {}\n", GlDialect::DesktopCore33, ShaderStage::Fragment);
+  std::string phone = shaderSource("void main() {}\n", GlDialect::Es30, ShaderStage::Fragment);
+  EXPECT_EQ(desktop.rfind("#version 330 core\n", 0), 0u);
+  EXPECT_EQ(phone.rfind("#version 300 es\n", 0), 0u);
+  EXPECT_NE(phone.find("precision highp float;"), std::string::npos);
+  EXPECT_EQ(desktop.find("precision"), std::string::npos);
+  EXPECT_NE(desktop.find("void main() {}"), std::string::npos);
+  EXPECT_NE(phone.find("void main() {}"), std::string::npos);
+}
+
+struct SnapshotWorld : ::testing::Test {
+  TypeRegistry registry;
+  std::unique_ptr<World> world;
+  SceneSnapshot snap;
+  void SetUp() override {
+    registerRenderTypes(registry);
+    world = std::make_unique<World>(registry);
+    world->log().setEcho(false);
+  }
+  MeshRenderer* mesh(const char* name, MeshKind kind, Color c, GameObject* parent = nullptr) {
+    auto* r = world->createObject(name, parent)->addComponent<MeshRenderer>();
+    r->mesh = kind;
+    r->color = c;
+    return r;
+  }
+  Light* light(LightType type, float intensity, Vec3 at = {}) {
+    auto* l = world->createObject("Light")->addComponent<Light>();
+    l->type = type;
+    l->intensity = intensity;
+    l->transform().setPosition(at);
+    return l;
+  }
+};
+
+TEST_F(SnapshotWorld, OnlyVisibleRenderersAreDrawnGroupedByKindAndOpacity) {
+  GameObject* parent = world->createObject("Room");
+  mesh("Wall", MeshKind::Box, Color::white(), parent);
+  mesh("Ball", MeshKind::Sphere, Color::red());
+  mesh("Glass", MeshKind::Box, {1, 1, 1, 0.5f});
+  mesh("Invisible", MeshKind::Box, {1, 1, 1, 0});
+  mesh("Off", MeshKind::Capsule, Color::white())->setEnabled(false);
+  GameObject* hidden = world->createObject("Hidden");
+  mesh("Child", MeshKind::Cylinder, Color::white(), hidden);
+  hidden->setActive(false);
+  MeshRenderer* tinted = mesh("Tinted", MeshKind::Plane, Color::white());
+  MaterialPropertyBlock block;
+  block.setColor(MeshRenderer::propertyToID("_Color"), Color::green());
+  tinted->setPropertyBlock(block);
+
+  snap.collect(*world, {});
+  EXPECT_EQ(snap.instanceCount(), 4u);
+  EXPECT_EQ(snap.opaque[static_cast<size_t>(MeshKind::Box)].size(), 1u);
+  EXPECT_EQ(snap.transparent[static_cast<size_t>(MeshKind::Box)].size(), 1u);
+  EXPECT_EQ(snap.opaque[static_cast<size_t>(MeshKind::Sphere)].size(), 1u);
+  EXPECT_TRUE(snap.opaque[static_cast<size_t>(MeshKind::Capsule)].empty());
+  EXPECT_TRUE(snap.opaque[static_cast<size_t>(MeshKind::Cylinder)].empty());
+  ASSERT_EQ(snap.opaque[static_cast<size_t>(MeshKind::Plane)].size(), 1u);
+  EXPECT_EQ(snap.opaque[static_cast<size_t>(MeshKind::Plane)][0].color, Color::green());
+
+  // The model matrix follows the parent.
+  parent->transform().setPosition({5, 0, 0});
+  snap.collect(*world, {});
+  EXPECT_FLOAT_EQ(snap.opaque[static_cast<size_t>(MeshKind::Box)][0].model[12], 5);
+}
+
+TEST_F(SnapshotWorld, TheBrightestDirectionalLightIsTheSunAndSwitchedOffLightsGiveNone) {
+  light(LightType::Directional, 0.3f);
+  Light* sun = light(LightType::Directional, 1.2f);
+  sun->transform().setRotation(Quat::euler(90, 0, 0));
+  Light* flashlight = light(LightType::Spot, 2);
+  flashlight->setEnabled(false);  // the flashlight off
+  snap.collect(*world, {});
+  ASSERT_TRUE(snap.hasSun);
+  EXPECT_NEAR(snap.sunColor.r, 1.2f, 1e-5);
+  EXPECT_NEAR(snap.sunDirection.y, -1, 1e-5);  // pitched 90 degrees: straight down
+  EXPECT_TRUE(snap.lights.empty());
+  flashlight->setEnabled(true);
+  snap.collect(*world, {});
+  ASSERT_EQ(snap.lights.size(), 1u);
+  EXPECT_EQ(snap.lights[0].type, LightType::Spot);
+  EXPECT_GT(snap.lights[0].cosInner, snap.lights[0].cosOuter);
+}
+
+TEST_F(SnapshotWorld, ManyLocalLightsKeepTheNearestToTheEye) {
+  for (int i = 0; i < kMaxLocalLights + 4; ++i)
+    light(LightType::Point, 1, {static_cast<float>(i * 10), 0, 0});
+  snap.collect(*world, {200, 0, 0});
+  ASSERT_EQ(snap.lights.size(), static_cast<size_t>(kMaxLocalLights));
+  for (const LocalLight& l : snap.lights) EXPECT_GE(l.position.x, 40);  // the far ones dropped
+}
+
+}  // namespace
