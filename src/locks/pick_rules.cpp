@@ -7,9 +7,13 @@ namespace heist::pick {
 
 using engine::Vec2;
 
-float angleFromPointer(float x, float width) {
+float pointerAngle(float x, float width) {
   float fraction = width > 0 ? x / width : 0.5f;
-  return clampAngle(180.0f * std::clamp(fraction, 0.01f, 0.99f));
+  return 180.0f * std::clamp(fraction, 0.01f, 0.99f);
+}
+
+float angleFromPointer(float x, float width) {
+  return clampAngle(pointerAngle(x, width));
 }
 
 float clampAngle(float degrees) {

@@ -6,8 +6,10 @@
 
 namespace heist::pick {
 
-// The pin lock's pick angle for a pointer at horizontal pixel x on a screen `width` wide:
-// 180 degrees times the clamped fraction of the width, then held within [25, 165].
+// The angle a pointer at horizontal pixel x on a screen `width` wide asks of the pin lock's
+// pick: 180 degrees times the fraction of the width, clamped to [0.01, 0.99].
+float pointerAngle(float x, float width);
+// The same, held within the pick's range: far left 25, half width 90, far right 165.
 float angleFromPointer(float x, float width);
 // The pick never points below 25 or above 165 degrees.
 float clampAngle(float degrees);

@@ -5,7 +5,7 @@
 
 #include "platform/engine/random.h"
 
-namespace heist::safe {
+namespace heist::safedial {
 
 int roundHalfEven(float value) {
   double v = value;
@@ -64,4 +64,4 @@ Turn advance(float degrees, const std::vector<int>& combination, float dialReset
   return Turn::None;
 }
 
-}  // namespace heist::safe
+}  // namespace heist::safedial

@@ -9,7 +9,7 @@ namespace engine {
 class Random;
 }
 
-namespace heist::safe {
+namespace heist::safedial {
 
 // Nearest whole number, halves to the even neighbour (2.5 -> 2, 3.5 -> 4).
 int roundHalfEven(float value);
@@ -40,4 +40,4 @@ struct Dial {
 // Adds `degrees` (signed) to the current turn and judges it against the combination.
 Turn advance(float degrees, const std::vector<int>& combination, float dialReset, Dial& dial);
 
-}  // namespace heist::safe
+}  // namespace heist::safedial

@@ -176,13 +176,13 @@ TEST(SafeRules, RoundHalfEven) {
     int out;
   } cases[] = {{30.0f, 30},   {30.4f, 30}, {30.5f, 30}, {31.5f, 32}, {179.5f, 180},
                {178.5f, 178}, {30.6f, 31}, {-2.5f, -2}, {-3.5f, -4}};
-  for (const Case& c : cases) EXPECT_EQ(safe::roundHalfEven(c.in), c.out) << c.in;
+  for (const Case& c : cases) EXPECT_EQ(safedial::roundHalfEven(c.in), c.out) << c.in;
 }
 
 TEST(SafeRules, CombinationAlternatesWithinTheRange) {
   engine::Random random(42);
   for (int run = 0; run < 500; ++run) {
-    std::vector<int> c = safe::makeCombination(random, 4, 30, 180);
+    std::vector<int> c = safedial::makeCombination(random, 4, 30, 180);
     ASSERT_EQ(c.size(), 4u);
     for (size_t i = 0; i < c.size(); ++i) {
       int sign = i % 2 == 0 ? 1 : -1;
@@ -196,44 +196,44 @@ TEST(SafeRules, VolumeAndLamps) {
   struct Case {
     float distance, volume;
   } cases[] = {{0, 1}, {50, 0.5f}, {100, 0}, {250, 0}, {93, 0.07f}};
-  for (const Case& c : cases) EXPECT_NEAR(safe::volumeAt(c.distance, 100), c.volume, 1e-5f);
-  EXPECT_EQ(safe::hotspotLamp(0.5f), std::optional<bool>(true));
-  EXPECT_EQ(safe::hotspotLamp(0.0701f), std::optional<bool>(true));
-  EXPECT_EQ(safe::hotspotLamp(0.0699f), std::optional<bool>(false));
-  EXPECT_EQ(safe::hotspotLamp(0.07f), std::nullopt);
+  for (const Case& c : cases) EXPECT_NEAR(safedial::volumeAt(c.distance, 100), c.volume, 1e-5f);
+  EXPECT_EQ(safedial::hotspotLamp(0.5f), std::optional<bool>(true));
+  EXPECT_EQ(safedial::hotspotLamp(0.0701f), std::optional<bool>(true));
+  EXPECT_EQ(safedial::hotspotLamp(0.0699f), std::optional<bool>(false));
+  EXPECT_EQ(safedial::hotspotLamp(0.07f), std::nullopt);
 }
 
 TEST(SafeRules, TurnsResetsAndOpening) {
   const std::vector<int> combination{40, -60, 30, -90};
-  safe::Dial dial;
+  safedial::Dial dial;
   // The first turn the wrong way resets after 20 degrees and stays at the first turn.
-  EXPECT_EQ(safe::advance(-19.9f, combination, 20, dial), safe::Turn::None);
-  EXPECT_EQ(safe::advance(-0.2f, combination, 20, dial), safe::Turn::Reset);
+  EXPECT_EQ(safedial::advance(-19.9f, combination, 20, dial), safedial::Turn::None);
+  EXPECT_EQ(safedial::advance(-0.2f, combination, 20, dial), safedial::Turn::Reset);
   EXPECT_EQ(dial.sequenceIndex, 0);
   EXPECT_EQ(dial.currentSequence, 0);
   // +40 is reached; going on the same way is now the wrong way: reset after 20 more.
-  EXPECT_EQ(safe::advance(40, combination, 20, dial), safe::Turn::Reached);
+  EXPECT_EQ(safedial::advance(40, combination, 20, dial), safedial::Turn::Reached);
   EXPECT_EQ(dial.dialDirection, -1);
-  EXPECT_EQ(safe::advance(19, combination, 20, dial), safe::Turn::None);
-  EXPECT_EQ(safe::advance(1, combination, 20, dial), safe::Turn::Reset);
+  EXPECT_EQ(safedial::advance(19, combination, 20, dial), safedial::Turn::None);
+  EXPECT_EQ(safedial::advance(1, combination, 20, dial), safedial::Turn::Reset);
   EXPECT_EQ(dial.dialDirection, 1);
   // The whole combination, in small steps.
   int reached = 0;
-  safe::Turn last = safe::Turn::None;
-  for (int turn = 0; turn < 4 && last != safe::Turn::Opened; ++turn) {
+  safedial::Turn last = safedial::Turn::None;
+  for (int turn = 0; turn < 4 && last != safedial::Turn::Opened; ++turn) {
     float step = combination[static_cast<size_t>(turn)] > 0 ? 0.6f : -0.6f;
     for (int i = 0; i < 1000; ++i) {
-      last = safe::advance(step, combination, 20, dial);
-      if (last != safe::Turn::None) break;
+      last = safedial::advance(step, combination, 20, dial);
+      if (last != safedial::Turn::None) break;
     }
-    ASSERT_NE(last, safe::Turn::Reset);
+    ASSERT_NE(last, safedial::Turn::Reset);
     ++reached;
   }
-  EXPECT_EQ(last, safe::Turn::Opened);
+  EXPECT_EQ(last, safedial::Turn::Opened);
   EXPECT_EQ(reached, 4);
   EXPECT_EQ(dial.sequenceIndex, 4);
   // Once open, further turning changes nothing.
-  EXPECT_EQ(safe::advance(-50, combination, 20, dial), safe::Turn::None);
+  EXPECT_EQ(safedial::advance(-50, combination, 20, dial), safedial::Turn::None);
   EXPECT_EQ(dial.sequenceIndex, 4);
 }
 

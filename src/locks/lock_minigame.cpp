@@ -1,0 +1,141 @@
+#include "locks/lock_minigame.h"
+
+#include "ads/ad_manager.h"
+#include "platform/audio/audio_system.h"
+#include "platform/engine/game_object.h"
+#include "platform/engine/type_registry.h"
+#include "platform/engine/world.h"
+#include "platform/ui/event_system.h"
+
+namespace heist {
+
+using engine::AudioSource;
+using engine::Component;
+using engine::GameObject;
+using engine::Ref;
+
+namespace {
+
+bool isActivator(const Component& c) {
+  for (const engine::TypeInfo* t = c.typeInfo(); t; t = t->base)
+    if (t->name == "LockActivator") return true;
+  return false;
+}
+
+GameObject* findBelow(GameObject& root, std::string_view name) {
+  for (engine::Transform* child : root.transform().children()) {
+    GameObject& g = child->gameObject();
+    if (g.name() == name && !g.destroyRequested()) return &g;
+    if (GameObject* deeper = findBelow(g, name)) return deeper;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+void LockMinigame::takeActivator(const engine::Value& source) {
+  if (auto r = source.as<Ref<Component>>(); r && r->get() && isActivator(**r)) {
+    activator = *r;
+  } else if (auto o = source.as<Ref<GameObject>>(); o && o->get()) {
+    if (Component* c = (*o)->getComponent("LockActivator")) activator = Ref<Component>(c);
+  }
+}
+
+void LockMinigame::playState(std::string_view state) {
+  Component* animator = gameObject().getComponent("Animator");
+  if (!animator) return;
+  std::string error;
+  if (!world().registry().call(*animator, "Play", engine::Value(std::string(state)), error))
+    world().log().once(
+        "locks:play:" + gameObject().name(), "locks",
+        gameObject().name() + ": cannot play \"" + std::string(state) + "\": " + error);
+}
+
+void LockMinigame::runOnActivator(std::string_view operation, float delay) {
+  if (Component* a = activator.get()) a->invoke(operation, delay);
+}
+
+AudioSource* LockMinigame::ownSource() const {
+  return gameObject().getComponent<AudioSource>();
+}
+
+void LockMinigame::playOnce(std::string_view clip) {
+  if (clip.empty()) return;
+  if (AudioSource* s = ownSource()) s->playOneShot(clip);
+}
+
+void LockMinigame::clearSelection() {
+  if (engine::EventSystem* es = engine::EventSystem::current(world())) es->clearSelection();
+}
+
+bool LockMinigame::isPhone() const {
+  return world().app().isMobile();
+}
+
+GameObject* LockMinigame::findNamed(std::string_view name) const {
+  if (GameObject* g = findBelow(gameObject(), name)) return g;
+  return world().find(name);
+}
+
+void LockMinigame::hideNamed(std::string_view name) {
+  if (GameObject* g = findNamed(name)) g->setActive(false);
+}
+
+std::vector<Ref<AudioSource>> LockMinigame::levelSounds() const {
+  std::vector<Ref<AudioSource>> out;
+  Component* level = world().findComponentByTypeName("inter", false);
+  if (!level) return out;
+  engine::Value list;
+  std::string error;
+  if (!world().registry().getField(*level, "soundAudio", list, error)) return out;
+  const engine::ValueList* items = list.as<engine::ValueList>();
+  if (!items) return out;
+  for (const engine::Value& v : *items) {
+    auto r = v.as<Ref<Component>>();
+    auto* s = r ? dynamic_cast<AudioSource*>(r->get()) : nullptr;
+    // The overlay's own sounds are not the level's: pausing them would silence the lock.
+    if (!s || s->gameObject().transform().isChildOf(gameObject().transform()) ||
+        &s->gameObject() == &gameObject())
+      continue;
+    out.emplace_back(s);
+  }
+  return out;
+}
+
+void LockMinigame::pauseAll(const std::vector<Ref<AudioSource>>& sources) {
+  for (const auto& s : sources)
+    if (AudioSource* a = s.get()) a->pause();
+}
+
+void LockMinigame::resumeAll(const std::vector<Ref<AudioSource>>& sources) {
+  for (const auto& s : sources)
+    if (AudioSource* a = s.get()) a->unPause();
+}
+
+void LockMinigame::requestSkip(std::string_view flag) {
+  world().prefs().setInt(flag, 1);
+  rewarding = true;
+  Ref<LockMinigame> self(this);
+  AdManager::ShowAppLovinRewarded([self] {
+    if (LockMinigame* m = self.get()) m->rewardCallback();
+  });
+}
+
+bool LockMinigame::takeSkip(std::string_view flag) {
+  if (!rewarding) return false;
+  rewarding = false;
+  return world().prefs().getInt(flag, 0) == 1;
+}
+
+void LockMinigame::clearFlagLater(engine::Routine routine) {
+  Component* host = activator.get();
+  if (!host || !host->isActiveAndEnabled()) host = this;
+  host->startRoutine(std::move(routine));
+}
+
+engine::Routine LockMinigame::clearFlag(engine::World& world, std::string flag) {
+  co_await engine::WaitForSeconds{1.2f};
+  world.prefs().setInt(flag, 0);
+}
+
+}  // namespace heist

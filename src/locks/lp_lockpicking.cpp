@@ -1,0 +1,120 @@
+#include "locks/lp_lockpicking.h"
+
+#include "locks/pick_rules.h"
+#include "platform/engine/game_object.h"
+#include "platform/engine/world.h"
+#include "shell/progress_keys.h"
+
+namespace heist {
+
+using engine::Quat;
+using engine::Vec3;
+
+void LPLockpicking::Start() {
+  // A minigame placed alone in a scene sets itself up.
+  if (!activator) Activate(engine::Value{});
+  startRoutine(ad());
+}
+
+engine::Routine LPLockpicking::ad() {
+  co_await engine::WaitForSeconds{0.3f};
+  sounds = levelSounds();
+  pauseAll(sounds);
+}
+
+void LPLockpicking::Activate(const engine::Value& activatorSource) {
+  takeActivator(activatorSource);
+  if (!isPhone()) {
+    // With a keyboard the turn key replaces the on-screen control.
+    hideNamed("MobileColorIndicator");
+    hideNamed("ButtonRotate");
+  }
+  sweetspotAngle = static_cast<float>(world().random().range(0, 180));
+}
+
+engine::Transform* LPLockpicking::pickChild() const {
+  return lockpick ? lockpick->transform().find("Lockpick") : nullptr;
+}
+
+void LPLockpicking::pullBack() {
+  if (!cylinder) return;
+  engine::Transform& t = cylinder->transform();
+  t.setLocalRotation(pick::springBack(Quat::euler(t.localEulerAngles()), world().time().deltaTime));
+}
+
+void LPLockpicking::Update() {
+  if (green) green->setActive(inSweetspot);
+  if (red) red->setActive(!inSweetspot);
+  if (isUnlocked) return;
+
+  const engine::Input& in = world().input();
+  const float dt = world().time().deltaTime;
+  if (lockpick && cylinder) {
+    engine::Transform& p = lockpick->transform();
+    bool pointer = !isPhone() || in.touchCount() > 0;
+    if (pointer) {
+      float x = isPhone() ? in.touch(0).position.x : in.mousePosition().x;
+      p.setLocalRotation(Quat::euler(0, 0, pick::pointerAngle(x, in.screenSize().x)));
+    }
+    float z = pick::clampAngle(p.localEulerAngles().z);
+    p.setLocalRotation(Quat::euler(0, 0, z));
+    inSweetspot = pick::inWindow(sweetspotAngle, z, sweetspotRange);
+  }
+  if (!isPhone() && cylinder) isRotating = in.getKey(rotateButton);
+
+  engine::AudioSource* source = ownSource();
+  if (isRotating) {
+    if (cylinder) cylinder->transform().rotate(Vec3(0, 0, rotateSpeed * dt));
+    if (inSweetspot) {
+      if (source && !source->isPlaying()) playOnce(rotateSound);
+      if (cylinder && cylinder->transform().localEulerAngles().z > rotateToWin) {
+        isUnlocked = true;
+        win();
+      }
+    } else {
+      pullBack();
+      if (engine::Transform* c = pickChild()) {
+        auto& r = world().random();
+        float a = static_cast<float>(r.range(-3, 3));
+        float b = static_cast<float>(r.range(-3, 3));
+        c->setLocalPosition(Vec3(a, b, 0));
+      }
+      if (source && !source->isPlaying()) playOnce(clickSound);
+    }
+  } else {
+    pullBack();
+    if (engine::Transform* c = pickChild()) c->setLocalPosition(Vec3::zero());
+    if (source) source->stop();
+  }
+}
+
+void LPLockpicking::win() {
+  if (engine::AudioSource* s = ownSource()) s->stop();
+  playState("Win");
+  runOnActivator("Win", deactivateDelay);
+  playOnce(winSound);
+  clearSelection();
+  resumeAll(sounds);
+}
+
+void LPLockpicking::Deactivate() {
+  // The level's sounds stay paused until a win.
+  playState("Deactivate");
+  runOnActivator("DeactivateObject", deactivateDelay);
+}
+
+void LPLockpicking::RewardedUnlock() {
+  requestSkip(keys::LockpickSkip);
+}
+
+void LPLockpicking::GiveReward() {
+  if (!takeSkip(keys::LockpickSkip)) return;
+  runOnActivator("Win", 0.6f);
+  clearFlagLater(Lockpick());
+}
+
+engine::Routine LPLockpicking::Lockpick() {
+  return clearFlag(world(), std::string(keys::LockpickSkip));
+}
+
+}  // namespace heist

@@ -1,0 +1,52 @@
+// Pin lockpicking: the pointer's horizontal position sets the pick's angle, and the turn
+// control turns the cylinder, which only advances while the pick is within a hidden window
+// of angles; forced outside it the pick shakes and the cylinder springs back.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "locks/lock_minigame.h"
+#include "platform/ui/rect_transform.h"
+
+namespace heist {
+
+class LPLockpicking : public LockMinigame {
+ public:
+  std::vector<engine::Ref<engine::AudioSource>> sounds;  // level sources paused while open
+  engine::Ref<engine::RectTransform> cylinder;           // its z angle is the progress
+  engine::Ref<engine::RectTransform> lockpick;  // follows the pointer; child "Lockpick" shakes
+  float sweetspotRange = 20;                    // degrees either side of the hidden angle
+  std::string rotateButton = "a";               // the turn key where there is a keyboard
+  float rotateSpeed = 10;                       // degrees per second
+  float rotateToWin = 330;                      // degrees
+  std::string rotateSound, clickSound;
+  bool isRotating = false;
+  bool inSweetspot = false;
+  bool isUnlocked = false;
+  float sweetspotAngle = 0;  // the hidden angle, a whole number from 0 to 179
+  engine::Ref<engine::GameObject> green, red;
+
+  void Start() override;
+  void Update() override;
+
+  void Activate(const engine::Value& activatorSource);
+  void Deactivate();
+  void RewardedUnlock();
+  void GiveReward();
+  void StartRotate() { isRotating = true; }
+  void StopRotate() { isRotating = false; }
+
+  engine::Routine ad();
+  engine::Routine Lockpick();
+
+ protected:
+  void rewardCallback() override { GiveReward(); }
+
+ private:
+  void win();
+  void pullBack();
+  engine::Transform* pickChild() const;
+};
+
+}  // namespace heist
