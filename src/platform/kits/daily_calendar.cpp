@@ -1,0 +1,215 @@
+#include "platform/kits/daily_calendar.h"
+
+#include <chrono>
+#include <cstdio>
+#include <ctime>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <system_error>
+
+#include "platform/engine/game_object.h"
+#include "platform/engine/world.h"
+#include "platform/kits/atomic_file.h"
+#include "platform/kits/kit_ui.h"
+#include "platform/ui/button.h"
+#include "platform/ui/image.h"
+#include "platform/ui/text.h"
+
+namespace engine {
+
+int daysFromCivil(int y, int m, int d) {
+  // Howard Hinnant's days-from-civil algorithm.
+  y -= m <= 2;
+  const int era = (y >= 0 ? y : y - 399) / 400;
+  const int yoe = y - era * 400;
+  const int doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
+  const int doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+  return era * 146097 + doe - 719468;
+}
+
+bool parseIsoDate(const std::string& text, int& dayNumber) {
+  int y = 0, m = 0, d = 0;
+  char tail = 0;
+  if (text.size() != 10 || std::sscanf(text.c_str(), "%4d-%2d-%2d%c", &y, &m, &d, &tail) != 3)
+    return false;
+  if (m < 1 || m > 12 || d < 1 || d > 31) return false;
+  int n = daysFromCivil(y, m, d);
+  if (isoDate(n) != text) return false;  // 2024-02-30 and the like
+  dayNumber = n;
+  return true;
+}
+
+std::string isoDate(int z) {
+  z += 719468;
+  const int era = (z >= 0 ? z : z - 146096) / 146097;
+  const int doe = z - era * 146097;
+  const int yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+  const int doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+  const int mp = (5 * doy + 2) / 153;
+  const int d = doy - (153 * mp + 2) / 5 + 1;
+  const int m = mp + (mp < 10 ? 3 : -9);
+  const int y = yoe + era * 400 + (m <= 2);
+  char buf[48];
+  std::snprintf(buf, sizeof buf, "%04d-%02d-%02d", y, m, d);
+  return buf;
+}
+
+namespace {
+
+std::vector<std::string> splitList(const std::string& s) {
+  std::vector<std::string> out;
+  std::stringstream in(s);
+  std::string part;
+  while (std::getline(in, part, ',')) {
+    size_t a = part.find_first_not_of(' '), b = part.find_last_not_of(' ');
+    out.push_back(a == std::string::npos ? std::string() : part.substr(a, b - a + 1));
+  }
+  return out;
+}
+
+std::filesystem::path calendarFile(World& w) {
+  return w.app().dataPath() / w.settings().getString("kits-calendar-file");
+}
+
+}  // namespace
+
+void DailyRewardCalendar::Awake() {
+  load();
+}
+
+int DailyRewardCalendar::todayNumber() const {
+  if (dateSource_) return dateSource_();
+  int n = 0;
+  if (!today.empty() && parseIsoDate(today, n)) return n;
+  std::time_t t = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&t, &local);
+  return daysFromCivil(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday);
+}
+
+int DailyRewardCalendar::rewardValue(int day) const {
+  auto values = splitList(world().settings().getString("kits-calendar-rewards"));
+  if (day < 1 || day > static_cast<int>(values.size())) return 0;
+  try {
+    return std::stoi(values[static_cast<size_t>(day - 1)]);
+  } catch (const std::exception&) {
+    world().log().once(
+        "calendar-reward:" + std::to_string(day), "kits",
+        "kits-calendar-rewards: day " + std::to_string(day) + " is not a whole number");
+    return 0;
+  }
+}
+
+std::string DailyRewardCalendar::picture(int day) const {
+  auto pictures = splitList(world().settings().getString("kits-calendar-pictures"));
+  return day >= 1 && day <= static_cast<int>(pictures.size())
+             ? pictures[static_cast<size_t>(day - 1)]
+             : std::string();
+}
+
+int DailyRewardCalendar::claimableDay() const {
+  if (lastClaim_ >= 0 && todayNumber() <= lastClaim_)
+    return 0;  // claimed today (or the clock went back)
+  return claimed_ >= kDays ? 1 : claimed_ + 1;
+}
+
+bool DailyRewardCalendar::Claim() {
+  int day = claimableDay();
+  if (day == 0) return false;
+  int oldClaimed = claimed_, oldLast = lastClaim_;
+  claimed_ = day;
+  lastClaim_ = todayNumber();
+  std::string error;
+  if (!save(error)) {
+    // Nothing is paid that could not be recorded: the claim stays open.
+    claimed_ = oldClaimed;
+    lastClaim_ = oldLast;
+    world().log().warn("kits", "calendar claim not saved: " + error);
+    return false;
+  }
+  refreshPanel();
+  if (listener_) listener_(day, rewardValue(day), picture(day));
+  return true;
+}
+
+void DailyRewardCalendar::load() {
+  std::string text, error;
+  std::error_code ec;
+  const auto file = calendarFile(world());
+  if (!std::filesystem::exists(file, ec)) return;
+  bool ok = kits::readWholeFile(file, text, error);
+  if (ok) {
+    auto j = nlohmann::json::parse(text, nullptr, false);
+    int last = 0;
+    if (!j.is_object() || !j.contains("claimedDays") || !j["claimedDays"].is_number_integer() ||
+        !j.contains("lastClaim") || !j["lastClaim"].is_string()) {
+      ok = false;
+      error = "expected {\"claimedDays\": 0..7, \"lastClaim\": \"YYYY-MM-DD\"}";
+    } else if (int c = j["claimedDays"].get<int>(); c < 0 || c > kDays) {
+      ok = false;
+      error = "\"claimedDays\": expected 0..7, got " + std::to_string(c);
+    } else if (!parseIsoDate(j["lastClaim"].get<std::string>(), last)) {
+      ok = false;
+      error = "\"lastClaim\": expected a date YYYY-MM-DD";
+    } else {
+      claimed_ = c;
+      lastClaim_ = last;
+    }
+  }
+  if (!ok) world().log().warn("kits", "calendar file " + file.string() + " refused: " + error);
+}
+
+bool DailyRewardCalendar::save(std::string& error) const {
+  nlohmann::json j{{"version", 1}, {"claimedDays", claimed_}, {"lastClaim", isoDate(lastClaim_)}};
+  return kits::writeFileAtomically(calendarFile(world()), j.dump(2) + "\n", error);
+}
+
+void DailyRewardCalendar::Show() {
+  if (!panel_) {
+    GameObject* canvas = kits::makeCanvas(world(), "CalendarCanvas", 800, &gameObject());
+    GameObject* panel =
+        &kits::makeImage(world(), "CalendarPanel", canvas, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0},
+                         {1500, 560}, Color{0.08f, 0.1f, 0.16f, 0.95f})
+             ->gameObject();
+    kits::makeText(world(), "Title", panel, {0.5f, 1}, {0.5f, 1}, {0, -60}, {1200, 90},
+                   "Daily reward", 56);
+    for (int d = 1; d <= kDays; ++d) {
+      float x = (static_cast<float>(d) - 4) * 200;
+      Button* b = kits::makeButton(world(), "Day" + std::to_string(d), panel, {x, -20}, {180, 300},
+                                   "Day " + std::to_string(d));
+      kits::makeImage(world(), "Picture", &b->gameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 30},
+                      {120, 120}, Color::white(), picture(d));
+      kits::makeText(world(), "Reward", &b->gameObject(), {0.5f, 0}, {0.5f, 0}, {0, 40}, {170, 50},
+                     std::to_string(rewardValue(d)), 36);
+      kits::makeImage(world(), "Claimed", &b->gameObject(), {0, 0}, {1, 1}, {0, 0}, {0, 0},
+                      Color{0.1f, 0.7f, 0.2f, 0.45f});
+      b->onClick.addListener([this] { Claim(); });
+    }
+    kits::makeButton(world(), "CloseButton", panel, {0, -230}, {240, 70}, "Close")
+        ->onClick.addListener([this] { Hide(); });
+    panel_ = canvas;
+  }
+  panel_->setActive(true);
+  refreshPanel();
+}
+
+void DailyRewardCalendar::Hide() {
+  if (GameObject* p = panel_.get()) p->setActive(false);
+}
+
+void DailyRewardCalendar::refreshPanel() {
+  GameObject* canvas = panel_.get();
+  if (!canvas) return;
+  int claimable = claimableDay();
+  // A finished week stays marked until the next claim starts a new one.
+  bool newWeek = claimed_ >= kDays && claimable == 1;
+  for (int d = 1; d <= kDays; ++d) {
+    Transform* t = canvas->transform().find("CalendarPanel/Day" + std::to_string(d));
+    if (!t) continue;
+    if (auto* b = t->gameObject().getComponent<Button>()) b->interactable = d == claimable;
+    if (Transform* mark = t->find("Claimed"))
+      mark->gameObject().setActive(!newWeek && isClaimed(d));
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,168 @@
+#include "platform/kits/interaction_manager.h"
+
+#include "platform/engine/game_object.h"
+#include "platform/engine/world.h"
+#include "platform/kits/first_person_controller.h"
+#include "platform/kits/inventory_manager.h"
+#include "platform/kits/inventory_screen.h"
+#include "platform/kits/lock_activator.h"
+#include "platform/kits/pickup.h"
+#include "platform/physics/physics_world.h"
+#include "platform/ui/event_system.h"
+#include "platform/ui/image.h"
+#include "platform/ui/text.h"
+
+namespace engine {
+
+Ref<InteractionManager> InteractionManager::instance;
+
+void InteractionManager::Awake() {
+  if (!instance) instance = this;
+}
+
+void InteractionManager::Start() {
+  if (!dropMarker) dropMarker = &gameObject();
+}
+
+void InteractionManager::OnDestroy() {
+  if (instance.get() == this) instance.reset();
+}
+
+FirstPersonController* InteractionManager::player() const {
+  GameObject* p = world().findWithTag("Player");
+  return p ? p->getComponent<FirstPersonController>() : nullptr;
+}
+
+void InteractionManager::refreshLook() {
+  lookedAt_.reset();
+  FirstPersonController* fp = player();
+  if (!fp || !fp->isActiveAndEnabled()) return;
+  Transform* eye = fp->head();
+  if (!eye) eye = &fp->transform();
+  PhysicsWorld& physics = world().system<PhysicsWorld>();
+  // The ray starts inside the player's own capsule: skip the player and what it carries.
+  for (const RaycastHit& hit : physics.raycastAll(eye->position(), eye->forward(), fp->reach)) {
+    GameObject* o = hit.gameObject;
+    if (!o || o->transform().isChildOf(fp->transform()) || o == &fp->gameObject()) continue;
+    // A collider on a child of the item counts as the item.
+    for (Transform* t = &o->transform(); t; t = t->parent()) {
+      GameObject& g = t->gameObject();
+      if (g.getComponent<Pickup>() || g.getComponent<LockActivator>()) {
+        lookedAt_ = &g;
+        return;
+      }
+    }
+    return;  // the nearest solid thing blocks the view
+  }
+}
+
+void InteractionManager::Update() {
+  refreshLook();
+  Input& in = world().input();
+  bool overUi = false;
+  if (EventSystem* es = EventSystem::current(world())) overUi = es->isPointerOverGameObject();
+  if (in.getKeyDown("e") || (!world().app().isMobile() && in.getMouseButtonDown(0) && !overUi))
+    Use();
+  if (in.getKeyDown("f")) Examine();
+  if (in.getKeyDown("tab") || in.getKeyDown("i")) ToggleInventory();
+  if (examining()) turnExamined();
+  updateIcons();
+}
+
+void InteractionManager::Use() {
+  if (examining()) {
+    // Using the examined item takes it.
+    GameObject* item = examined_.get();
+    StopExamining();
+    if (item)
+      if (GameObject* inv = world().findWithTag("Int"))
+        if (auto* im = inv->getComponent<InventoryManager>()) im->pickUp(*item);
+    return;
+  }
+  GameObject* target = lookedAt();
+  if (!target) return;
+  if (target->getComponent<Pickup>()) {
+    GameObject* inv = world().findWithTag("Int");
+    auto* im =
+        inv ? inv->getComponent<InventoryManager>() : gameObject().getComponent<InventoryManager>();
+    if (im)
+      im->pickUp(*target);
+    else
+      world().log().once("no-inventory", "kits",
+                         "use: no InventoryManager on the object tagged \"Int\"");
+  } else if (auto* lock = target->getComponent<LockActivator>()) {
+    lock->ActivateObject();
+  }
+}
+
+void InteractionManager::Examine() {
+  if (examining()) {
+    StopExamining();
+    return;
+  }
+  GameObject* target = lookedAt();
+  auto* pickup = target ? target->getComponent<Pickup>() : nullptr;
+  FirstPersonController* fp = player();
+  if (!pickup || !pickup->canExamine || !fp) return;
+  GameObject* spot = world().find("ObjectPickupLocation");
+  Transform* hold = spot ? &spot->transform() : fp->head();
+  if (!hold) return;
+  Transform* parent = target->transform().parent();
+  examinedParent_ = parent ? &parent->gameObject() : nullptr;
+  examinedLocalPos_ = target->transform().localPosition();
+  examinedLocalRot_ = target->transform().localRotation();
+  examined_ = target;
+  target->transform().setParent(hold, false);
+  target->transform().setLocalPosition(Vec3::zero());
+  fp->setControlsEnabled(false);
+}
+
+void InteractionManager::StopExamining() {
+  GameObject* item = examined_.get();
+  examined_.reset();
+  if (FirstPersonController* fp = player()) fp->setControlsEnabled(true);
+  if (!item) return;
+  GameObject* parent = examinedParent_.get();
+  item->transform().setParent(parent ? &parent->transform() : nullptr, false);
+  item->transform().setLocalPosition(examinedLocalPos_);
+  item->transform().setLocalRotation(examinedLocalRot_);
+}
+
+void InteractionManager::turnExamined() {
+  GameObject* item = examined_.get();
+  if (!item) return;
+  Input& in = world().input();
+  if (in.getKeyDown("escape")) {
+    StopExamining();
+    return;
+  }
+  Vec2 d = in.mouseDelta();
+  if (in.touchCount() > 0) d = in.touch(0).deltaPosition;
+  if (d.sqrMagnitude() == 0) return;
+  item->transform().rotate(Vec3::up(), -d.x * examineTurnSpeed, Space::World);
+  item->transform().rotate(Vec3::right(), d.y * examineTurnSpeed, Space::World);
+}
+
+void InteractionManager::ToggleInventory() {
+  auto* screen = world().findObjectOfType<InventoryScreen>(true);
+  if (screen) screen->Toggle();
+}
+
+void InteractionManager::updateIcons() {
+  if (!interactIcon_)
+    if (GameObject* o = world().find("InteractMouseIcon")) interactIcon_ = o->getComponent<Image>();
+  if (!undockIcon_)
+    if (GameObject* o = world().find("UnDockKeyIcon")) undockIcon_ = o->getComponent<Image>();
+  if (!examineText_)
+    if (GameObject* o = world().find("ZoomExamineHint"))
+      examineText_ = o->getComponentInChildren<Text>(true);
+  GameObject* target = lookedAt();
+  if (Image* i = interactIcon_.get()) i->setEnabled(target != nullptr && !examining());
+  if (Image* i = undockIcon_.get()) i->setEnabled(examining());
+  if (Text* t = examineText_.get()) {
+    auto* p = target ? target->getComponent<Pickup>() : nullptr;
+    t->text = (p && p->canExamine && !examining()) ? examineHint : std::string();
+  }
+}
+
+}  // namespace engine

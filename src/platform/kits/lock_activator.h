@@ -1,0 +1,38 @@
+// The lock kit's activator on a lockable object. "ActivateObject" switches the player's
+// controls off and opens the lock's minigame object (sending it "Activate" with this
+// activator as the argument and playing its animator's "Activate" state); "Win" marks the
+// lock open and runs the win events; "Lose" runs the lose events; "DeactivateObject" only
+// closes. All three give the controls back and hide the minigame. Once won, "ActivateObject"
+// runs the win events at once. Each can run by name after a delay (invoke).
+#pragma once
+
+#include "platform/engine/component.h"
+#include "platform/engine/event.h"
+#include "platform/engine/object.h"
+
+namespace engine {
+
+class GameObject;
+
+class LockActivator : public Component {
+ public:
+  Ref<GameObject> minigame;  // the minigame overlay object it switches on
+  Event winEvents, loseEvents;
+  bool won = false;
+
+  void ActivateObject();
+  void Win();
+  void Lose();
+  void DeactivateObject();
+
+  // Whether this activator currently holds the player's controls.
+  bool open() const { return open_; }
+
+ private:
+  void setPlayerControls(bool enabled);
+  void hideMinigame();
+
+  bool open_ = false;
+};
+
+}  // namespace engine

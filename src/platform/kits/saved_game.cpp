@@ -1,0 +1,113 @@
+#include "platform/kits/saved_game.h"
+
+#include <cmath>
+#include <nlohmann/json.hpp>
+
+namespace engine::kits {
+
+namespace {
+
+using Json = nlohmann::json;
+constexpr int kVersion = 1;
+
+bool number(const Json& j, const char* key, float& out, std::string& error) {
+  auto it = j.find(key);
+  if (it == j.end() || !it->is_number() || !std::isfinite(it->get<double>())) {
+    error = std::string("\"") + key + "\": expected a number";
+    return false;
+  }
+  out = it->get<float>();
+  return true;
+}
+
+bool text(const Json& j, const char* key, std::string& out, std::string& error,
+          const std::string& where) {
+  auto it = j.find(key);
+  if (it == j.end() || !it->is_string()) {
+    error = where + "\"" + key + "\": expected a text";
+    return false;
+  }
+  out = it->get<std::string>();
+  return true;
+}
+
+}  // namespace
+
+std::string encodeSavedGame(const SavedGame& g) {
+  Json j;
+  j["version"] = kVersion;
+  j["scene"] = g.scene;
+  j["position"] = {g.position.x, g.position.y, g.position.z};
+  j["yaw"] = g.yaw;
+  j["pitch"] = g.pitch;
+  j["inventory"] = Json::array();
+  for (const SavedItem& i : g.inventory)
+    j["inventory"].push_back({{"path", i.path}, {"name", i.name}});
+  j["removed"] = g.removed;
+  return j.dump(2) + "\n";
+}
+
+bool decodeSavedGame(const std::string& source, SavedGame& out, std::string& error) {
+  Json j = Json::parse(source, nullptr, false);
+  if (j.is_discarded() || !j.is_object()) {
+    error = "not a JSON object";
+    return false;
+  }
+  auto v = j.find("version");
+  if (v == j.end() || !v->is_number_integer() || v->get<int>() != kVersion) {
+    error = "\"version\": expected 1";
+    return false;
+  }
+  SavedGame g;
+  if (!text(j, "scene", g.scene, error, "")) return false;
+  if (g.scene.empty()) {
+    error = "\"scene\": expected a scene name";
+    return false;
+  }
+  auto p = j.find("position");
+  if (p == j.end() || !p->is_array() || p->size() != 3 || !(*p)[0].is_number() ||
+      !(*p)[1].is_number() || !(*p)[2].is_number()) {
+    error = "\"position\": expected [x, y, z]";
+    return false;
+  }
+  g.position = {(*p)[0].get<float>(), (*p)[1].get<float>(), (*p)[2].get<float>()};
+  if (!std::isfinite(g.position.x) || !std::isfinite(g.position.y) ||
+      !std::isfinite(g.position.z)) {
+    error = "\"position\": expected finite numbers";
+    return false;
+  }
+  if (!number(j, "yaw", g.yaw, error) || !number(j, "pitch", g.pitch, error)) return false;
+  auto inv = j.find("inventory");
+  if (inv == j.end() || !inv->is_array()) {
+    error = "\"inventory\": expected a list";
+    return false;
+  }
+  for (size_t i = 0; i < inv->size(); ++i) {
+    const Json& e = (*inv)[i];
+    std::string where = "\"inventory\"[" + std::to_string(i) + "].";
+    if (!e.is_object()) {
+      error = "\"inventory\"[" + std::to_string(i) + "]: expected an object";
+      return false;
+    }
+    SavedItem item;
+    if (!text(e, "path", item.path, error, where) || !text(e, "name", item.name, error, where))
+      return false;
+    g.inventory.push_back(std::move(item));
+  }
+  auto rem = j.find("removed");
+  if (rem == j.end() || !rem->is_array()) {
+    error = "\"removed\": expected a list";
+    return false;
+  }
+  for (size_t i = 0; i < rem->size(); ++i) {
+    if (!(*rem)[i].is_string()) {
+      error = "\"removed\"[" + std::to_string(i) + "]: expected a text";
+      return false;
+    }
+    g.removed.push_back((*rem)[i].get<std::string>());
+  }
+  out = std::move(g);
+  return true;
+}
+
+}  // namespace engine::kits
