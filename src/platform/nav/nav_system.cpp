@@ -1,5 +1,6 @@
 #include "platform/nav/nav_system.h"
 
+#include <DetourCommon.h>
 #include <DetourCrowd.h>
 #include <DetourNavMeshQuery.h>
 
@@ -92,6 +93,12 @@ bool NavSystem::ensureCrowd() {
     crowd_ = nullptr;
     return false;
   }
+  // Medium-quality avoidance: enough for guards, cheap enough for twenty of them a frame.
+  dtObstacleAvoidanceParams avoid = *crowd_->getObstacleAvoidanceParams(0);
+  avoid.adaptiveDivs = 5;
+  avoid.adaptiveRings = 2;
+  avoid.adaptiveDepth = 2;
+  crowd_->setObstacleAvoidanceParams(0, &avoid);
   return true;
 }
 
@@ -114,7 +121,7 @@ bool NavSystem::place(NavMeshAgent& a) {
   p.separationWeight = 2;
   p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO |
                   DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
-  p.obstacleAvoidanceType = 3;
+  p.obstacleAvoidanceType = 0;
   int idx = crowd_->addAgent(&onMesh->x, &p);
   if (idx < 0) {
     world_.log().once("nav:full", "nav", "too many navigation agents");
@@ -172,9 +179,7 @@ void NavSystem::setFinalApproach(NavMeshAgent& a, bool on) {
 void NavSystem::requestTarget(NavMeshAgent& a) {
   setFinalApproach(a, false);
   a.targetDirty_ = false;
-  dtQueryFilter filter;
   const dtQueryFilter* f = crowd_->getFilter(0);
-  (void)filter;
   dtPolyRef ref = 0;
   Vec3 nearest;
   for (float grow : {1.0f, 4.0f, 25.0f}) {
@@ -188,9 +193,25 @@ void NavSystem::requestTarget(NavMeshAgent& a) {
     a.hasTarget_ = false;
     return;
   }
+  Vec3 previous = a.target_;
+  bool wasArrived = a.arrived_;
   a.target_ = nearest;
   a.arrived_ = false;
-  if (!a.isStopped) crowd_->requestMoveTarget(a.crowdIndex_, ref, &nearest.x);
+  if (a.isStopped) return;
+  // A target that moved a little (a chased player) slides the path's end along the mesh
+  // instead of planning a new path every frame.
+  dtCrowdAgent* ag = crowd_->getEditableAgent(a.crowdIndex_);
+  if (!wasArrived && ag->targetState == DT_CROWDAGENT_TARGET_VALID &&
+      distance(previous, nearest) < 1.0f &&
+      ag->corridor.moveTargetPosition(&nearest.x, crowdMesh_->query(), f) &&
+      distance(Vec3{ag->corridor.getTarget()[0], ag->corridor.getTarget()[1],
+                    ag->corridor.getTarget()[2]},
+               nearest) < 0.01f) {
+    dtVcopy(ag->targetPos, ag->corridor.getTarget());
+    ag->targetRef = ag->corridor.getLastPoly();
+    return;
+  }
+  crowd_->requestMoveTarget(a.crowdIndex_, ref, &nearest.x);
 }
 
 void NavSystem::afterUpdate(float dt) {

@@ -127,6 +127,7 @@ void PhysicsInternals::detach(Collider& c, bool deliverExits) {
   if (s.body) {
     removeFromWorld(*s.body);
     st(*s.body).dirty = true;
+    std::erase(st(*s.body).parts, &c);
     s.body = nullptr;
   }
   removeFromWorld(c);
@@ -242,6 +243,7 @@ void PhysicsInternals::syncCollider(Collider& c) {
     if (s.body) {
       removeFromWorld(*s.body);
       st(*s.body).dirty = true;
+      std::erase(st(*s.body).parts, &c);
       s.body = nullptr;
     }
     removeFromWorld(c);
