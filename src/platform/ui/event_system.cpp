@@ -126,7 +126,6 @@ void EventSystem::forget(Pointer& p) {
 
 void EventSystem::process() {
   Input& in = world().input();
-  world().system<UiSystem>().layout();
   for (Pointer& p : pointers_) p.seen = false;
 
   // Touches.

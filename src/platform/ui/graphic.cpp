@@ -1,7 +1,9 @@
 #include "platform/ui/graphic.h"
 
 #include "platform/engine/game_object.h"
+#include "platform/engine/world.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/ui_system.h"
 
 namespace engine {
 
@@ -9,8 +11,23 @@ void Graphic::Awake() {
   if (!gameObject().getComponent<RectTransform>()) gameObject().addComponent<RectTransform>();
 }
 
+void Graphic::OnEnable() {
+  world().system<UiSystem>().addGraphic(this);
+}
+void Graphic::OnDisable() {
+  world().system<UiSystem>().removeGraphic(this);
+}
+void Graphic::OnDestroy() {
+  world().system<UiSystem>().removeGraphic(this);
+}
+
 RectTransform* Graphic::rectTransform() const {
-  return gameObject().getComponent<RectTransform>();
+  RectTransform* rt = rect_.get();
+  if (!rt) {
+    rt = gameObject().getComponent<RectTransform>();
+    rect_ = rt;
+  }
+  return rt;
 }
 
 Color Graphic::drawColor() const {

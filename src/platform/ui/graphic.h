@@ -3,6 +3,7 @@
 
 #include "platform/engine/component.h"
 #include "platform/engine/math.h"
+#include "platform/engine/object.h"
 
 namespace engine {
 
@@ -15,6 +16,9 @@ class Graphic : public Component {
   bool raycastTarget = true;
 
   void Awake() override;
+  void OnEnable() override;
+  void OnDisable() override;
+  void OnDestroy() override;
   RectTransform* rectTransform() const;
   // The colour as drawn: the colour times the tint a selectable puts on its target graphic.
   Color drawColor() const;
@@ -23,6 +27,7 @@ class Graphic : public Component {
 
  private:
   Color tint_ = Color::white();
+  mutable Ref<RectTransform> rect_;
 };
 
 }  // namespace engine

@@ -1,14 +1,23 @@
 #include "platform/ui/rect_transform.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/engine/game_object.h"
 
 namespace engine {
 
 RectTransform* RectTransform::parentRect() const {
-  Transform* p = transform().parent();
-  return p ? p->gameObject().getComponent<RectTransform>() : nullptr;
+  const Transform* p = transform().parent();
+  if (!p) return nullptr;
+  // Looked up again when the parent changes or its rectangle went away.
+  RectTransform* cached = cachedParentRect_.get();
+  if (p != cachedParent_ || !cached) {
+    cachedParent_ = p;
+    cached = p->gameObject().getComponent<RectTransform>();
+    cachedParentRect_ = cached;
+  }
+  return cached;
 }
 
 Vec2 RectTransform::parentSize() const {
@@ -105,11 +114,14 @@ Vec3 RectTransform::worldPointInWidget(Vec3 worldPoint) const {
 }
 
 bool RectTransform::containsScreenPoint(Vec2 sp) const {
-  Vec3 local = transform().inverseTransformPoint({sp.x, sp.y, 0});
-  // A rectangle seen edge-on (zero scale) contains nothing.
-  Vec3 s = transform().lossyScale();
-  if (s.x == 0 || s.y == 0) return false;
-  return rect().contains({local.x, local.y});
+  // Screen-space rectangles lie in the x-y plane: invert the 2-D part of the matrix only.
+  const Mat4& m = transform().localToWorld();
+  float a = m.at(0, 0), b = m.at(1, 0), c = m.at(0, 1), d = m.at(1, 1);
+  float det = a * d - b * c;
+  if (std::fabs(det) < 1e-12f) return false;  // seen edge-on (zero scale): contains nothing
+  float px = sp.x - m.at(0, 3), py = sp.y - m.at(1, 3);
+  Vec2 local{(d * px - c * py) / det, (a * py - b * px) / det};
+  return rect().contains(local);
 }
 
 }  // namespace engine

@@ -15,6 +15,7 @@
 
 #include "platform/engine/component.h"
 #include "platform/engine/math.h"
+#include "platform/engine/object.h"
 #include "platform/ui/rect.h"
 
 namespace engine {
@@ -64,6 +65,8 @@ class RectTransform : public Component {
   Vec2 anchorReference() const;
   Vec2 parentSize() const;
 
+  mutable const Transform* cachedParent_ = nullptr;  // the parent the cache below is for
+  mutable Ref<RectTransform> cachedParentRect_;
   mutable Vec2 anchored_{};
   mutable Vec3 lastLocal_{};
   mutable Vec2 lastRef_{};

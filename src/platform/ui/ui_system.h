@@ -2,6 +2,8 @@
 // layout pass and the raycast that finds the topmost element under a screen point.
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <vector>
 
 #include "platform/engine/math.h"
@@ -29,13 +31,16 @@ class UiSystem : public WorldSystem {
   const std::vector<Canvas*>& canvases() const { return canvases_; }
   // Root canvases in draw order (lowest sorting order first; ties by age).
   std::vector<Canvas*> rootCanvases() const;
+  void addGraphic(Graphic* g);
+  void removeGraphic(Graphic* g);
   void addLayoutGroup(LayoutGroup* g);
   void removeLayoutGroup(LayoutGroup* g);
 
   // Fits the root canvases to the screen, arranges layout groups and lets every rectangle
-  // follow its parent's. Runs after Update and again after the late step.
+  // follow its parent's.
   void layout();
-  void afterUpdate(float) override { layout(); }
+  // Once a frame, after the late step's tweens have moved things; drawing and the next
+  // frame's pointer events see the result.
   void lateStep(float, float) override { layout(); }
 
   // Every raycast-target graphic under a screen point, topmost first. `out` is reused.
@@ -44,11 +49,19 @@ class UiSystem : public WorldSystem {
   GameObject* raycast(Vec2 screenPoint);
 
  private:
-  void walk(GameObject& o, const Rect* clip, Vec2 p, int order, int& depth,
-            std::vector<RaycastHit>& out);
+  struct Candidate {
+    RaycastHit hit;
+    std::array<std::uint32_t, 24> key{};  // canvas, then sibling indices down to the graphic
+    int keyLength = 0;
+  };
+  // Fills the candidate's order key and checks its canvas and masks; false when it cannot be
+  // hit (no active canvas above it, or clipped away).
+  bool place(Candidate& c, Vec2 p) const;
   World& world_;
   std::vector<Canvas*> canvases_;
   std::vector<LayoutGroup*> layoutGroups_;
+  std::vector<Graphic*> graphics_;
+  std::vector<Candidate> candidates_;
   std::vector<RaycastHit> scratch_;
 };
 
