@@ -1,0 +1,135 @@
+#include "locks/lp_lockpicking.h"
+
+#include "lock_fixture.h"
+
+namespace heist::testing {
+namespace {
+
+class PinLockTest : public LockFixture {
+ protected:
+  PinLockTest() {
+    root = overlay("PinLock");
+    lock = root->addComponent<LPLockpicking>();
+    lock->cylinder = element("Cylinder", root, {0, 0}, {300, 300});
+    lock->lockpick = element("Pick", root, {0, -100}, {20, 200});
+    element("Lockpick", &lock->lockpick->gameObject(), {0, 0}, {20, 200});
+    lock->green = &element("Green", root, {200, 0}, {20, 20})->gameObject();
+    lock->red = &element("Red", root, {230, 0}, {20, 20})->gameObject();
+    lock->rotateSound = "rotate";
+    lock->clickSound = "click";
+    lock->winSound = "win";
+    element("ButtonRotate", root, {-300, 0}, {100, 100});
+    element("MobileColorIndicator", root, {-300, 120}, {40, 40});
+  }
+  float pickZ() const { return lock->lockpick->transform().localEulerAngles().z; }
+  float cylinderZ() const { return lock->cylinder->transform().localEulerAngles().z; }
+
+  GameObject* root = nullptr;
+  LPLockpicking* lock = nullptr;
+};
+
+TEST_F(PinLockTest, PointerSetsThePickAndTheLamps) {
+  open(root);
+  EXPECT_FALSE(world.find("ButtonRotate"));  // hidden with a keyboard
+  EXPECT_GE(lock->sweetspotAngle, 0);
+  EXPECT_LE(lock->sweetspotAngle, 179);
+  EXPECT_EQ(lock->sweetspotAngle, std::floor(lock->sweetspotAngle));
+  lock->sweetspotAngle = 100;
+  struct Case {
+    float x, z;
+    bool in;
+  } cases[] = {{0, 25, false}, {960, 90, true}, {1920, 165, false}, {1150, 107.8125f, true}};
+  for (const Case& c : cases) {
+    world.input().setMousePosition({c.x, 300});
+    frame();
+    EXPECT_NEAR(pickZ(), c.z, 1e-2f) << c.x;
+    EXPECT_EQ(lock->inSweetspot, c.in) << c.x;
+    frame();  // the lamps show the state of the frame before
+    EXPECT_EQ(lock->green->activeSelf(), c.in);
+    EXPECT_EQ(lock->red->activeSelf(), !c.in);
+  }
+}
+
+TEST_F(PinLockTest, TurningInTheWindowOpensAfter33Seconds) {
+  open(root);
+  lock->sweetspotAngle = 90;
+  world.input().setMousePosition({960, 300});
+  world.input().setKey("a", true);
+  seconds(32.5f);
+  EXPECT_FALSE(lock->isUnlocked);
+  EXPECT_GT(cylinderZ(), 320);
+  seconds(1.0f);
+  ASSERT_TRUE(lock->isUnlocked);
+  EXPECT_EQ(animator->played.back(), "Win");
+  EXPECT_EQ(activator->count("Win"), 0);  // asked for after deactivateDelay
+  // Opened: input is ignored.
+  float z = cylinderZ();
+  seconds(0.5f);
+  EXPECT_EQ(cylinderZ(), z);
+  seconds(0.6f);
+  EXPECT_EQ(activator->count("Win"), 1);
+  EXPECT_FALSE(levelSource->isPaused());  // a win by play resumes the level's sounds
+}
+
+TEST_F(PinLockTest, ForcingHoldsTheCylinderAndReleasingSpringsBack) {
+  open(root);
+  lock->sweetspotAngle = 150;
+  world.input().setMousePosition({960, 300});  // 90 degrees: outside the window
+  world.input().setKey("a", true);
+  seconds(3);
+  EXPECT_LT(cylinderZ(), 1.5f);
+  Vec3 shake = lock->lockpick->transform().find("Lockpick")->localPosition();
+  EXPECT_GE(shake.x, -3);
+  EXPECT_LE(shake.x, 2);
+  // Turn in the window for a while, then release: it springs back most of the way.
+  lock->sweetspotAngle = 90;
+  seconds(3);
+  EXPECT_NEAR(cylinderZ(), 30, 1.5f);
+  world.input().setKey("a", false);
+  seconds(0.5f);
+  EXPECT_LT(cylinderZ(), 0.5f);
+  EXPECT_EQ(lock->lockpick->transform().find("Lockpick")->localPosition(), Vec3::zero());
+  EXPECT_FALSE(root->getComponent<AudioSource>()->isPlaying());
+}
+
+TEST_F(PinLockTest, PhoneSteersWithTheFirstTouchAndTheOnScreenControl) {
+  world.app().setPlatform(Application::Platform::Phone);
+  open(root);
+  EXPECT_TRUE(world.find("ButtonRotate"));  // the on-screen control stays
+  lock->sweetspotAngle = 90;
+  world.input().setMousePosition({0, 0});
+  frame();
+  float before = pickZ();
+  world.input().touchDown(0, {960, 300});
+  world.input().touchDown(1, {1900, 300});  // a second finger does not steer
+  frame();
+  EXPECT_NEAR(pickZ(), 90, 1e-2f);
+  EXPECT_NE(before, pickZ());
+  world.input().setKey("a", true);  // keys do nothing on a phone
+  seconds(1);
+  EXPECT_LT(cylinderZ(), 0.1f);
+  lock->StartRotate();
+  seconds(1);
+  EXPECT_NEAR(cylinderZ(), 10, 0.5f);
+  lock->StopRotate();
+  world.input().touchUp(0, {960, 300});
+  world.input().touchUp(1, {1900, 300});
+  seconds(1);
+  EXPECT_NEAR(pickZ(), 90, 1e-2f);  // no finger: the pick keeps its angle
+  EXPECT_LT(cylinderZ(), 0.1f);
+}
+
+TEST_F(PinLockTest, ClosingLeavesTheLevelPaused) {
+  open(root);
+  seconds(0.4f);
+  EXPECT_TRUE(levelSource->isPaused());
+  EXPECT_FALSE(root->getComponent<AudioSource>()->isPaused());  // its own stays usable
+  lock->Deactivate();
+  EXPECT_EQ(animator->played.back(), "Deactivate");
+  seconds(1.1f);
+  EXPECT_EQ(activator->calls, std::vector<std::string>{"DeactivateObject"});
+  EXPECT_TRUE(levelSource->isPaused());
+}
+
+}  // namespace
+}  // namespace heist::testing
