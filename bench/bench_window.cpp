@@ -1,0 +1,165 @@
+// Windowed frame time under Xvfb at 1280x720: the window demo and a generated scene of 2,000
+// boxes and 200 UI elements (median and 99th percentile per frame, step and draw with the
+// GPU finished), and cold start to the first drawn frame. Run under xvfb-run; without a
+// display the benchmarks are skipped.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/data/scene_files.h"
+#include "platform/engine/type_registry.h"
+#include "platform/engine/world.h"
+#include "platform/present/game_window.h"
+#include "platform/render/camera.h"
+#include "platform/render/light.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/render/render_types.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/ui_types.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// The assets folder: $HEIST_ASSETS, else ./assets (benchmarks run from the repository root).
+std::string assetsDir() {
+  const char* env = std::getenv("HEIST_ASSETS");
+  return env && *env ? env : "assets";
+}
+
+struct Stage {
+  engine::TypeRegistry registry;
+  engine::SceneFiles scenes;
+  std::unique_ptr<engine::World> world;
+  engine::GameWindow window;
+  bool ready = false;
+  std::string error;
+
+  Stage() {
+    engine::registerRenderTypes(registry);
+    engine::registerUiTypes(registry);
+    world = std::make_unique<engine::World>(registry);
+    world->log().setEcho(false);
+  }
+  bool open() {
+    engine::WindowOptions o;
+    o.vsync = false;  // measure the work, not the display's refresh
+    o.assetsDir = assetsDir();
+    ready = window.open(*world, o, error);
+    if (ready) world->setRendering(true);
+    return ready;
+  }
+  void frame() {
+    window.pumpEvents();
+    world->step(1.0 / 60.0);
+    window.draw();
+    window.gl().Finish();  // count the GPU's work in the frame
+  }
+};
+
+void boxesAndWidgets(engine::World& w) {
+  auto* cam = w.createObject("Camera");
+  cam->setTag("MainCamera");
+  cam->addComponent<engine::Camera>();
+  cam->transform().setPosition({0, 25, -60});
+  cam->transform().setRotation(engine::Quat::euler(20, 0, 0));
+  w.createObject("Sun")->addComponent<engine::Light>()->transform().setRotation(
+      engine::Quat::euler(50, -30, 0));
+  for (int i = 0; i < 2000; ++i) {
+    auto* r = w.createObject("Box")->addComponent<engine::MeshRenderer>();
+    r->transform().setPosition({static_cast<float>(i % 50) * 2 - 50, static_cast<float>(i / 500),
+                                static_cast<float>(i / 50 % 10) * 2});
+    r->color = {0.3f + static_cast<float>(i % 7) * 0.1f, 0.5f, 0.6f, 1};
+  }
+  auto* canvas = w.createObject("Canvas");
+  canvas->addComponent<engine::RectTransform>();
+  canvas->addComponent<engine::Canvas>();
+  for (int i = 0; i < 200; ++i) {
+    auto* o = w.createObject("Widget", canvas);
+    auto* rt = o->addComponent<engine::RectTransform>();
+    rt->sizeDelta = {60, 40};
+    rt->setAnchoredPosition(
+        {static_cast<float>(i % 20) * 80 - 800, static_cast<float>(i / 20) * 50 - 250});
+    o->addComponent<engine::Image>()->sprite = i % 2 ? "button" : "";
+  }
+}
+
+void report(benchmark::State& state, std::vector<double>& ms) {
+  if (ms.empty()) return;
+  std::sort(ms.begin(), ms.end());
+  state.counters["median_ms"] = ms[ms.size() / 2];
+  state.counters["p99_ms"] = ms[std::min(ms.size() - 1, ms.size() * 99 / 100)];
+  state.counters["budget_median_ratio"] = ms[ms.size() / 2] / 16.7;
+}
+
+void runFrames(benchmark::State& state, Stage& s) {
+  std::vector<double> ms;
+  for (int i = 0; i < 10; ++i) s.frame();  // warm up: pictures and font atlases
+  for (auto _ : state) {
+    auto t0 = Clock::now();
+    s.frame();
+    ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+  }
+  report(state, ms);
+}
+
+void BM_WindowDemoFrame(benchmark::State& state) {
+  Stage s;
+  std::string error;
+  if (!s.scenes.open(assetsDir(), error) || !s.open()) {
+    state.SkipWithError(("no window: " + s.error + error).c_str());
+    return;
+  }
+  s.world->setSceneProvider(&s.scenes);
+  if (!s.world->loadSceneNow("WindowDemo", &error)) {
+    state.SkipWithError(error.c_str());
+    return;
+  }
+  runFrames(state, s);
+}
+BENCHMARK(BM_WindowDemoFrame)->Iterations(300)->Unit(benchmark::kMillisecond);
+
+void BM_BoxesAndWidgetsFrame(benchmark::State& state) {
+  Stage s;
+  if (!s.open()) {
+    state.SkipWithError(("no window: " + s.error).c_str());
+    return;
+  }
+  boxesAndWidgets(*s.world);
+  runFrames(state, s);
+  state.counters["instances"] = static_cast<double>(s.window.lastInstanceCount());
+}
+BENCHMARK(BM_BoxesAndWidgetsFrame)->Iterations(300)->Unit(benchmark::kMillisecond);
+
+// From nothing to the first drawn frame: registry, world, window, GL, font, pictures, scene.
+void BM_ColdStartToFirstFrame(benchmark::State& state) {
+  std::vector<double> ms;
+  for (auto _ : state) {
+    auto t0 = Clock::now();
+    Stage s;
+    std::string error;
+    if (!s.scenes.open(assetsDir(), error) || !s.open()) {
+      state.SkipWithError(("no window: " + s.error + error).c_str());
+      return;
+    }
+    s.world->setSceneProvider(&s.scenes);
+    s.world->loadSceneNow("WindowDemo", &error);
+    s.frame();
+    ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+  }
+  report(state, ms);
+  if (!ms.empty()) state.counters["budget_ratio"] = ms[ms.size() / 2] / 1000.0;
+}
+BENCHMARK(BM_ColdStartToFirstFrame)->Iterations(5)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
