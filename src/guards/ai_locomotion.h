@@ -1,0 +1,51 @@
+// A guard that chases the player at its navigation agent's own speed and feeds its walking
+// animation ("Blend"). Only the first one to wake in a scene is set up: later ones have no
+// agent and never move, though they can still catch the player.
+#pragma once
+
+#include <vector>
+
+#include "platform/engine/component.h"
+#include "platform/engine/game_object.h"
+#include "platform/engine/object.h"
+
+namespace engine {
+class Animator;
+class AudioSource;
+class NavMeshAgent;
+class Text;
+}  // namespace engine
+
+namespace heist {
+
+class AiLocomotion : public engine::Component {
+ public:
+  static engine::Ref<AiLocomotion> instance;
+
+  engine::Ref<engine::GameObject> playerTransform;  // tag "Player"
+  float maxDistance = 1;  // compared with the squared distance to the destination
+  float maxTime = 1;      // declared beside `timer`; the check is not spaced by it
+  float timer = 0;        // the destination check runs while below 0
+  engine::Ref<engine::NavMeshAgent> agent;
+  engine::Ref<engine::Animator> animator;
+  engine::Ref<engine::Text> busted;
+  engine::Ref<engine::GameObject> canvas;   // set in the scene
+  engine::Ref<engine::GameObject> canvas2;  // tag "Con2"
+  engine::Ref<engine::GameObject> failpanel;
+  bool on = false;  // the catch has happened
+  std::vector<engine::Ref<engine::AudioSource>> soundAudio;
+  engine::Ref<engine::AudioSource> Failsound;  // of the object named "Fail"
+
+  void Awake() override;
+  void Update() override;
+  void OnTriggerEnter(engine::Collider& other) override;
+
+  // The catch sequence: the caption's animation and the failure screen 6 s later.
+  void Busted();
+
+ private:
+  engine::Routine find();
+  engine::Routine failure();
+};
+
+}  // namespace heist

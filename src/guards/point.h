@@ -1,0 +1,39 @@
+// An alarm point: an invisible trigger volume that, by its state, raises the alarm when the
+// player walks in (siren, guard figure, the guard running at 3.5 toward the player), changes
+// the guard's speed when the guard's "cube" collider reaches it, or switches the guard on.
+#pragma once
+
+#include "platform/engine/component.h"
+#include "platform/engine/game_object.h"
+#include "platform/engine/object.h"
+
+namespace engine {
+class AudioSource;
+}
+
+namespace heist {
+
+class follow;
+
+class point : public engine::Component {
+ public:
+  enum class State { Player = 0, AI = 1, Arrive = 2 };
+
+  // The speed every alarm sets, on the point and on its guard.
+  static constexpr float kAlarmSpeed = 3.5f;
+
+  engine::Ref<heist::follow> follow;
+  float speed = kAlarmSpeed;               // applied to the guard in state AI
+  engine::Ref<engine::GameObject> player;  // tag "Player", looked up 1 s after the start
+  State state = State::Player;
+  engine::Ref<engine::AudioSource> Siren;
+  engine::Ref<engine::GameObject> guard;  // shown when the alarm is raised
+
+  void Start() override;
+  void OnTriggerEnter(engine::Collider& other) override;
+
+ private:
+  engine::Routine findPlayer();
+};
+
+}  // namespace heist
