@@ -1,0 +1,368 @@
+#include "level/inter.h"
+
+#include <algorithm>
+
+#include "ads/ad_manager.h"
+#include "level/mission_items.h"
+#include "level/objective_marks.h"
+#include "platform/anim/animator.h"
+#include "platform/audio/audio_system.h"
+#include "platform/engine/game_object.h"
+#include "platform/engine/world.h"
+#include "platform/kits/scene_loader.h"
+#include "platform/render/light.h"
+#include "shell/gamemanager.h"
+#include "shell/progress_counter.h"
+#include "shell/progress_keys.h"
+#include "world/lp_demo_player.h"
+
+namespace heist {
+
+engine::Ref<inter> inter::instance;
+
+namespace {
+
+template <class T>
+T* componentOf(engine::GameObject* o) {
+  return o ? o->getComponent<T>() : nullptr;
+}
+
+void show(const engine::Ref<engine::GameObject>& o, bool on) {
+  if (o) o->setActive(on);
+}
+
+// The kit's weather controller, by its registered name.
+constexpr std::string_view kWeatherType = "WeatherController";
+
+}  // namespace
+
+bool inter::adsRemoved() const {
+  return world().prefs().hasKey(keys::RemoveAds);
+}
+
+void inter::skipped(const char* cause, const std::string& message) {
+  world().log().once(std::string("inter.") + cause, "level", message);
+}
+
+void inter::Awake() {
+  if (!adsRemoved()) AdManager::HideApplovinMREC();
+}
+
+void inter::Start() {
+  startRoutine(startLevel());
+}
+
+// ---- sound ----------------------------------------------------------------------------------
+
+void inter::applySound() {
+  if (s_on != 0 && s_on != 1) return;  // any other value leaves the sources as they are
+  for (auto& s : soundAudio)
+    if (s) s->setMute(s_on == 1);
+}
+
+void inter::refreshSound() {
+  world().system<engine::AudioSystem>().collectSources(soundAudio);
+  s_on = world().prefs().getInt(keys::SoundOff, 0);
+  applySound();
+}
+
+// ---- start ----------------------------------------------------------------------------------
+
+void inter::lookUpIcons() {
+  if (auto* i = componentOf<engine::Image>(world().find("InteractMouseIcon"))) interact = i;
+  if (auto* i = componentOf<engine::Image>(world().find("UnDockKeyIcon"))) undock = i;
+}
+
+void inter::lookUpExamine() {
+  if (engine::GameObject* o = world().find("ZoomExamineHint"))
+    if (auto* t = o->getComponentInChildren<engine::Text>(true)) Examine = t;
+}
+
+engine::Routine inter::startLevel() {
+  cam = false;
+  refreshSound();
+  co_await engine::WaitForSeconds{0.1f};
+
+  if (!adsRemoved()) {
+    AdManager::HideApplovinMREC();
+    AdManager::ShowApplovinAdaptiveBanner(AdManager::AdaptiveBannerPosition::Top);
+  }
+  engine::World& w = world();
+  if (auto* i = componentOf<engine::Image>(w.find("InventoryKeyIcon"))) Inventory = i;
+  lookUpIcons();
+  lookUpExamine();
+  startpos = w.find("Start point");
+  endpos = w.find("End pos");
+  mainp = w.findWithTag("Con2");
+  mainhud = w.findWithTag("Con");
+  if (auto* t = componentOf<engine::Text>(w.find("Htext"))) hint_text = t;
+  if (finalpoint && endpos) finalpoint->transform().setPosition(endpos->transform().position());
+  if (player && startpos) {
+    player->transform().setPosition(startpos->transform().position());
+    player->transform().setRotation(startpos->transform().rotation());
+  }
+  show(examine, false);
+  if (auto* m = componentOf<engine::InventoryManager>(w.findWithTag("Int")))
+    inventoryManagerScript = m;
+  inventoryitem = w.find("ObjectInInventoryPosition");
+  co_await engine::WaitForSeconds{1.0f};
+
+  if (w.prefs().getInt(keys::Mission, 0) > 1) {
+    show(tutorialpanel, false);
+    show(objpanel, true);
+  } else {
+    show(tutorialpanel, true);
+  }
+  player = w.findWithTag("Player");
+  if (!instance) instance = this;
+  co_await engine::WaitForSeconds{3.0f};
+
+  if (auto* s = componentOf<engine::SaveLoadManager>(w.findWithTag("Save"))) saveLoadManager = s;
+  co_await engine::WaitForSeconds{5.0f};
+
+  // 0.1 + 1 + 3 + 5: the exit opens 9.1 s after the scene starts.
+  show(finalpoint, true);
+}
+
+// ---- every frame ----------------------------------------------------------------------------
+
+void inter::Update() {
+  engine::World& w = world();
+  if (!player) player = w.findWithTag("Player");
+  if (!c2) c2 = w.findWithTag("Con2");
+  if (!inventoryManagerScript)
+    if (auto* m = componentOf<engine::InventoryManager>(w.findWithTag("Int")))
+      inventoryManagerScript = m;
+
+  // The inventory screen covers the movement buttons.
+  if (!invnt2) {
+    skipped("invnt2", "inventory screen (invnt2) is not set; its buttons are left alone");
+  } else {
+    const bool open = invnt2->activeInHierarchy();
+    for (auto* b : {&inventory, &run, &crouch, &weapon}) show(*b, !open);
+  }
+
+  refreshSound();
+
+  // The weather's objects go when the level restarts; both are looked up every frame.
+  sky = w.findComponentByTypeName(kWeatherType, false);
+  effectHolder = w.find("Effect Holder");
+
+  stepObjectives();
+
+  if (!inventoryitem) inventoryitem = w.find("ObjectInInventoryPosition");
+  if (!saveLoadManager)
+    if (auto* s = componentOf<engine::SaveLoadManager>(w.findWithTag("Save"))) saveLoadManager = s;
+  if (!Inventory)
+    if (auto* i = componentOf<engine::Image>(w.find("InventoryKeyIcon"))) Inventory = i;
+  if (!interact || !undock) {
+    lookUpIcons();  // the use button waits for the next frame
+  } else if (usebutton) {
+    usebutton->setActive(interact->enabled() || undock->enabled());
+  }
+  if (!Examine) lookUpExamine();
+
+  w.time().timeScale = paused ? 0.0f : 1.0f;
+}
+
+void inter::stepObjectives() {
+  if (world().activeSceneName() != "CareerMode" || !ob1 || !ob2 || !ob3) return;
+  const int mission = world().prefs().getInt(keys::Mission, 0);
+  std::string missing;
+  if (!tickObjectiveMarks(mission, {ob1.get(), ob2.get(), ob3.get()}, inventoryManagerScript.get(),
+                          gameObject().name(), missing)) {
+    skipped("objectives", "objective marks not ticked: " + missing);
+    return;
+  }
+  if (cam) return;
+  const MissionRow* row = MissionItems::row(mission);
+  if (!row) return;
+  // Every arrival item held starts one view routine a frame until the first has run.
+  for (const engine::InventoryItem& item : inventoryManagerScript->items())
+    if (row->isArrival(item.name)) startRoutine(Camswitch());
+}
+
+// ---- arrival view ---------------------------------------------------------------------------
+
+engine::Routine inter::Camswitch() {
+  co_await engine::WaitForSeconds{1.0f};
+  show(arrive, true);
+  if (inventoryManagerScript) inventoryManagerScript->gameObject().setActive(false);
+  show(player, false);
+  show(mainp, false);
+  show(mainhud, false);
+  cam = true;
+}
+
+engine::Routine inter::switchcam() {
+  co_await engine::WaitForSeconds{0.5f};
+  show(arrive, false);
+  show(arrivepanel, false);
+  if (inventoryManagerScript) inventoryManagerScript->gameObject().setActive(true);
+  show(player, true);
+  show(mainp, true);
+  show(mainhud, true);
+}
+
+void inter::Cam() {
+  startRoutine(switchcam());
+}
+
+// ---- hand tools -----------------------------------------------------------------------------
+
+void inter::onis() {
+  if (LPDemoPlayer* p = LPDemoPlayer::instance.get()) p->is_on = true;
+}
+
+void inter::FlashOn() {
+  LPDemoPlayer* p = LPDemoPlayer::instance.get();
+  if (!p) return;
+  if (p->flashlight) p->flashlight->setEnabled(true);
+  show(p->light, true);
+}
+
+void inter::FlashOff() {
+  LPDemoPlayer* p = LPDemoPlayer::instance.get();
+  if (!p) return;
+  if (p->flashlight) p->flashlight->setEnabled(false);
+  show(p->light, false);
+}
+
+void inter::Mace() {
+  if (LPDemoPlayer* p = LPDemoPlayer::instance.get(); p && p->mace) p->mace->setTrigger("Attack");
+}
+
+void inter::Knife() {
+  if (LPDemoPlayer* p = LPDemoPlayer::instance.get(); p && p->knife) p->knife->setTrigger("Attack");
+}
+
+// ---- pause, restart, leaving ------------------------------------------------------------------
+
+void inter::Pause() {
+  show(mainp, false);
+  show(pausePanel, true);
+  paused = true;
+}
+
+void inter::Resume() {
+  show(mainp, true);
+  paused = false;
+  show(pausePanel, false);
+}
+
+void inter::Restart() {
+  show(c2, true);
+  paused = false;
+  startRoutine(reset());
+}
+
+void inter::emptyInventory() {
+  if (inventoryManagerScript) inventoryManagerScript->ResetInventory();
+  if (!inventoryitem) return;
+  // Destruction is deferred, but copy the list anyway: it is not ours to walk while changing.
+  std::vector<engine::GameObject*> held;
+  for (engine::Transform* c : inventoryitem->transform().children())
+    held.push_back(&c->gameObject());
+  for (engine::GameObject* o : held) world().destroy(o);
+}
+
+void inter::clearLockButton() {
+  if (LPDemoPlayer* p = LPDemoPlayer::instance.get()) p->lockbutton.reset();
+}
+
+engine::Routine inter::reset() {
+  co_await engine::WaitForSeconds{0.2f};
+  engine::World& w = world();
+  w.loadScene(w.activeSceneName());
+  if (player) {
+    if (startpos) {
+      player->transform().setPosition(startpos->transform().position());
+      player->transform().setRotation(startpos->transform().rotation());
+    }
+    player->setActive(true);
+  }
+  if (gamemanager* g = gamemanager::instance.get(); g && g->intertaction)
+    g->intertaction->setActive(true);
+  w.time().timeScale = 1;
+  emptyInventory();
+  clearLockButton();
+  if (sky) w.destroy(&sky->gameObject());
+  if (effectHolder) w.destroy(effectHolder.get());
+}
+
+void inter::LoadLevel(std::string name) {
+  engine::World& w = world();
+  show(c2, true);
+  show(player, true);
+  if (gamemanager* g = gamemanager::instance.get(); g && g->intertaction)
+    g->intertaction->setActive(true);
+  else
+    skipped("LoadLevel.intertaction", "LoadLevel: no mission records with an interaction object");
+  paused = false;
+  w.time().timeScale = 1;  // the next scene must not start frozen
+  emptyInventory();
+  if (saveLoadManager) saveLoadManager->removeAllPickups();
+  if (player) clearLockButton();
+  if (auto* loader = w.findObjectOfType<engine::SceneLoader>()) {
+    loader->LoadScene(name);
+  } else {
+    skipped("LoadLevel.loader", "LoadLevel: no scene loader; loading \"" + name + "\" directly");
+    w.loadScene(name);
+  }
+}
+
+void inter::MainMenu(int i) {
+  engine::World& w = world();
+  engine::SaveLoadManager* s = saveLoadManager.get();
+  if (!s) s = componentOf<engine::SaveLoadManager>(w.findWithTag("Save"));
+  if (s) {
+    s->changeScene(i);
+  } else {
+    skipped("MainMenu.save",
+            "MainMenu: no save/load manager; loading scene " + std::to_string(i) + " directly");
+    w.loadScene(i);
+  }
+  paused = false;
+  w.time().timeScale = 1;
+  show(mainp, true);
+  emptyInventory();
+  if (saveLoadManager) saveLoadManager->removeAllPickups();
+  clearLockButton();
+}
+
+// ---- panels, loot, ads ------------------------------------------------------------------------
+
+engine::Routine inter::on() {
+  co_await engine::WaitForSeconds{0.7f};
+  show(objpanel, true);
+}
+
+void inter::Objpanel() {
+  show(tutorialpanel, false);
+  startRoutine(on());
+}
+
+void inter::sell() {
+  engine::InventoryManager* inv = inventoryManagerScript.get();
+  if (!inv) {
+    skipped("sell", "sell: no InventoryManager; nothing banked");
+    return;
+  }
+  for (const engine::InventoryItem& item : inv->items())
+    if (!item.name.empty()) addToKey(world().prefs(), item.name, 1);
+  inv->DestroyAllItems();
+}
+
+void inter::InterAd() {
+  if (!adsRemoved()) AdManager::ShowAppLovinInstertitial();
+}
+
+void inter::exit() {
+  world().app().quit();
+}
+
+void inter::WinAd() {
+  world().prefs().setInt(keys::WinAd, 1);
+}
+
+}  // namespace heist

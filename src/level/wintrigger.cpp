@@ -1,0 +1,195 @@
+#include "level/wintrigger.h"
+
+#include <cstdint>
+#include <limits>
+
+#include "ads/ad_manager.h"
+#include "analytics/analytics_events.h"
+#include "level/mission_items.h"
+#include "platform/anim/tween.h"
+#include "platform/audio/audio_system.h"
+#include "platform/engine/game_object.h"
+#include "platform/engine/world.h"
+#include "platform/physics/collider.h"
+#include "shell/gamemanager.h"
+#include "shell/progress_counter.h"
+#include "shell/progress_keys.h"
+
+namespace heist {
+
+engine::Ref<wintrigger> wintrigger::instance;
+
+namespace {
+
+void show(const engine::Ref<engine::GameObject>& o, bool on) {
+  if (o) o->setActive(on);
+}
+
+}  // namespace
+
+bool wintrigger::adsRemoved() const {
+  return world().prefs().hasKey(keys::RemoveAds);
+}
+
+void wintrigger::Start() {
+  star1 = star2 = star3 = true;
+  if (instance) return;
+  instance = this;
+  engine::World& w = world();
+  player = w.findWithTag("Player");
+  canvas = w.findWithTag("Con");
+  intertaction = w.findWithTag("Int");
+  if (intertaction) inventoryManagerScript = intertaction->getComponent<engine::InventoryManager>();
+  for (size_t i = 0; i < 3 && i < stars.size(); ++i) show(stars[i], false);
+  pickup = w.find("ObjectPickupLocation");
+  if (!pickup) return;
+  ga = false;
+  startRoutine(collectSounds());
+}
+
+engine::Routine wintrigger::collectSounds() {
+  co_await engine::WaitForSeconds{0.2f};
+  world().system<engine::AudioSystem>().collectSources(soundAudio);
+}
+
+void wintrigger::OnTriggerEnter(engine::Collider& other) {
+  if (!other.gameObject().compareTag("Player")) return;
+  if (!inventoryManagerScript || inventoryManagerScript->items().empty()) return;
+  for (auto& guard : Ai) show(guard, false);
+  show(canvas, false);
+  show(player, false);
+  show(timeline, true);
+  show(intertaction, false);
+  startRoutine(win());
+}
+
+void wintrigger::showStar(size_t index) {
+  if (index >= stars.size() || !stars[index]) return;
+  stars[index]->setActive(true);
+  engine::tween::scaleTo(stars[index]->transform(), engine::Vec3::one(), 0.5f);
+}
+
+void wintrigger::recordStars(int count) {
+  if (gamemanager* g = gamemanager::instance.get()) {
+    g->setStars(current, count);
+    return;
+  }
+  // Without the mission records the stars still land under the same key.
+  world().log().once("wintrigger.records", "level", "win: no gamemanager; stars written directly");
+  world().prefs().setInt(keys::numbered(keys::StarPrefix, current), count);
+}
+
+void wintrigger::openMission(int mission) {
+  if (gamemanager* g = gamemanager::instance.get()) {
+    g->setOwnLevel(mission, 1);
+    return;
+  }
+  world().prefs().setInt(keys::numbered(keys::OwnLevelPrefix, mission), 1);
+}
+
+engine::Routine wintrigger::win() {
+  co_await engine::WaitForSecondsRealtime{5.0f};
+  engine::World& w = world();
+  engine::PrefsStore& prefs = w.prefs();
+  if (!ga) {
+    AnalyticsEvents::LevelWinBegins(w, prefs.getInt(keys::Mission, 0));
+    ga = true;
+  }
+
+  // Bank the loot; the inventory itself stays as it is.
+  if (inventoryManagerScript)
+    for (const engine::InventoryItem& item : inventoryManagerScript->items())
+      if (!item.name.empty()) addToKey(prefs, item.name, 1);
+
+  for (auto& s : soundAudio)
+    if (s) s->stop();
+  if (winsound) winsound->play();
+
+  // One star per objective met, each objective counted once per trigger.
+  if (const MissionRow* row = MissionItems::row(prefs.getInt(keys::Mission, 0));
+      row && inventoryManagerScript) {
+    bool* open[3] = {&star1, &star2, &star3};
+    for (size_t k = 0; k < 3; ++k)
+      for (const engine::InventoryItem& item : inventoryManagerScript->items())
+        if (row->objectives[k].accepts(item.name) && *open[k]) {
+          *open[k] = false;
+          ++star;
+        }
+  }
+
+  show(winpanel, true);
+  if (!adsRemoved()) AdManager::HideApplovinBanner();
+
+  // Carried cash: 200 a "Cash" item. The sum saturates instead of wrapping to a negative.
+  if (const int cash = prefs.getInt(keys::Cash, 0); cash > 0) {
+    const std::int64_t sum = static_cast<std::int64_t>(cash) * keys::CoinsPerCash;
+    addToKey(prefs, keys::Coins, sum);
+    AnalyticsEvents::CashCoins(w, saturatingAdd(0, sum));
+    prefs.setInt(keys::Cash, 0);
+  }
+
+  current = prefs.getInt(keys::Mission, 0);
+  if (winpanel) {
+    engine::Sequence panel = engine::tween::sequence(w);
+    panel.append(engine::tween::scaleTo(winpanel->transform(), engine::Vec3::one(), 1.0f));
+  }
+
+  if (star == 1) {
+    co_await engine::WaitForSecondsRealtime{0.5f};
+    recordStars(1);
+    showStar(0);
+  } else if (star == 2) {
+    co_await engine::WaitForSecondsRealtime{0.5f};
+    showStar(0);
+    co_await engine::WaitForSecondsRealtime{0.5f};
+    showStar(1);
+    recordStars(2);
+  } else if (star >= 3) {
+    co_await engine::WaitForSecondsRealtime{0.5f};
+    showStar(0);
+    co_await engine::WaitForSeconds{0.5f};  // game time: a paused game holds the third star
+    showStar(1);
+    co_await engine::WaitForSeconds{0.5f};
+    showStar(2);
+    recordStars(3);
+  }
+  if (star >= 1) {
+    ++current;
+    openMission(current);
+  }
+
+  if (!adsRemoved()) {
+    AdManager::ShowApplovinMREC(AdManager::MRECPosition::BottomRight);
+    AdManager::HideApplovinBanner();
+  }
+  AnalyticsEvents::LevelWinEnds(w, prefs.getInt(keys::Mission, 0));
+  if (!adsRemoved()) AdManager::ShowAppLovinInstertitial();
+}
+
+void wintrigger::rewarded() {
+  world().prefs().setInt(keys::RewardedVideo, 1);
+  rewarding = true;
+  // The callback may run after this trigger's scene is gone: hold it weakly.
+  engine::Ref<wintrigger> self(this);
+  AdManager::ShowAppLovinRewarded([self] {
+    if (wintrigger* t = self.get()) t->GiveReward();
+  });
+}
+
+void wintrigger::GiveReward() {
+  if (!rewarding) return;
+  rewarding = false;
+  engine::PrefsStore& prefs = world().prefs();
+  if (prefs.getInt(keys::RewardedVideo, 0) == 1) {
+    addToKey(prefs, keys::Coins, keys::RewardedVideoCoins);
+    AnalyticsEvents::RewardedVideoCoins(world(), keys::RewardedVideoCoins);
+    prefs.setInt(keys::RewardedVideo, 0);
+  }
+  if (prefs.getInt(keys::Rewarded, 0) == 1) {
+    addToKey(prefs, keys::Coins, keys::RewardedCoins);
+    AnalyticsEvents::RewardedVideoCoins(world(), keys::RewardedCoins);
+    prefs.setInt(keys::Rewarded, 0);
+  }
+}
+
+}  // namespace heist

@@ -1,0 +1,57 @@
+// The exit zone of a career level. The player walking in with at least one item wins: the
+// guards, the heads-up display and the player switch off and the win sequence starts; 5 s
+// later (real time) the carried loot is banked, one star is counted per objective met, the
+// win panel and its stars appear, carried cash is paid out, the stars are recorded, the next
+// mission opens and the completion is reported. The win panel's rewarded button pays a bonus.
+#pragma once
+
+#include <vector>
+
+#include "platform/audio/audio_source.h"
+#include "platform/engine/component.h"
+#include "platform/engine/object.h"
+#include "platform/kits/inventory_manager.h"
+
+namespace engine {
+class GameObject;
+}
+
+namespace heist {
+
+class wintrigger : public engine::Component {
+ public:
+  static engine::Ref<wintrigger> instance;
+
+  std::vector<engine::Ref<engine::GameObject>> Ai;  // guards, switched off at the win
+  engine::Ref<engine::GameObject> player;           // tag "Player"
+  engine::Ref<engine::GameObject> timeline;         // the win sequence
+  engine::Ref<engine::GameObject> canvas;           // tag "Con"
+  engine::Ref<engine::GameObject> intertaction;     // tag "Int"
+  engine::Ref<engine::GameObject> winpanel;
+  engine::Ref<engine::InventoryManager> inventoryManagerScript;
+  int star = 0;                                        // stars counted; never reset
+  engine::Ref<engine::GameObject> pickup;              // "ObjectPickupLocation"
+  std::vector<engine::Ref<engine::GameObject>> stars;  // the panel's three star images
+  bool star1 = true, star2 = true, star3 = true;       // objective k not yet counted
+  int current = 0;  // the mission won, then the mission the win opens
+  std::vector<engine::Ref<engine::AudioSource>> soundAudio;
+  engine::Ref<engine::AudioSource> winsound;
+  bool ga = false;         // the completion progression event was sent
+  bool rewarding = false;  // a rewarded ad was asked for and its reward is owed
+
+  void Start() override;
+  void OnTriggerEnter(engine::Collider& other) override;
+
+  void rewarded();
+  void GiveReward();
+
+ private:
+  engine::Routine collectSounds();
+  engine::Routine win();
+  void showStar(size_t index);
+  void recordStars(int count);
+  void openMission(int mission);
+  bool adsRemoved() const;
+};
+
+}  // namespace heist

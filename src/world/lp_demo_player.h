@@ -1,0 +1,49 @@
+// The player's lock use and hand tools. Every physics step a look ray from the head shows
+// the on-screen lock button while anything is within reach; once the level controller has
+// recorded a press of that button, the next object the ray hits is asked to run
+// `activateFunction` ("ActivateObject": a lock opens its minigame). It also holds the
+// flashlight, its light object and the animators of the mace and the knife.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "platform/anim/animator.h"
+#include "platform/engine/component.h"
+#include "platform/engine/object.h"
+#include "platform/render/light.h"
+
+namespace engine {
+class GameObject;
+}
+
+namespace heist {
+
+class LPDemoPlayer : public engine::Component {
+ public:
+  static engine::Ref<LPDemoPlayer> instance;
+
+  engine::Ref<engine::GameObject> playerHead;  // origin and direction of the look ray
+  int detactLayer = 0;                         // layers the ray ignores (bit n = layer n)
+  float detectRange = 5;
+  std::string activateFunction = "ActivateObject";
+  bool showIcon = false;  // the ray shows the lock button
+  bool is_on = false;     // the lock button was pressed; an activation is pending
+  engine::Ref<engine::GameObject> lockbutton;  // "Lock Button"
+  engine::Ref<engine::GameObject> light;       // switched with the flashlight
+  engine::Ref<engine::Light> flashlight;       // among the children of "Spot Light"
+  engine::Ref<engine::Animator> mace, knife;
+
+  void Start() override;
+  void Update() override;
+  void FixedUpdate() override;
+
+  // The layers the look ray tests: every layer but those in `detactLayer`.
+  std::uint32_t rayMask() const { return ~static_cast<std::uint32_t>(detactLayer); }
+
+ private:
+  void findLockButton();
+  bool live() const { return instance.get() == this; }
+};
+
+}  // namespace heist
