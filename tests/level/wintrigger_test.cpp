@@ -1,0 +1,212 @@
+// The exit zone: who may win, the banked loot, the star count and its records, carried
+// cash, the reports, and the rewarded bonus.
+#include "level/wintrigger.h"
+
+#include <limits>
+
+#include "level_fixture.h"
+#include "platform/physics/capsule_collider.h"
+
+namespace heist {
+namespace {
+
+class WinTest : public fixture::LevelTest {
+ protected:
+  void SetUp() override {
+    obj("Records")->addComponent<gamemanager>();
+    inv = interaction();
+    playerObj = obj("Player", nullptr, "Player");
+    playerCollider = playerObj->addComponent<engine::CapsuleCollider>();
+    hud = obj("HUD", nullptr, "Con");
+    obj("ObjectPickupLocation");
+    panel = obj("WinPanel");
+    panel->setActive(false);
+    panel->transform().setLocalScale(engine::Vec3::zero());
+    for (int i = 0; i < 3; ++i) starImages.push_back(obj("Star" + std::to_string(i + 1)));
+    guard = obj("Guard");
+    trigger = obj("Exit")->addComponent<wintrigger>();
+    trigger->winpanel = panel;
+    trigger->Ai = {guard};
+    for (auto* s : starImages) trigger->stars.push_back(s);
+    frames(2);
+  }
+  // The player walks into the zone; the win routine then waits 5 s of real time.
+  void enter() { trigger->OnTriggerEnter(*playerCollider); }
+  void win() {
+    enter();
+    seconds(7);
+  }
+
+  engine::InventoryManager* inv = nullptr;
+  engine::GameObject *playerObj = nullptr, *hud = nullptr, *panel = nullptr, *guard = nullptr;
+  engine::CapsuleCollider* playerCollider = nullptr;
+  std::vector<engine::GameObject*> starImages;
+  wintrigger* trigger = nullptr;
+};
+
+TEST_F(WinTest, AnEmptyInventoryWinsNothingALaterEntryWithAnItemDoes) {
+  enter();
+  seconds(6);
+  EXPECT_TRUE(playerObj->activeSelf());
+  EXPECT_FALSE(panel->activeSelf());
+  hold(inv, {"Vase"});
+  enter();
+  EXPECT_FALSE(playerObj->activeSelf());
+  EXPECT_FALSE(hud->activeSelf());
+  EXPECT_FALSE(guard->activeSelf());
+  EXPECT_FALSE(inv->gameObject().activeSelf());
+  seconds(4.9);
+  EXPECT_FALSE(panel->activeSelf());  // the routine waits 5 s of real time
+  seconds(0.3);
+  EXPECT_TRUE(panel->activeSelf());
+}
+
+TEST_F(WinTest, OnlyThePlayerWins) {
+  hold(inv, {"Laptop"});
+  engine::GameObject* other = obj("Crate");
+  trigger->OnTriggerEnter(*other->addComponent<engine::CapsuleCollider>());
+  seconds(6);
+  EXPECT_FALSE(panel->activeSelf());
+}
+
+struct StarCase {
+  const char* what;
+  int mission;
+  std::vector<const char*> items;
+  int stars;
+};
+void PrintTo(const StarCase& c, std::ostream* os) {
+  *os << c.what;
+}
+
+class StarCount : public WinTest, public ::testing::WithParamInterface<StarCase> {};
+
+TEST_P(StarCount, StarsRecordsAndNextMission) {
+  const StarCase& c = GetParam();
+  setPref("Mission", c.mission);
+  for (const char* n : c.items) hold(inv, {n});
+  win();
+  EXPECT_EQ(trigger->star, c.stars);
+  const std::string starKey = "star" + std::to_string(c.mission);
+  const std::string nextKey = "OwnLevel" + std::to_string(c.mission + 1);
+  EXPECT_EQ(pref(starKey), c.stars);
+  EXPECT_EQ(pref(nextKey), c.stars > 0 ? 1 : 0);
+  EXPECT_EQ(w->prefs().hasKey(starKey), c.stars > 0);
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(starImages[i]->activeSelf(), i < c.stars) << i;
+  // The completion is reported whatever the stars.
+  const std::string m = std::to_string(c.mission + 1);
+  EXPECT_EQ(events("ga progression complete \"Career Mode\" \"Mission" + m + "\" \"Complete\""), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, StarCount,
+    ::testing::Values(StarCase{"two of three objectives", 1, {"Necklace", "Camera"}, 2},
+                      StarCase{"one objective held twice", 1, {"Painting", "Painting"}, 1},
+                      StarCase{"both names of one objective", 5, {"Ring", "Necklace"}, 1},
+                      StarCase{"all three", 0, {"Tv", "Laptop", "Ring"}, 3},
+                      StarCase{"no objective items", 2, {"Vase", "Cash"}, 0},
+                      StarCase{"the last mission opens one past the table", 16, {"Watch"}, 1}),
+    [](const auto& info) { return "case" + std::to_string(info.index); });
+
+TEST_F(WinTest, BanksEveryItemAndTurnsCashIntoCoins) {
+  setPref("Coins", 50);
+  setPref("Laptop", 2);
+  hold(inv, {"Cash", "Laptop", "Cash", "Cash"});
+  win();
+  EXPECT_EQ(pref("Laptop"), 3);
+  EXPECT_EQ(pref("Cash"), 0);
+  EXPECT_EQ(pref("Coins"), 650);
+  EXPECT_EQ(events("ga resource source \"Currency\" 600 \"Cash\" \"Coins\""), 1);
+  EXPECT_EQ(inv->items().size(), 4u);  // banking leaves the inventory as it is
+}
+
+TEST_F(WinTest, CashNearTheTopOfTheRangeSaturates) {
+  setPref("Coins", std::numeric_limits<int>::max() - 100);
+  setPref("Cash", 20'000'000);  // × 200 is past the 32-bit range on its own
+  hold(inv, {"Vase"});
+  win();
+  EXPECT_EQ(pref("Coins"), std::numeric_limits<int>::max());
+  EXPECT_EQ(pref("Cash"), 0);
+}
+
+TEST_F(WinTest, ALaterWinWithFewerStarsLowersThem) {
+  setPref("Mission", 3);
+  setPref("star3", 3);
+  hold(inv, {"Flute"});
+  win();
+  EXPECT_EQ(pref("star3"), 1);
+  EXPECT_EQ(pref("OwnLevel4"), 1);
+}
+
+TEST_F(WinTest, StarImagesFollowThePanelHalfASecondApart) {
+  setPref("Mission", 1);
+  hold(inv, {"Necklace", "Camera"});
+  enter();
+  seconds(5.05);
+  ASSERT_TRUE(panel->activeSelf());
+  EXPECT_FALSE(starImages[0]->activeSelf());
+  seconds(0.5);
+  EXPECT_TRUE(starImages[0]->activeSelf());
+  EXPECT_FALSE(starImages[1]->activeSelf());
+  EXPECT_EQ(pref("star1"), 0);  // two stars are recorded after the second image
+  seconds(0.5);
+  EXPECT_TRUE(starImages[1]->activeSelf());
+  EXPECT_EQ(pref("star1"), 2);
+  EXPECT_EQ(pref("OwnLevel2"), 1);
+  seconds(1);
+  EXPECT_NEAR(panel->transform().localScale().x, 1, 1e-4);
+}
+
+TEST_F(WinTest, RealTimeWaitsPassWhilePausedGameTimeWaitsDoNot) {
+  setPref("Mission", 0);
+  hold(inv, {"Tv", "Laptop", "Ring"});
+  w->time().timeScale = 0;
+  enter();
+  seconds(6);
+  EXPECT_TRUE(starImages[0]->activeSelf());
+  EXPECT_FALSE(starImages[1]->activeSelf());  // three stars wait in game time after the first
+  w->time().timeScale = 1;
+  seconds(1.2);
+  EXPECT_TRUE(starImages[2]->activeSelf());
+  EXPECT_EQ(pref("star0"), 3);
+}
+
+TEST_F(WinTest, CompletionGoesToFirebaseThroughTheLiveInstance) {
+  obj("Analytics")->addComponent<FBAnalytics>();
+  setPref("Mission", 4);
+  hold(inv, {"Guitar"});
+  win();
+  EXPECT_EQ(events("firebase level_complete ID=\"Career Mode Mission 5\""), 1);
+  EXPECT_EQ(events("ga progression complete \"Career Mode\" \"Mission5\" \"Complete\""), 1);
+}
+
+TEST_F(WinTest, RewardPaysOncePerRequestAndBothPendingFlagsTogether) {
+  trigger->GiveReward();  // nothing asked for: nothing paid
+  EXPECT_EQ(pref("Coins"), 0);
+
+  trigger->rewarded();
+  EXPECT_EQ(pref("RewardedVideo"), 1);
+  EXPECT_TRUE(trigger->rewarding);
+  trigger->GiveReward();
+  trigger->GiveReward();
+  EXPECT_EQ(pref("Coins"), 300);
+  EXPECT_EQ(pref("RewardedVideo"), 0);
+
+  setPref("Rewarded", 1);  // left owed by an abandoned ad elsewhere
+  trigger->rewarded();
+  trigger->GiveReward();
+  EXPECT_EQ(pref("Coins"), 1200);
+  EXPECT_EQ(pref("Rewarded"), 0);
+  EXPECT_EQ(events("ga resource source \"Currency\" 300 \"Rewarded Video\" \"Coins\""), 2);
+  EXPECT_EQ(events("ga resource source \"Currency\" 600 \"Rewarded Video\" \"Coins\""), 1);
+}
+
+TEST_F(WinTest, ASecondTriggerDoesNotRegister) {
+  wintrigger* second = obj("Exit 2")->addComponent<wintrigger>();
+  frames(1);
+  EXPECT_EQ(wintrigger::instance.get(), trigger);
+  EXPECT_FALSE(second->inventoryManagerScript);  // so it never fires
+}
+
+}  // namespace
+}  // namespace heist
