@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <functional>
 
+#include "ads/ad_overlay_canvas.h"
 #include "analytics/fb_analytics.h"
 #include "platform/engine/type_registry.h"
 #include "platform/engine/world.h"
@@ -74,6 +75,7 @@ void AD_AppLovin_Admob::Awake() {
   Singleton = this;
   world().dontDestroyOnLoad(&gameObject());
   fillFromSettings();
+  AdOverlayCanvas::ensure(world());  // what the service shows, drawn in the window
 
   engine::sdk::AdService& ads = service();
   subscribe(ads.initialized, &AD_AppLovin_Admob::SdkInitialized);

@@ -2,6 +2,7 @@
 
 #include "ads/ad_applovin_admob.h"
 #include "ads/ad_manager.h"
+#include "ads/ad_overlay_canvas.h"
 #include "ads/ads_demo_panel.h"
 #include "ads/remote_check.h"
 #include "platform/engine/type_registry.h"
@@ -96,6 +97,7 @@ void registerAdsTypes(engine::TypeRegistry& registry) {
       .op("LoadRewarded", &Admob::LoadRewarded);
 
   registry.component<RemoteCheck>("RemoteCheck");
+  registry.component<AdOverlayCanvas>("AdOverlayCanvas");
 
   registry.component<AdsDemoPanel>("AdsDemoPanel")
       .field("rewardsPaid", &AdsDemoPanel::rewardsPaid)

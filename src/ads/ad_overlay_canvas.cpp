@@ -1,0 +1,111 @@
+#include "ads/ad_overlay_canvas.h"
+
+#include <string>
+
+#include "platform/engine/world.h"
+#include "platform/sdk/ad_service.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/text.h"
+
+namespace heist {
+
+using engine::sdk::AdFormat;
+
+namespace {
+
+constexpr const char* kObjectName = "AdOverlay";
+
+std::string caption(const engine::sdk::AdOverlay& o) {
+  switch (o.format) {
+    case AdFormat::AppOpen:
+      return "App-open ad";
+    case AdFormat::Interstitial:
+      return o.closeVisible ? "Interstitial ad"
+                            : "Interstitial ad - " + std::to_string(o.secondsLeft);
+    case AdFormat::Rewarded:
+      return o.secondsLeft > 0 ? "Rewarded ad - reward in " + std::to_string(o.secondsLeft)
+                               : "Rewarded ad - reward earned";
+    case AdFormat::Banner:
+      return "Banner ad";
+    case AdFormat::Mrec:
+      return "MREC ad";
+  }
+  return "Ad";
+}
+
+void place(engine::RectTransform& rt, const engine::sdk::AdRect& r, engine::Vec2 screen) {
+  rt.anchorMin = {r.x / screen.x, r.y / screen.y};
+  rt.anchorMax = {(r.x + r.w) / screen.x, (r.y + r.h) / screen.y};
+  rt.sizeDelta = {0, 0};
+  rt.setAnchoredPosition({0, 0});
+}
+
+}  // namespace
+
+AdOverlayCanvas* AdOverlayCanvas::ensure(engine::World& world) {
+  if (auto* existing = world.findObjectOfType<AdOverlayCanvas>(true)) return existing;
+  engine::GameObject* root = world.createObject(kObjectName);
+  root->setLayer(5);
+  root->addComponent<engine::RectTransform>();
+  root->addComponent<engine::Canvas>()->sortingOrder = 1000;  // above every screen
+  world.dontDestroyOnLoad(root);
+  return root->addComponent<AdOverlayCanvas>();
+}
+
+AdOverlayCanvas::Piece& AdOverlayCanvas::piece(size_t index) {
+  while (pieces_.size() <= index) {
+    engine::GameObject* o = world().createObject("AdPiece", &gameObject());
+    o->setLayer(5);
+    o->addComponent<engine::RectTransform>();
+    Piece p;
+    p.object = o;
+    p.image = o->addComponent<engine::Image>();
+    engine::GameObject* label = world().createObject("Label", o);
+    label->setLayer(5);
+    auto* lrt = label->addComponent<engine::RectTransform>();
+    lrt->anchorMin = {0, 0};
+    lrt->anchorMax = {1, 1};
+    lrt->sizeDelta = {0, 0};
+    p.text = label->addComponent<engine::Text>();
+    p.text->alignment = engine::TextAnchor::MiddleCenter;
+    pieces_.push_back(p);
+  }
+  return pieces_[index];
+}
+
+void AdOverlayCanvas::LateUpdate() {
+  auto* ads = world().findSystem<engine::sdk::AdService>();
+  const engine::Vec2 screen = world().input().screenSize();
+  size_t used = 0;
+  if (ads && screen.x > 0 && screen.y > 0) {
+    for (const engine::sdk::AdOverlay& o : ads->overlays(screen)) {
+      Piece& p = piece(used++);
+      if (!p.object || !p.image || !p.text) continue;
+      p.object->setActive(true);
+      place(*p.object->getComponent<engine::RectTransform>(), o.rect, screen);
+      p.image->color = o.fullScreen ? engine::Color{0.08f, 0.08f, 0.1f, 0.96f}
+                                    : engine::Color{0.85f, 0.85f, 0.82f, 1};
+      p.image->raycastTarget = o.fullScreen;  // nothing below a full-screen ad takes a press
+      if (std::string c = caption(o); p.text->text != c) p.text->text = std::move(c);
+      p.text->fontSize = o.fullScreen ? 64 : 28;
+      p.text->color = o.fullScreen ? engine::Color::white() : engine::Color{0.1f, 0.1f, 0.1f, 1};
+      if (o.fullScreen && o.closeVisible) {
+        Piece& close = piece(used++);
+        if (!close.object || !close.image || !close.text) continue;
+        close.object->setActive(true);
+        place(*close.object->getComponent<engine::RectTransform>(), o.close, screen);
+        close.image->color = {0.9f, 0.9f, 0.9f, 1};
+        close.image->raycastTarget = true;
+        close.text->text = "X";
+        close.text->fontSize = 40;
+        close.text->color = {0.1f, 0.1f, 0.1f, 1};
+      }
+    }
+  }
+  for (size_t i = used; i < pieces_.size(); ++i)
+    if (pieces_[i].object && pieces_[i].object->activeSelf()) pieces_[i].object->setActive(false);
+}
+
+}  // namespace heist
