@@ -1,0 +1,145 @@
+#include "app/commands_kits.h"
+
+#include <cmath>
+#include <string>
+
+#include "app/script_runner.h"
+#include "platform/engine/world.h"
+#include "platform/kits/first_person_controller.h"
+#include "platform/kits/interaction_manager.h"
+#include "platform/kits/inventory_manager.h"
+#include "platform/kits/pickup.h"
+#include "platform/physics/physics_world.h"
+
+namespace heist {
+
+namespace {
+
+constexpr double kWalkLimitSeconds = 30;
+
+engine::FirstPersonController* player(engine::World& w, std::string& error) {
+  engine::GameObject* p = w.findWithTag("Player");
+  auto* fp = p ? p->getComponent<engine::FirstPersonController>() : nullptr;
+  if (!fp) error = "no active object tagged \"Player\" with a FirstPersonController";
+  return fp;
+}
+
+engine::InventoryManager* inventory(engine::World& w, std::string& error) {
+  engine::GameObject* o = w.findWithTag("Int");
+  auto* im = o ? o->getComponent<engine::InventoryManager>() : nullptr;
+  if (!im) error = "no active object tagged \"Int\" with an InventoryManager";
+  return im;
+}
+
+std::string heldNames(const engine::InventoryManager& im) {
+  std::string s;
+  for (const auto& item : im.items()) s += (s.empty() ? "" : ",") + item.name;
+  return s;
+}
+
+float reachDistance(engine::FirstPersonController& fp, engine::GameObject& target) {
+  engine::Transform* eye = fp.head() ? fp.head() : &fp.transform();
+  return engine::distance(eye->position(), target.transform().position());
+}
+
+StepResult pickup(ScriptRunner& r, const std::vector<Token>& a) {
+  if (a.size() != 1) return StepResult::badLine("usage: pickup PATH");
+  std::string error;
+  engine::GameObject* item = r.resolvePath(a[0].text, error);
+  if (!item) return StepResult::badLine(error);
+  engine::FirstPersonController* fp = player(r.world(), error);
+  engine::InventoryManager* im = inventory(r.world(), error);
+  if (!fp || !im) return StepResult::failed(error);
+  if (!item->getComponent<engine::Pickup>())
+    return StepResult::failed("a pickup at " + a[0].text + ", got an object that is not one");
+  if (im->holds(*item))
+    return StepResult::failed(a[0].text + " on the ground, got it already held");
+  // Look at it; when the look ray finds it, use it as the player would, else take it as if
+  // it were within reach.
+  fp->lookAt(item->transform().position());
+  r.world().system<engine::PhysicsWorld>().syncTransforms();
+  auto* interaction = engine::InteractionManager::instance.get();
+  if (interaction) interaction->refreshLook();
+  if (interaction && interaction->lookedAt() == item)
+    interaction->Use();
+  else
+    im->pickUp(*item);
+  if (!im->holds(*item)) return StepResult::failed(a[0].text + " picked up, got it left behind");
+  return StepResult::ok();
+}
+
+StepResult drop(ScriptRunner& r, const std::vector<Token>& a) {
+  if (a.size() != 1) return StepResult::badLine("usage: drop NAME");
+  std::string error;
+  engine::InventoryManager* im = inventory(r.world(), error);
+  if (!im) return StepResult::failed(error);
+  std::string before = heldNames(*im);
+  if (!im->drop(a[0].text))
+    return StepResult::failed("a held \"" + a[0].text + "\" to drop, got inventory \"" + before +
+                              "\"");
+  return StepResult::ok();
+}
+
+StepResult lookAt(ScriptRunner& r, const std::vector<Token>& a) {
+  if (a.size() != 1) return StepResult::badLine("usage: look-at PATH");
+  std::string error;
+  engine::GameObject* target = r.resolvePath(a[0].text, error);
+  if (!target) return StepResult::badLine(error);
+  engine::FirstPersonController* fp = player(r.world(), error);
+  if (!fp) return StepResult::failed(error);
+  fp->lookAt(target->transform().position());
+  return StepResult::ok();
+}
+
+StepResult walkTo(ScriptRunner& r, const std::vector<Token>& a) {
+  if (a.size() != 1) return StepResult::badLine("usage: walk-to PATH");
+  std::string error;
+  engine::GameObject* target = r.resolvePath(a[0].text, error);
+  if (!target) return StepResult::badLine(error);
+  engine::Ref<engine::GameObject> targetRef(target);
+  engine::FirstPersonController* fp = player(r.world(), error);
+  if (!fp) return StepResult::failed(error);
+  engine::Ref<engine::FirstPersonController> fpRef(fp);
+  const int maxFrames = static_cast<int>(std::ceil(kWalkLimitSeconds / r.frameTime()));
+  for (int i = 0; i < maxFrames; ++i) {
+    fp = fpRef.get();
+    target = targetRef.get();
+    if (!fp || !target)
+      return StepResult::failed("the player and " + a[0].text + " to stay, got one gone");
+    if (reachDistance(*fp, *target) <= fp->reach * 0.9f) {
+      fp->setScriptedMove({});
+      return StepResult::ok();
+    }
+    fp->lookAt(target->transform().position());
+    fp->setScriptedMove({0, 1});
+    r.runFrames(1);
+  }
+  if ((fp = fpRef.get())) fp->setScriptedMove({});
+  float left = fp && targetRef ? reachDistance(*fp, *targetRef) : -1;
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%.2f", left);
+  return StepResult::failed("to reach " + a[0].text + " within 30 s, got stuck " + buf + " m away");
+}
+
+StepResult expectInventory(ScriptRunner& r, const std::vector<Token>& a) {
+  if (a.size() != 1) return StepResult::badLine("usage: expect inventory \"NAME,NAME,...\"");
+  std::string error;
+  engine::InventoryManager* im = inventory(r.world(), error);
+  if (!im) return StepResult::failed(error);
+  std::string got = heldNames(*im);
+  if (got != a[0].text)
+    return StepResult::failed("inventory \"" + a[0].text + "\", got \"" + got + "\"");
+  return StepResult::passed();
+}
+
+}  // namespace
+
+void addKitsCommands(ScriptRunner& runner) {
+  runner.addCommand("pickup", "pickup PATH", pickup);
+  runner.addCommand("drop", "drop NAME", drop);
+  runner.addCommand("look-at", "look-at PATH", lookAt);
+  runner.addCommand("walk-to", "walk-to PATH", walkTo);
+  runner.addExpectation("inventory", "expect inventory \"NAME,NAME,...\"", expectInventory);
+}
+
+}  // namespace heist
