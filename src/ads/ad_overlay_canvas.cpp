@@ -85,7 +85,7 @@ void AdOverlayCanvas::LateUpdate() {
       if (!p.object || !p.image || !p.text) continue;
       p.object->setActive(true);
       place(*p.object->getComponent<engine::RectTransform>(), o.rect, screen);
-      p.image->color = o.fullScreen ? engine::Color{0.08f, 0.08f, 0.1f, 0.96f}
+      p.image->color = o.fullScreen ? engine::Color{0.08f, 0.08f, 0.1f, 1}
                                     : engine::Color{0.85f, 0.85f, 0.82f, 1};
       p.image->raycastTarget = o.fullScreen;  // nothing below a full-screen ad takes a press
       if (std::string c = caption(o); p.text->text != c) p.text->text = std::move(c);
