@@ -44,7 +44,12 @@ Vec2 RectTransform::anchorReference() const {
 void RectTransform::sync() const {
   Vec3 lp = transform().localPosition();
   Vec2 ref = anchorReference();
-  if (!tracking_ || !(lp == lastLocal_)) {
+  if (!tracking_ && lp == Vec3{}) {
+    // A new rectangle whose Transform was never placed sits at its anchored position (a scene
+    // file that gives anchors but no anchored position means an anchored position of zero).
+    lp = {ref.x + anchored_.x, ref.y + anchored_.y, 0};
+    transform().setLocalPosition(lp);
+  } else if (!tracking_ || !(lp == lastLocal_)) {
     anchored_ = {lp.x - ref.x, lp.y - ref.y};  // someone moved the Transform: follow it
   } else if (!(ref == lastRef_)) {
     lp = {ref.x + anchored_.x, ref.y + anchored_.y, lp.z};  // the parent changed: keep anchors
