@@ -1,5 +1,7 @@
 #include "platform/kits/interaction_manager.h"
 
+#include <optional>
+
 #include "platform/engine/game_object.h"
 #include "platform/engine/world.h"
 #include "platform/kits/first_person_controller.h"
@@ -40,10 +42,21 @@ void InteractionManager::refreshLook() {
   Transform* eye = fp->head();
   if (!eye) eye = &fp->transform();
   PhysicsWorld& physics = world().system<PhysicsWorld>();
-  // The ray starts inside the player's own capsule: skip the player and what it carries.
-  for (const RaycastHit& hit : physics.raycastAll(eye->position(), eye->forward(), fp->reach)) {
-    GameObject* o = hit.gameObject;
-    if (!o || o->transform().isChildOf(fp->transform()) || o == &fp->gameObject()) continue;
+  // The ray starts inside the player's own capsule: a hit on the player or what it carries
+  // (an examined item) is stepped over and the ray goes on from just past it.
+  Vec3 origin = eye->position();
+  Vec3 dir = eye->forward();
+  float left = fp->reach;
+  for (int i = 0; i < 4 && left > 0; ++i) {
+    std::optional<RaycastHit> hit = physics.raycast(origin, dir, left);
+    if (!hit || !hit->gameObject) return;
+    GameObject* o = hit->gameObject;
+    if (o == &fp->gameObject() || o->transform().isChildOf(fp->transform())) {
+      float step = hit->distance + 0.01f;
+      origin += dir * step;
+      left -= step;
+      continue;
+    }
     // A collider on a child of the item counts as the item.
     for (Transform* t = &o->transform(); t; t = t->parent()) {
       GameObject& g = t->gameObject();
@@ -58,7 +71,16 @@ void InteractionManager::refreshLook() {
 
 void InteractionManager::Update() {
   refreshLook();
+  // While a lock, the inventory screen or a menu holds the player's controls, the keys belong
+  // to that screen; only an examined item still listens.
   Input& in = world().input();
+  FirstPersonController* fp = player();
+  if (fp && !fp->controlsEnabled() && !examining()) {
+    auto* screen = world().findObjectOfType<InventoryScreen>();  // open screens only
+    if (screen && (in.getKeyDown("tab") || in.getKeyDown("i"))) screen->Close();
+    updateIcons();
+    return;
+  }
   bool overUi = false;
   if (EventSystem* es = EventSystem::current(world())) overUi = es->isPointerOverGameObject();
   if (in.getKeyDown("e") || (!world().app().isMobile() && in.getMouseButtonDown(0) && !overUi))

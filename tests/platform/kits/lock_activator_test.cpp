@@ -79,5 +79,22 @@ TEST_F(LockActivatorTest, WithoutAMinigameItSaysSoAndKeepsTheControls) {
   EXPECT_TRUE(world->log().contains("kits: lock Door has no minigame object"));
 }
 
+TEST_F(LockActivatorTest, TheUseKeyOpensTheLookedAtLockOnceWhileItHoldsTheControls) {
+  auto* box = lock->gameObject().addComponent<BoxCollider>();
+  box->size = {1, 1, 0.2f};
+  lock->transform().setPosition({0, 1.6f, -1.5f});
+  player().setView(180, 0);
+  frames(1);
+  ASSERT_EQ(InteractionManager::instance->lookedAt(), &lock->gameObject());
+  for (int press = 0; press < 2; ++press) {
+    world->input().setKey("e", true);
+    frames(1);
+    world->input().setKey("e", false);
+    frames(1);
+  }
+  EXPECT_EQ(minigameProbe->activations, 1);
+  EXPECT_TRUE(minigameShown());
+}
+
 }  // namespace
 }  // namespace engine::testing
