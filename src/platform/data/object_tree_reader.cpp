@@ -106,8 +106,10 @@ TreeReadResult readObjectTree(World& world, const Json& doc, const std::string& 
         return fail(path + "/overrides", "overrides belong to template copies");
       obj = world.createObject(e["name"].get<std::string>(), p);
     }
-    if (!p) result.roots.push_back(obj);
-    if (!result.root && !p) result.root = obj;
+    // Top-level objects of this tree: without a parent in the file (a template copied under a
+    // parent has that parent, not none).
+    if (p == parent) result.roots.push_back(obj);
+    if (!result.root && p == parent) result.root = obj;
     ids[key] = obj;
 
     if (e.contains("tag")) {

@@ -14,6 +14,8 @@
 #include <cstdint>
 #include <exception>
 #include <functional>
+#include <memory>
+#include <type_traits>
 #include <utility>
 
 namespace engine {
@@ -32,8 +34,17 @@ struct WaitForSecondsRealtime {
 };
 struct WaitForNextFrame {};
 struct WaitForEndOfFrame {};
+// g++ 12 may destroy the temporaries of a co_await expression twice when the routine later
+// returns from an inner scope. So the awaited object holds only a pointer (the routine owns
+// the condition from its co_await on), and the condition must be trivially destructible:
+// capture `this` or references, never owning values such as a shared_ptr.
 struct WaitUntil {
-  std::function<bool()> condition;
+  template <class F>
+  WaitUntil(F&& f) : condition(new std::function<bool()>(std::forward<F>(f))) {
+    static_assert(std::is_trivially_destructible_v<std::decay_t<F>>,
+                  "a WaitUntil condition may capture only `this` and references");
+  }
+  std::function<bool()>* condition;
 };
 
 class Routine {
@@ -45,7 +56,7 @@ class Routine {
     const Time* time = nullptr;
     WaitKind wait = WaitKind::NextFrame;
     double until = 0;  // game or real time to resume at
-    std::function<bool()> condition;
+    std::unique_ptr<std::function<bool()>> condition;
     Handle child;   // the nested routine this one waits for
     Handle parent;  // the routine waiting for this one
     std::exception_ptr error;
@@ -68,7 +79,7 @@ class Routine {
     }
     std::suspend_always await_transform(WaitUntil w) {
       wait = WaitKind::Until;
-      condition = std::move(w.condition);
+      condition.reset(w.condition);
       return {};
     }
     struct NestedAwaiter {

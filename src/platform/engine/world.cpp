@@ -624,7 +624,7 @@ void World::runRoutines(bool endOfFrame) {
         case WaitKind::RealSeconds: ready = time_.realtimeSinceStartup >= p.until - 1e-9; break;
         case WaitKind::Until: {
           bool ok = false;
-          guarded(*e.owner, "routine", [&] { ok = !p.condition || p.condition(); });
+          guarded(*e.owner, "routine", [&] { ok = !p.condition || (*p.condition)(); });
           ready = ok;
           break;
         }

@@ -89,7 +89,7 @@ bool UiSystem::place(Candidate& c, Vec2 p) const {
   return true;
 }
 
-void UiSystem::raycastAll(Vec2 p, std::vector<RaycastHit>& out) {
+void UiSystem::raycastAll(Vec2 p, std::vector<UiRaycastHit>& out) {
   out.clear();
   candidates_.clear();
   for (Graphic* g : graphics_) {

@@ -16,7 +16,7 @@ class Canvas;
 class Graphic;
 class LayoutGroup;
 
-struct RaycastHit {
+struct UiRaycastHit {
   Graphic* graphic = nullptr;
   int canvasOrder = 0;
   int depth = 0;  // draw order within the canvases walked: higher draws later, on top
@@ -44,13 +44,13 @@ class UiSystem : public WorldSystem {
   void lateStep(float, float) override { layout(); }
 
   // Every raycast-target graphic under a screen point, topmost first. `out` is reused.
-  void raycastAll(Vec2 screenPoint, std::vector<RaycastHit>& out);
+  void raycastAll(Vec2 screenPoint, std::vector<UiRaycastHit>& out);
   // The topmost raycast-target graphic's object under a screen point, or none.
   GameObject* raycast(Vec2 screenPoint);
 
  private:
   struct Candidate {
-    RaycastHit hit;
+    UiRaycastHit hit;
     std::array<std::uint32_t, 24> key{};  // canvas, then sibling indices down to the graphic
     int keyLength = 0;
   };
@@ -62,7 +62,7 @@ class UiSystem : public WorldSystem {
   std::vector<LayoutGroup*> layoutGroups_;
   std::vector<Graphic*> graphics_;
   std::vector<Candidate> candidates_;
-  std::vector<RaycastHit> scratch_;
+  std::vector<UiRaycastHit> scratch_;
 };
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "test_support.h"
 
 using namespace enginetest;
@@ -36,6 +38,17 @@ struct Waiter : engine::Component {
     events.push_back("eof");
   }
   void LateUpdate() override { events.push_back("late"); }
+  // A wait inside a scope whose locals own memory, left by an early return.
+  std::shared_ptr<bool> shared;
+  engine::Routine scopedEarlyReturn() {
+    {
+      auto ready = std::make_shared<bool>(false);
+      shared = ready;
+      co_await engine::WaitUntil{[&ready] { return *ready; }};
+      if (*ready) co_return;
+      events.push_back("unreachable");
+    }
+  }
 };
 
 }  // namespace
@@ -92,6 +105,18 @@ TEST(Routines, EndWithTheirComponent) {
       EXPECT_EQ(std::count(w->events.begin(), w->events.end(), "inner"), 0) << c.how;
     }
   }
+}
+
+TEST(Routines, WaitUntilInAScopeLeftByAnEarlyReturnEndsCleanly) {
+  TestWorld t;
+  auto* w = t.w().createObject("W")->addComponent<Waiter>();
+  t.frames(1);
+  w->startRoutine(w->scopedEarlyReturn());
+  t.frames(2);
+  *w->shared = true;
+  t.frames(2);
+  EXPECT_EQ(t.w().routineCount(), 0u);
+  EXPECT_EQ(w->shared.use_count(), 1);  // the routine's copy went exactly once
 }
 
 TEST(Routines, NestedUntilAndEndOfFrameRunSideBySide) {

@@ -106,6 +106,13 @@ TEST(SceneFile, TemplatesAreCopiedWithOverrides) {
   EXPECT_EQ(c->target->getComponent<Counter>()->target.get(), t.w().find("Marker"));
   EXPECT_EQ(chair->transform().position().x, 5.0f);
 
+  // A copy under a parent in the file is that parent's child.
+  auto nested = readText(t, R"({"objects": [{"id": 1, "name": "Room"},
+    {"id": 2, "template": "piece", "name": "Stool", "parent": 1}]})");
+  ASSERT_TRUE(nested.ok) << nested.error;
+  ASSERT_NE(t.w().find("Room/Stool"), nullptr);
+  EXPECT_NE(t.w().find("Room/Stool/Leg"), nullptr);
+
   auto bad = readText(t, R"({"objects": [{"id": 1, "template": "piece", "overrides": {"Arm": {"Counter": {}}}}]})");
   EXPECT_FALSE(bad.ok);
   EXPECT_NE(bad.error.find("/objects/0/overrides/Arm: the template has no object at \"Arm\""), std::string::npos)
