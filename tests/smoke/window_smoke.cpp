@@ -2,6 +2,7 @@
 // expectations that read the screenshots it took while the scene is still live:
 //   expect picture-varied FILE          not one flat colour
 //   expect picture-widget FILE PATH     the widget's rectangle shows its image colour
+//   expect picture-text FILE PATH       glyphs in the text's colour inside its rectangle
 //   expect picture-object FILE PATH     the object is drawn where the camera sees it, in its hue
 //   expect picture-sky FILE             the top of the picture is the sky gradient
 //
@@ -22,6 +23,7 @@
 #include "platform/render/render_types.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/text.h"
 
 namespace {
 
@@ -106,6 +108,35 @@ void addPictureExpectations(ScriptRunner& runner) {
           return StepResult::failed(
               a[1].text + "'s colour at (" + std::to_string(static_cast<int>(probe.x)) + ", " +
               std::to_string(static_cast<int>(probe.y)) + "), got " + describe(got));
+        return StepResult::passed();
+      });
+  runner.addExpectation(
+      "picture-text", "picture-text FILE PATH", [](ScriptRunner& r, const std::vector<Token>& a) {
+        engine::Bitmap img;
+        StepResult fail;
+        if (!load(r, a, 2, img, fail)) return fail;
+        std::string error;
+        engine::GameObject* o = r.resolvePath(a[1].text, error);
+        if (!o) return StepResult::failed(error);
+        auto* rt = o->getComponent<engine::RectTransform>();
+        auto* text = o->getComponent<engine::Text>();
+        if (!rt || !text) return StepResult::failed(a[1].text + " with a rectangle and a text");
+        engine::Rect rect = rt->worldRect();
+        engine::Color want = text->drawColor();
+        // Glyphs cover part of the box, never all of it: a filled box is not text.
+        int inked = 0, total = 0;
+        for (float y = rect.y; y < rect.y + rect.height; y += 1)
+          for (float x = rect.x; x < rect.x + rect.width; x += 1) {
+            Rgb got = pixel(img, {x, y});
+            ++total;
+            inked += std::abs(got.r - static_cast<int>(want.r * 255)) <= 24 &&
+                     std::abs(got.g - static_cast<int>(want.g * 255)) <= 24 &&
+                     std::abs(got.b - static_cast<int>(want.b * 255)) <= 24;
+          }
+        if (total == 0 || inked * 200 < total || inked * 2 > total)
+          return StepResult::failed(a[1].text + "'s glyphs on 0.5 to 50 % of its box, got " +
+                                    std::to_string(inked) + " of " + std::to_string(total) +
+                                    " pixels");
         return StepResult::passed();
       });
   runner.addExpectation(

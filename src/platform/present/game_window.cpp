@@ -20,12 +20,14 @@ WindowOptions WindowOptions::fromSettings(const Settings& s) {
   if (s.isDeclared("vsync")) o.vsync = s.getBool("vsync");
   if (s.isDeclared("fullscreen")) o.fullscreen = s.getBool("fullscreen");
   if (s.isDeclared("assets-dir")) o.assetsDir = s.getString("assets-dir");
+  if (s.isDeclared("sound")) o.sound = s.getBool("sound");
   return o;
 }
 
 void declarePresentSettings(Settings& settings) {
   settings.declare("vsync", "true", "wait for the display's refresh between frames");
   settings.declare("fullscreen", "false", "start in full screen (F11 switches)");
+  settings.declare("sound", "true", "open the sound device (without one the game runs silent)");
 }
 
 GameWindow::GameWindow() = default;
@@ -97,11 +99,14 @@ bool GameWindow::open(World& world, const WindowOptions& options, std::string& e
   const char* version = reinterpret_cast<const char*>(gl_.GetString(GL_VERSION));
   world.log().info("window", std::string("OpenGL ") + (version ? version : "?") + ", " +
                                  std::to_string(width_) + "x" + std::to_string(height_));
+  // The game still plays without sound: a failed device is logged by the device itself.
+  if (options.sound) audio_.open(world, {options.audioDriver, 44100, 1024});
   quit_ = false;
   return true;
 }
 
 void GameWindow::close() {
+  audio_.close();
   if (window_ && context_) SDL_GL_MakeCurrent(window_, context_);
   if (context_) ui_.release(painter_);
   painter_.destroy();

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/present/audio_device.h"
 #include "platform/present/gl_api.h"
 #include "platform/present/input_pump.h"
 #include "platform/present/painter_2d.h"
@@ -31,8 +32,10 @@ struct WindowOptions {
   int width = 1280, height = 720;
   bool fullscreen = false;
   bool vsync = true;
-  bool phone = false;   // touches from the mouse, the phone platform flag set
-  bool hidden = false;  // no window on screen (benchmarks); drawing still happens
+  bool phone = false;       // touches from the mouse, the phone platform flag set
+  bool hidden = false;      // no window on screen (benchmarks); drawing still happens
+  bool sound = true;        // open the sound device and play the world's audio sources
+  std::string audioDriver;  // an SDL audio driver by name; empty: SDL's choice
   std::string title = "heist";
   std::filesystem::path assetsDir;  // pictures come from assetsDir/pictures
   std::filesystem::path fontFile = HEIST_FONT_FILE;
@@ -71,6 +74,7 @@ class GameWindow {
   const gl::Api& gl() const { return gl_; }
   Painter2D& painter() { return painter_; }
   UiLayer& ui() { return ui_; }
+  AudioDevice& audio() { return audio_; }
   size_t lastInstanceCount() const { return scene_.lastInstanceCount(); }
 
  private:
@@ -84,6 +88,7 @@ class GameWindow {
   gl::Api gl_;
   GlDialect dialect_ = GlDialect::DesktopCore33;
   InputPump pump_;
+  AudioDevice audio_;
   SceneRenderer scene_;
   Painter2D painter_;
   UiLayer ui_;
