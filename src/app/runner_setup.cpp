@@ -15,6 +15,10 @@
 #include "app/commands_kits.h"
 #define HEIST_HAS_KITS_COMMANDS 1
 #endif
+#if __has_include("app/commands_guards.h")
+#include "app/commands_guards.h"
+#define HEIST_HAS_GUARDS_COMMANDS 1
+#endif
 #if __has_include("app/commands_level.h")
 #include "app/commands_level.h"
 #define HEIST_HAS_LEVEL_COMMANDS 1
@@ -38,6 +42,9 @@ void setUpRunner(Game& game, ScriptRunner& runner, engine::GameWindow* window) {
 #endif
 #ifdef HEIST_HAS_KITS_COMMANDS
   addKitsCommands(runner);
+#endif
+#ifdef HEIST_HAS_GUARDS_COMMANDS
+  addGuardsCommands(runner);
 #endif
 #ifdef HEIST_HAS_LEVEL_COMMANDS
   addLevelCommands(runner);

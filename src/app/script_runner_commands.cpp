@@ -65,12 +65,15 @@ StepResult needArgs(const std::vector<Token>& a, size_t n, const char* usage) {
 
 bool isBad(const StepResult& r) { return r.kind != StepResult::Kind::Ok; }
 
-StepResult loadScene(ScriptRunner& r, bool ok, const std::string& what) {
-  if (!ok) return StepResult::failed("expected a scene of the scene list, got " + what);
-  // The load happens at the end of this frame; the next one is the scene's first frame.
-  r.runFrames(1);
-  if (!r.world().lastSceneError().empty())
-    return StepResult::failed("expected scene " + what + " to load, got: " + r.world().lastSceneError());
+// Loads at once, between frames, so a load the old scene asked for in its own frames cannot
+// replace it; then runs the new scene's first frame.
+StepResult loadScene(ScriptRunner& r, const std::string& name, const std::string& what) {
+  engine::SceneProvider* scenes = r.world().sceneProvider();
+  if (name.empty() || !scenes || scenes->buildIndex(name) < 0)
+    return StepResult::failed("expected a scene of the scene list, got " + what);
+  std::string error;
+  if (!r.world().loadSceneNow(name, &error))
+    return StepResult::failed("expected scene " + what + " to load, got: " + error);
   r.runFrames(1);
   return StepResult::ok();
 }
@@ -80,12 +83,13 @@ StepResult loadScene(ScriptRunner& r, bool ok, const std::string& what) {
 void ScriptRunner::addCoreCommands() {
   addCommand("scene", "scene NAME", [](ScriptRunner& r, const std::vector<Token>& a) {
     if (auto e = needArgs(a, 1, "scene NAME"); isBad(e)) return e;
-    return loadScene(r, r.world().loadScene(a[0].text), a[0].text);
+    return loadScene(r, a[0].text, a[0].text);
   });
   addCommand("scene-index", "scene-index N", [](ScriptRunner& r, const std::vector<Token>& a) {
     int n = 0;
     if (a.size() != 1 || !parseInt(a[0], n)) return StepResult::badLine("expected: scene-index N");
-    return loadScene(r, r.world().loadScene(n), a[0].text);
+    engine::SceneProvider* scenes = r.world().sceneProvider();
+    return loadScene(r, scenes ? scenes->sceneName(n) : std::string(), a[0].text);
   });
   addCommand("frames", "frames N", [](ScriptRunner& r, const std::vector<Token>& a) {
     int n = 0;
