@@ -179,6 +179,27 @@ bool ScriptRunner::parseValue(const Token& t, Value& out, std::string& error) {
     out = t.text;
     return true;
   }
+  // A list: [3,1,4] or [] (no blanks inside; its elements are whole numbers, numbers or
+  // true/false).
+  if (t.text.size() >= 2 && t.text.front() == '[' && t.text.back() == ']') {
+    engine::ValueList list;
+    std::string inner = t.text.substr(1, t.text.size() - 2);
+    size_t start = 0;
+    while (!inner.empty() && start <= inner.size()) {
+      size_t comma = inner.find(',', start);
+      std::string part = inner.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+      Value v;
+      if (!parseValue(Token{part, false}, v, error) || v.is<engine::ValueList>()) {
+        error = "expected a list of values like [3,1,4], got " + t.text;
+        return false;
+      }
+      list.push_back(std::move(v));
+      if (comma == std::string::npos) break;
+      start = comma + 1;
+    }
+    out = std::move(list);
+    return true;
+  }
   if (t.text == "true" || t.text == "false") {
     out = t.text == "true";
     return true;

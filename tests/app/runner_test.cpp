@@ -75,12 +75,39 @@ TEST_F(RunnerFixture, PathsReachObjectsByNameTypeAndField) {
   engine::GameObject* demo = runner->resolvePath("Demo", error);
   ASSERT_NE(demo, nullptr) << error;
   EXPECT_EQ(runner->resolvePath("@DemoCounter", error), demo);
-  EXPECT_EQ(runner->resolvePath("@DemoCounter.label", error), nullptr);  // refers to nothing
+  engine::GameObject* counts = runner->resolvePath("@DemoCounter.label", error);
+  ASSERT_NE(counts, nullptr) << error;
+  EXPECT_EQ(counts->path(), "Canvas/Counts");
+  game.world().destroy(counts);
+  game.world().step(1.0 / 60);
+  EXPECT_EQ(runner->resolvePath("@DemoCounter.label", error), nullptr);  // its target is gone
   EXPECT_NE(error.find("refers to no object"), std::string::npos) << error;
   EXPECT_EQ(runner->resolvePath("@Nonsense", error), nullptr);
   EXPECT_NE(error.find("unknown component type"), std::string::npos) << error;
   demo->setActive(false);
   EXPECT_EQ(runner->resolvePath("Demo", error), demo);  // inactive objects are found too
+}
+
+TEST_F(RunnerFixture, ValuesParseByTheirWrittenForm) {
+  struct Case {
+    const char* text;
+    bool quoted;
+    const char* described;  // empty: refused
+  };
+  const Case cases[] = {
+      {"3", false, "3"},          {"-2.5", false, "-2.5"},     {"true", false, "true"},
+      {"3", true, "\"3\""},       {"[3,1,4]", false, "[3, 1, 4]"}, {"[]", false, "[]"},
+      {"[1,,2]", false, ""},      {"fast", false, ""},
+  };
+  for (const Case& c : cases) {
+    engine::Value v;
+    std::string error;
+    bool ok = runner->parseValue(heist::Token{c.text, c.quoted}, v, error);
+    EXPECT_EQ(ok, *c.described != 0) << c.text;
+    if (ok) {
+      EXPECT_EQ(v.describe(), c.described) << c.text;
+    }
+  }
 }
 
 TEST_F(RunnerFixture, OutcomesAndExitStatus) {
