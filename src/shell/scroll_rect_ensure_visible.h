@@ -1,0 +1,41 @@
+// Scrolls the mission list so that a button sits in the middle of the visible area, and makes
+// that button pulse between full size and 0.9 of it until something ends the pulse.
+#pragma once
+
+#include "platform/engine/component.h"
+#include "platform/engine/math.h"
+#include "platform/engine/object.h"
+
+namespace engine {
+class RectTransform;
+class ScrollRect;
+}  // namespace engine
+
+namespace heist {
+
+class ScrollRectEnsureVisible : public engine::Component {
+ public:
+  static engine::Ref<ScrollRectEnsureVisible> instance;
+
+  static constexpr float kPulseScale = 0.9f;
+  static constexpr float kPulseSeconds = 0.8f;
+
+  // The visible area; when unset, the first mask below this object (inactive ones too),
+  // else the first rectangle mask.
+  engine::Ref<engine::RectTransform> maskTransform;
+  engine::Ref<engine::ScrollRect> mScrollRect;
+  engine::Ref<engine::RectTransform> mScrollTransform;
+  engine::Ref<engine::RectTransform> mContent;
+  engine::Ref<engine::RectTransform> anim;  // the button pulsing now
+
+  void Awake() override;
+  void OnDestroy() override;
+
+  void CenterOnItem(engine::RectTransform& target);
+  // The centre of `target`'s rectangle at its local position, in world space.
+  static engine::Vec3 GetWidgetWorldPoint(const engine::RectTransform& target);
+  static engine::Vec3 GetWorldPointInWidget(const engine::RectTransform& target,
+                                            engine::Vec3 worldPoint);
+};
+
+}  // namespace heist
