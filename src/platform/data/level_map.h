@@ -1,0 +1,95 @@
+// Mission maps: a text file in assets/levels/NAME.map with a header, a grid of one character
+// per cell and a legend naming what the letters of the grid stand for.
+//
+//   mission 0                       header lines, one "key value" each, before the grid
+//   title "A quiet bungalow"
+//   time 300                        seconds allowed
+//   cell 2                          metres per cell
+//   wall 3                          wall height in metres
+//   outdoor yes                     a garden around the house: daylight and grass
+//   facing 0                        the player's yaw at the start, degrees (0 looks +Z)
+//   grid                            the grid's rows follow, up to "end"
+//   #########
+//   #S..a..E#
+//   #########
+//   end
+//   legend                          "X = kind arguments…" lines follow
+//   a = loot Laptop
+//
+// Fixed grid characters: '#' wall, '.' floor, ',' garden ground, ' ' nothing, 'S' start,
+// 'E' exit, 'W' window with glass, '_' open doorway. Every other character needs a legend
+// entry. The parser checks the shape of the file; the compiler checks templates and types.
+// Errors read "FILE:LINE:COLUMN: what was expected".
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+struct LevelMapToken {
+  std::string text;
+  bool quoted = false;
+  int line = 0, column = 0;  // 1-based, where the token starts
+};
+
+// One "key=value" argument of a legend entry (or a bare word: key empty).
+struct LevelMapArg {
+  std::string key;
+  LevelMapToken value;
+  int column = 0;  // where the argument starts
+};
+
+enum class LevelMapKind { Loot, Lock, Guard, Alarm, Hint, Near, Prop, Template };
+
+struct LevelMapLegend {
+  char symbol = 0;
+  LevelMapKind kind = LevelMapKind::Prop;
+  std::string kindWord;
+  std::vector<LevelMapArg> args;  // in file order, the kind word excluded
+  int line = 0, column = 0;       // of the symbol
+
+  // The first bare word (the item name, the template, the state), or null.
+  const LevelMapArg* positional(size_t index) const;
+  const LevelMapArg* named(const std::string& key) const;
+};
+
+struct LevelMap {
+  std::string file;  // the name errors carry
+  int mission = -1;
+  std::string title;
+  float timeAllowed = 0;
+  float cellSize = 2;
+  float wallHeight = 3;
+  bool outdoor = false;
+  float facing = 0;
+  std::vector<std::string> rows;  // the grid, every row padded with ' ' to the widest
+  int gridLine = 0;               // the file line of rows[0]
+  std::map<char, LevelMapLegend> legend;
+
+  int width() const { return rows.empty() ? 0 : static_cast<int>(rows[0].size()); }
+  int height() const { return static_cast<int>(rows.size()); }
+  char at(int row, int col) const {
+    if (row < 0 || col < 0 || row >= height() || col >= width()) return ' ';
+    return rows[row][col];
+  }
+  // Where a cell is in the file, for messages.
+  std::string where(int row, int col) const;
+};
+
+struct LevelMapParse {
+  bool ok = false;
+  std::string error;  // "FILE:LINE:COLUMN: what was expected"
+  LevelMap map;
+};
+
+// The characters that need no legend entry.
+bool isFixedLevelMapCell(char c);
+
+LevelMapParse parseLevelMap(const std::string& text, const std::string& fileName);
+LevelMapParse loadLevelMap(const std::filesystem::path& file);
+
+}  // namespace engine

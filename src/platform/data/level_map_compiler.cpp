@@ -1,0 +1,647 @@
+#include "platform/data/level_map_compiler.h"
+
+#include <charconv>
+#include <set>
+
+#include "platform/data/template_library.h"
+#include "platform/engine/type_registry.h"
+
+namespace engine {
+
+namespace {
+
+constexpr float kDoorHeight = 2.2f;
+constexpr const char* kIndoorFloor = "#8a7356";
+constexpr const char* kGardenFloor = "#4f7a3a";
+constexpr const char* kWallColor = "#d9d2c3";
+constexpr const char* kGardenWallColor = "#8c7b68";
+
+std::string at(const LevelMap& m, int line, int column) {
+  return m.file + ":" + std::to_string(line) + ":" + std::to_string(column) + ": ";
+}
+
+Json vec(float x, float y, float z) {
+  return Json::array({x, y, z});
+}
+
+Json box(const std::string& name, Json position, Json scale, const std::string& color,
+         bool collider = true) {
+  Json comps =
+      Json::array({{{"type", "MeshRenderer"}, {"fields", {{"mesh", "Box"}, {"color", color}}}}});
+  if (collider) comps.push_back({{"type", "BoxCollider"}, {"fields", {{"size", vec(1, 1, 1)}}}});
+  return {{"name", name}, {"position", position}, {"scale", scale}, {"components", comps}};
+}
+
+bool wallish(char c) {
+  return c == '#' || c == 'W';
+}
+
+// A `$Path` argument: set on the compiled object once the tree exists.
+struct SceneRef {
+  size_t top = 0;  // index among the setup's new children
+  std::string objectPath, type, field, target, targetType;
+  int line = 0, column = 0;
+};
+
+struct Builder {
+  const World& world;
+  const LevelMap& map;
+  TemplateLibrary* templates;
+  const TypeRegistry& reg;
+  Json objects = Json::array();
+  std::vector<std::pair<int, int>> origin;  // file line and column of each document object
+  std::vector<size_t> topOf;                // the top-level ordinal of each document object
+  size_t tops = 0;
+  int nextId = 1;
+  std::map<char, int> firstOf;  // legend letter → id of its first object
+  struct LetterRef {
+    char letter;
+    std::string type;
+    int line, column;
+  };
+  std::vector<LetterRef> letterRefs;
+  std::vector<SceneRef> sceneRefs;
+  std::string error;
+
+  Builder(const World& w, const LevelMap& m, TemplateLibrary* t)
+      : world(w), map(m), templates(t), reg(w.registry()) {}
+
+  float cx(int col) const { return col * map.cellSize; }
+  float cz(int row) const { return (map.height() - 1 - row) * map.cellSize; }
+
+  int add(Json o, int line, int column, int parent = 0) {
+    int id = nextId++;
+    o["id"] = id;
+    if (parent) o["parent"] = parent;
+    objects.push_back(std::move(o));
+    origin.emplace_back(line, column);
+    topOf.push_back(parent ? SIZE_MAX : tops++);
+    return id;
+  }
+
+  bool fail(int line, int column, const std::string& what) {
+    if (error.empty()) error = at(map, line, column) + what;
+    return false;
+  }
+
+  bool horizontal(int r, int c) const {
+    return wallish(map.at(r, c - 1)) || wallish(map.at(r, c + 1)) ||
+           !(wallish(map.at(r - 1, c)) || wallish(map.at(r + 1, c)));
+  }
+
+  // An argument value as JSON; @X becomes a placeholder resolved once every letter has an id.
+  bool value(const LevelMapToken& t, Json& out) {
+    const std::string& s = t.text;
+    if (t.quoted) {
+      out = s;
+      return true;
+    }
+    if (s == "true" || s == "false") {
+      out = s == "true";
+      return true;
+    }
+    long long whole = 0;
+    auto [wp, wec] = std::from_chars(s.data(), s.data() + s.size(), whole);
+    if (wec == std::errc() && wp == s.data() + s.size()) {
+      out = whole;  // whole-number fields take no "3.0"
+      return true;
+    }
+    double d = 0;
+    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), d);
+    if (ec == std::errc() && p == s.data() + s.size()) {
+      out = d;
+      return true;
+    }
+    if (!s.empty() && s[0] == '[') {
+      out = Json::parse(s, nullptr, false);
+      if (out.is_discarded()) return fail(t.line, t.column, "expected a list like [1, 2, 3]");
+      return true;
+    }
+    if (!s.empty() && s[0] == '@') {
+      size_t colon = s.find(':');
+      std::string letter = s.substr(1, colon == std::string::npos ? std::string::npos : colon - 1);
+      if (letter.size() != 1 || !map.legend.count(letter[0]))
+        return fail(t.line, t.column, "expected @X naming a letter of this legend");
+      std::string type = colon == std::string::npos ? "" : s.substr(colon + 1);
+      if (!type.empty() && !reg.find(type))
+        return fail(t.line, t.column + static_cast<int>(colon) + 1,
+                    "expected a registered component type after ':'");
+      letterRefs.push_back({letter[0], type, t.line, t.column});
+      out = "\x01@" + std::to_string(letterRefs.size() - 1);
+      return true;
+    }
+    out = s;
+    return true;
+  }
+
+  // Applies the Type.field=value arguments of an entry. Own components (objects the compiler
+  // builds) merge into `comps`; for template copies they become overrides.
+  bool fieldArgs(const LevelMapLegend& e, Json* comps, Json* overrides, size_t top) {
+    for (const auto& a : e.args) {
+      if (a.key.empty()) continue;
+      size_t dot = a.key.find('.');
+      if (dot == std::string::npos) {
+        static const std::set<std::string> known = {"name", "color",    "height", "size",
+                                                    "yaw",  "template", "guard",  "siren"};
+        if (!known.count(a.key))
+          return fail(e.line, a.column,
+                      "expected Type.field=value or one of name, color, height, size, yaw, "
+                      "template");
+        continue;
+      }
+      std::string below, typeField = a.key;
+      size_t colon = a.key.find(':');
+      if (colon != std::string::npos && colon < dot) {
+        below = a.key.substr(0, colon);
+        typeField = a.key.substr(colon + 1);
+        dot = typeField.find('.');
+        if (!overrides)
+          return fail(e.line, a.column, "expected Type.field (a path below applies to templates)");
+      }
+      std::string type = typeField.substr(0, dot), field = typeField.substr(dot + 1);
+      const TypeInfo* info = reg.find(type);
+      if (!info)
+        return fail(e.line, a.column, "expected a registered component type, not \"" + type + "\"");
+      if (!info->findField(field))
+        return fail(e.line,
+                    a.column + static_cast<int>(typeField.size() - field.size()) +
+                        static_cast<int>(below.empty() ? 0 : below.size() + 1),
+                    "expected a field of " + type + ", not \"" + field + "\"");
+      if (!a.value.text.empty() && a.value.text[0] == '$' && !a.value.quoted) {
+        SceneRef ref;
+        // A lock's overlay copy comes just before its door (the entry's own object).
+        ref.top = (overrides && comps && !hasType(*comps, type) && top > 0) ? top - 1 : top;
+        ref.objectPath = below;
+        ref.type = type;
+        ref.field = field;
+        std::string target = a.value.text.substr(1);
+        size_t tc = target.find(':');
+        ref.target = target.substr(0, tc);
+        if (tc != std::string::npos) ref.targetType = target.substr(tc + 1);
+        ref.line = e.line;
+        ref.column = a.value.column ? a.value.column : a.column;
+        if (ref.target.empty()) return fail(e.line, ref.column, "expected $Name or $A/B after '='");
+        sceneRefs.push_back(ref);
+        continue;
+      }
+      Json v;
+      if (!value(a.value, v)) return false;
+      if (overrides && (!comps || !hasType(*comps, type))) {
+        (*overrides)[below][type][field] = v;
+        continue;
+      }
+      bool placed = false;
+      if (comps)
+        for (auto& c : *comps)
+          if (c["type"] == type) {
+            c["fields"][field] = v;
+            placed = true;
+          }
+      if (!placed) {
+        std::string have;
+        if (comps)
+          for (auto& c : *comps) have += (have.empty() ? "" : ", ") + c["type"].get<std::string>();
+        return fail(e.line, a.column, "expected a component of this entry (" + have + ")");
+      }
+    }
+    return true;
+  }
+
+  static bool hasType(const Json& comps, const std::string& type) {
+    for (auto& c : comps)
+      if (c["type"] == type) return true;
+    return false;
+  }
+
+  std::string text(const LevelMapLegend& e, const char* key, const std::string& fallback) const {
+    const LevelMapArg* a = e.named(key);
+    return a ? a->value.text : fallback;
+  }
+  float number(const LevelMapLegend& e, const char* key, float fallback) const {
+    const LevelMapArg* a = e.named(key);
+    return a ? std::stof(a->value.text) : fallback;
+  }
+
+  bool needTemplate(const LevelMapLegend& e, const std::string& name, int column) {
+    if (!templates)
+      return fail(e.line, column, "expected templates to be available for \"" + name + "\"");
+    if (!templates->exists(name))
+      return fail(e.line, column, "expected an existing template; there is no \"" + name + "\"");
+    return true;
+  }
+
+  void geometry() {
+    const int H = map.height(), W = map.width();
+    const float cs = map.cellSize, wh = map.wallHeight;
+    int line = map.gridLine;
+    int geo = add({{"name", "Geometry"}}, line, 1);
+    const char* wallColor = map.outdoor ? kGardenWallColor : kWallColor;
+    for (int r = 0; r < H; ++r) {
+      // Walls: one box per run of '#'.
+      for (int c = 0; c < W;) {
+        if (map.at(r, c) != '#') {
+          ++c;
+          continue;
+        }
+        int c1 = c;
+        while (map.at(r, c1 + 1) == '#') ++c1;
+        float n = static_cast<float>(c1 - c + 1);
+        add(box("Wall", vec((cx(c) + cx(c1)) / 2, wh / 2, cz(r)), vec(n * cs, wh, cs), wallColor),
+            line + r, c + 1, geo);
+        c = c1 + 1;
+      }
+      // Floors: one slab per run of the same ground.
+      for (int c = 0; c < W;) {
+        char ch = map.at(r, c);
+        if (ch == '#' || ch == ' ' || ch == 'W') {
+          ++c;
+          continue;
+        }
+        bool garden = ch == ',';
+        int c1 = c;
+        while (true) {
+          char nx = map.at(r, c1 + 1);
+          if (nx == '#' || nx == ' ' || nx == 'W' || (nx == ',') != garden) break;
+          ++c1;
+        }
+        float n = static_cast<float>(c1 - c + 1);
+        add(box(garden ? "Ground" : "Floor", vec((cx(c) + cx(c1)) / 2, -0.1f, cz(r)),
+                vec(n * cs, 0.2f, cs), garden ? kGardenFloor : kIndoorFloor),
+            line + r, c + 1, geo);
+        c = c1 + 1;
+      }
+      for (int c = 0; c < W; ++c) {
+        char ch = map.at(r, c);
+        bool lock = map.legend.count(ch) && map.legend.at(ch).kind == LevelMapKind::Lock;
+        if ((ch == '_' || lock) && wh > kDoorHeight + 0.05f) {
+          bool h = horizontal(r, c);
+          float lh = wh - kDoorHeight;
+          add(box("Lintel", vec(cx(c), kDoorHeight + lh / 2, cz(r)),
+                  h ? vec(cs, lh, 0.3f * cs) : vec(0.3f * cs, lh, cs), wallColor),
+              line + r, c + 1, geo);
+        }
+        if (ch == 'W') window(r, c, geo, wallColor);
+      }
+    }
+    Json sun = {
+        {"name", "Sun"},
+        {"rotation", vec(50, 30, 0)},
+        {"components",
+         Json::array(
+             {{{"type", "Light"},
+               {"fields", {{"type", "Directional"}, {"intensity", map.outdoor ? 1.0 : 0.7}}}}})}};
+    add(sun, line, 1, geo);
+  }
+
+  void window(int r, int c, int geo, const char* wallColor) {
+    const float cs = map.cellSize, wh = map.wallHeight;
+    bool h = horizontal(r, c);
+    int line = map.gridLine + r;
+    auto size = [&](float along, float y, float across) {
+      return h ? vec(along, y, across) : vec(across, y, along);
+    };
+    int win = add({{"name", "Window"}, {"position", vec(cx(c), 0, cz(r))}}, line, c + 1, geo);
+    add(box("Sill", vec(0, 0.45f, 0), size(cs, 0.9f, cs), wallColor), line, c + 1, win);
+    float top = std::min(2.1f, wh);
+    if (wh > top)
+      add(box("Lintel", vec(0, (top + wh) / 2, 0), size(cs, wh - top, cs), wallColor), line, c + 1,
+          win);
+    int broken =
+        add(box("Broken glass", vec(0, 0.92f, 0), size(cs * 0.9f, 0.03f, 0.4f), "#cfe8f0c0", false),
+            line, c + 1, win);
+    objects.back()["active"] = false;
+    Json pane = box("Glass", vec(0, (0.9f + top) / 2, 0), size(cs, top - 0.9f, 0.06f), "#a8d8ea80");
+    pane["components"].push_back(
+        {{"type", "glass"}, {"fields", {{"broken", {{"object", broken}}}}}});
+    if (!reg.find("glass")) pane["components"].erase(pane["components"].size() - 1);
+    add(pane, line, c + 1, win);
+  }
+
+  // Connected cells of one letter, as a bounding box (one trigger volume per zone).
+  std::vector<std::pair<std::pair<int, int>, std::pair<int, int>>> zones(char letter) {
+    std::vector<std::pair<std::pair<int, int>, std::pair<int, int>>> out;
+    std::set<std::pair<int, int>> seen;
+    for (int r = 0; r < map.height(); ++r)
+      for (int c = 0; c < map.width(); ++c) {
+        if (map.at(r, c) != letter || seen.count({r, c})) continue;
+        int r0 = r, r1 = r, c0 = c, c1 = c;
+        std::vector<std::pair<int, int>> stack{{r, c}};
+        seen.insert({r, c});
+        while (!stack.empty()) {
+          auto [rr, cc] = stack.back();
+          stack.pop_back();
+          r0 = std::min(r0, rr), r1 = std::max(r1, rr), c0 = std::min(c0, cc),
+          c1 = std::max(c1, cc);
+          const int dr[] = {1, -1, 0, 0}, dc[] = {0, 0, 1, -1};
+          for (int k = 0; k < 4; ++k) {
+            std::pair<int, int> n{rr + dr[k], cc + dc[k]};
+            if (map.at(n.first, n.second) == letter && !seen.count(n)) {
+              seen.insert(n);
+              stack.push_back(n);
+            }
+          }
+        }
+        out.push_back({{r0, c0}, {r1, c1}});
+      }
+    return out;
+  }
+
+  bool cellObject(const LevelMapLegend& e, int r, int c) {
+    const float cs = map.cellSize;
+    float yaw = number(e, "yaw", 0);
+    Json pos = vec(cx(c), 0, cz(r));
+    size_t top = tops;
+    int first = 0;
+    switch (e.kind) {
+      case LevelMapKind::Loot: {
+        const LevelMapArg* nameArg = e.positional(0);
+        std::string tpl = text(e, "template", "kit_pickup");
+        const LevelMapArg* tArg = e.named("template");
+        if (!needTemplate(e, tpl, tArg ? tArg->column : e.column)) return false;
+        Json o = {{"template", tpl},
+                  {"name", nameArg->value.text},
+                  {"position", vec(cx(c), 0.25f, cz(r))},
+                  {"rotation", vec(0, yaw, 0)}};
+        Json ov = Json::object();
+        if (e.named("color")) ov[""]["MeshRenderer"]["color"] = text(e, "color", "");
+        if (!fieldArgs(e, nullptr, &ov, top)) return false;
+        if (!ov.empty()) o["overrides"] = ov;
+        first = add(o, e.line, e.column);
+        break;
+      }
+      case LevelMapKind::Guard:
+      case LevelMapKind::Template: {
+        const LevelMapArg* t = e.positional(0);
+        if (!needTemplate(e, t->value.text, t->column)) return false;
+        Json o = {{"template", t->value.text}, {"position", pos}, {"rotation", vec(0, yaw, 0)}};
+        if (e.named("name")) o["name"] = text(e, "name", "");
+        Json ov = Json::object();
+        if (!fieldArgs(e, nullptr, &ov, top)) return false;
+        if (!ov.empty()) o["overrides"] = ov;
+        first = add(o, e.line, e.column);
+        break;
+      }
+      case LevelMapKind::Lock: {
+        const LevelMapArg* t = e.positional(0);
+        if (!needTemplate(e, t->value.text, t->column)) return false;
+        // The overlay first (inactive until the lock is used), then the door that holds it.
+        int overlayId = nextId;
+        Json overlay = {{"template", t->value.text}, {"active", false}};
+        int doorId = overlayId + 1;
+        bool h = horizontal(r, c);
+        float dh = std::min(kDoorHeight, map.wallHeight);
+        std::string color = text(e, "color", t->value.text == "lock_safe" ? "#5a6470" : "#6b4426");
+        Json door = box(text(e, "name", "Locked door"), vec(cx(c), dh / 2, cz(r)),
+                        h ? vec(cs, dh, 0.15f) : vec(0.15f, dh, cs), color);
+        // A kinematic body: it blocks the player but stays out of the navigation mesh, so
+        // guards path through doorways and the route to the exit counts open doors.
+        door["components"].push_back(
+            {{"type", "Rigidbody"}, {"fields", {{"isKinematic", true}, {"useGravity", false}}}});
+        door["components"].push_back({{"type", "ObjectSwitch"}});
+        door["components"].push_back({{"type", "LockActivator"},
+                                      {"fields",
+                                       {{"minigame", {{"object", overlayId}}},
+                                        {"winEvents", Json::array({{{"target", doorId},
+                                                                    {"component", "ObjectSwitch"},
+                                                                    {"operation", "Hide"}}})}}}});
+        Json ov = Json::object();
+        if (!fieldArgs(e, &door["components"], &ov, top + 1)) return false;
+        if (!ov.empty()) overlay["overrides"] = ov;
+        for (auto& comp : door["components"])
+          if (!reg.find(comp["type"].get<std::string>()))
+            return fail(e.line, e.column,
+                        "expected the component type \"" + comp["type"].get<std::string>() +
+                            "\" to be registered");
+        add(overlay, e.line, e.column);
+        first = add(door, e.line, e.column);
+        break;
+      }
+      case LevelMapKind::Near:
+      case LevelMapKind::Prop: {
+        bool near = e.kind == LevelMapKind::Near;
+        float height = number(e, "height", near ? 1.0f : 0.8f);
+        float size = number(e, "size", near ? 0.6f : 0.8f) * cs;
+        Json o =
+            box(text(e, "name", near ? "Obstacle" : "Furniture"), vec(cx(c), height / 2, cz(r)),
+                vec(size, height, size), text(e, "color", near ? "#9a6a3a" : "#6d5a48"));
+        o["rotation"] = vec(0, yaw, 0);
+        if (near) o["components"].push_back({{"type", "Near"}});
+        if (!fieldArgs(e, &o["components"], nullptr, top)) return false;
+        first = add(o, e.line, e.column);
+        break;
+      }
+      case LevelMapKind::Alarm:
+      case LevelMapKind::Hint:
+        return true;  // zones: built per connected region
+    }
+    if (!firstOf.count(e.symbol)) firstOf[e.symbol] = first;
+    return true;
+  }
+
+  bool zone(const LevelMapLegend& e) {
+    for (auto [from, to] : zones(e.symbol)) {
+      auto [r0, c0] = from;
+      auto [r1, c1] = to;
+      const float cs = map.cellSize;
+      Json pos = vec((cx(c0) + cx(c1)) / 2, 1, (cz(r0) + cz(r1)) / 2);
+      Json size = vec((c1 - c0 + 1) * cs, 2, (r1 - r0 + 1) * cs);
+      int id = nextId;
+      Json comps = Json::array(
+          {{{"type", "BoxCollider"}, {"fields", {{"isTrigger", true}, {"size", size}}}}});
+      std::string name;
+      if (e.kind == LevelMapKind::Alarm) {
+        name = "Alarm point";
+        char g = e.named("guard")->value.text[0];
+        comps.push_back(
+            {{"type", "AudioSource"},
+             {"fields",
+              {{"clip", text(e, "siren", "siren")}, {"loop", true}, {"playOnAwake", false}}}});
+        Json follow;
+        LevelMapToken ref{std::string("@") + g + ":follow", false, e.line,
+                          e.named("guard")->column};
+        if (!value(ref, follow)) return false;
+        comps.push_back({{"type", "point"},
+                         {"fields",
+                          {{"state", e.positional(0)->value.text},
+                           {"follow", follow},
+                           {"Siren", {{"object", id}, {"component", "AudioSource"}}}}}});
+      } else {
+        name = "Hint zone";
+        Json fields = {{"state", e.positional(0)->value.text}};
+        if (const LevelMapArg* t = e.positional(1)) fields["text"] = t->value.text;
+        comps.push_back({{"type", "hint"}, {"fields", fields}});
+      }
+      for (auto& comp : comps)
+        if (!reg.find(comp["type"].get<std::string>()))
+          return fail(e.line, e.column,
+                      "expected the component type \"" + comp["type"].get<std::string>() +
+                          "\" to be registered");
+      size_t top = tops;
+      if (!fieldArgs(e, &comps, nullptr, top)) return false;
+      Json o = {{"name", text(e, "name", name)}, {"position", pos}, {"components", comps}};
+      int made = add(o, map.gridLine + r0, c0 + 1);
+      if (!firstOf.count(e.symbol)) firstOf[e.symbol] = made;
+    }
+    return true;
+  }
+
+  bool build() {
+    geometry();
+    for (int r = 0; r < map.height(); ++r)
+      for (int c = 0; c < map.width(); ++c) {
+        char ch = map.at(r, c);
+        int line = map.gridLine + r;
+        if (ch == 'S') {
+          add({{"name", "Start point"},
+               {"position", vec(cx(c), 0, cz(r))},
+               {"rotation", vec(0, map.facing, 0)}},
+              line, c + 1);
+        } else if (ch == 'E') {
+          add({{"name", "End pos"}, {"position", vec(cx(c), 1, cz(r))}}, line, c + 1);
+        } else if (!isFixedLevelMapCell(ch)) {
+          if (!cellObject(map.legend.at(ch), r, c)) return false;
+        }
+      }
+    for (const auto& [c, e] : map.legend)
+      if ((e.kind == LevelMapKind::Alarm || e.kind == LevelMapKind::Hint) && !zone(e)) return false;
+    for (const auto& [c, e] : map.legend)
+      if (!firstOf.count(c))
+        return fail(e.line, e.column, std::string("expected '") + c + "' to appear in the grid");
+    return resolveLetters(objects);
+  }
+
+  bool resolveLetters(Json& j) {
+    if (j.is_string()) {
+      const std::string& s = j.get_ref<const std::string&>();
+      if (s.size() > 2 && s[0] == '\x01' && s[1] == '@') {
+        const LetterRef& ref = letterRefs[std::stoul(s.substr(2))];
+        Json out = {{"object", firstOf.at(ref.letter)}};
+        if (!ref.type.empty()) out["component"] = ref.type;
+        j = out;
+      }
+      return true;
+    }
+    if (j.is_array() || j.is_object())
+      for (auto& v : j)
+        if (!resolveLetters(v)) return false;
+    return true;
+  }
+};
+
+GameObject* findInScene(World& world, const std::string& path) {
+  if (GameObject* o = world.find(path)) return o;
+  size_t slash = path.find('/');
+  const auto& named = world.objectsNamed(path.substr(0, slash));
+  for (GameObject* o : named) {
+    if (slash == std::string::npos) return o;
+    if (Transform* t = o->transform().find(path.substr(slash + 1))) return &t->gameObject();
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+bool levelMapDocument(const World& world, const LevelMap& map, TemplateLibrary* templates,
+                      Json& doc, std::string& error) {
+  Builder b(world, map, templates);
+  if (!b.build()) {
+    error = b.error;
+    return false;
+  }
+  doc = {{"objects", std::move(b.objects)}};
+  return true;
+}
+
+TreeReadResult compileLevelMap(World& world, const LevelMap& map, GameObject* setupRoot,
+                               TemplateLibrary* templates) {
+  TreeReadResult result;
+  if (!setupRoot) {
+    result.error = map.file + ":1:1: expected a setup object to compile the map under";
+    return result;
+  }
+  Builder b(world, map, templates);
+  if (!b.build()) {
+    result.error = b.error;
+    return result;
+  }
+  Json doc = {{"objects", b.objects}};
+  size_t before = setupRoot->transform().childCount();
+  TreeReadResult read = readObjectTree(world, doc, map.file, setupRoot, templates);
+  std::vector<GameObject*> made;
+  for (size_t i = before; i < setupRoot->transform().childCount(); ++i)
+    made.push_back(&setupRoot->transform().child(i)->gameObject());
+  auto discard = [&](std::string message) {
+    for (GameObject* o : made) world.destroy(o);
+    result.ok = false;
+    result.error = std::move(message);
+    return result;
+  };
+  if (!read.ok) {
+    // "file: /objects/N/…: what" → the legend line or grid cell object N came from.
+    std::string msg = read.error;
+    size_t p = msg.find("/objects/");
+    if (p != std::string::npos) {
+      size_t n = std::stoul(msg.substr(p + 9));
+      if (n < b.origin.size()) {
+        auto [line, column] = b.origin[n];
+        return discard(at(map, line, column) + msg.substr(p));
+      }
+    }
+    return discard(msg);
+  }
+  for (const SceneRef& ref : b.sceneRefs) {
+    if (ref.top >= made.size()) continue;
+    GameObject* obj = made[ref.top];
+    if (!ref.objectPath.empty()) {
+      Transform* t = obj->transform().find(ref.objectPath);
+      if (!t)
+        return discard(at(map, ref.line, ref.column) + "expected an object \"" + ref.objectPath +
+                       "\" below the copy");
+      obj = &t->gameObject();
+    }
+    Component* comp = obj->getComponent(ref.type);
+    if (!comp)
+      return discard(at(map, ref.line, ref.column) + "expected a " + ref.type + " on " +
+                     obj->name());
+    GameObject* target = findInScene(world, ref.target);
+    if (!target) {
+      world.log().once("levels:" + map.file + ":" + ref.target, "levels",
+                       at(map, ref.line, ref.column) + "the scene has no object \"" + ref.target +
+                           "\"; " + ref.type + "." + ref.field + " stays empty");
+      continue;
+    }
+    Value v;
+    if (ref.targetType.empty()) {
+      v = Value(Ref<GameObject>(target));
+    } else {
+      Component* tc = target->getComponent(ref.targetType);
+      if (!tc)
+        return discard(at(map, ref.line, ref.column) + "expected a " + ref.targetType + " on " +
+                       target->name());
+      v = Value(Ref<Component>(tc));
+    }
+    std::string err;
+    if (!world.registry().setField(*comp, ref.field, v, err))
+      return discard(at(map, ref.line, ref.column) + err);
+  }
+
+  // The setup's navigation mesh, baked from the geometry just made.
+  Component* surface = setupRoot->getComponent("NavMeshSurface");
+  if (!surface)
+    if (const TypeInfo* nav = world.registry().find("NavMeshSurface")) {
+      surface = setupRoot->addComponent(*nav);
+      std::string err;
+      world.registry().setField(*surface, "agentRadius", Value(0.35), err);
+      world.registry().setField(*surface, "agentHeight", Value(1.8), err);
+    }
+  if (surface) {
+    std::string err;
+    world.registry().call(*surface, "Bake", Value(), err);
+  }
+  result.ok = true;
+  result.roots = std::move(made);
+  result.root = setupRoot;
+  return result;
+}
+
+}  // namespace engine

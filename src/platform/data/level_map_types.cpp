@@ -1,0 +1,17 @@
+#include "platform/data/level_map_types.h"
+
+#include "platform/data/level_map_setup.h"
+#include "platform/engine/type_registry.h"
+
+namespace engine {
+
+void registerLevelMapTypes(TypeRegistry& registry) {
+  registry.component<LevelMapSetup>("LevelMapSetup")
+      .field("map", &LevelMapSetup::map)
+      .field("folder", &LevelMapSetup::folder)
+      .field("timerType", &LevelMapSetup::timerType)
+      .field("timerField", &LevelMapSetup::timerField)
+      .op("Compile", ArgKind::None, [](LevelMapSetup& s, const Value&) { s.Compile(); });
+}
+
+}  // namespace engine

@@ -1,0 +1,329 @@
+// Mission maps: the parser's messages, what the compiler builds from a small map, and the
+// seventeen missions of the career (objectives present, exit reachable from the start).
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "app/type_catalog.h"
+#include "level/mission_items.h"
+#include "platform/data/level_map.h"
+#include "platform/data/level_map_compiler.h"
+#include "platform/data/level_map_setup.h"
+#include "platform/data/level_map_types.h"
+#include "platform/data/template_library.h"
+#include "platform/kits/lock_activator.h"
+#include "platform/nav/nav_mesh_surface.h"
+#include "platform/physics/box_collider.h"
+
+namespace {
+
+using engine::GameObject;
+using engine::LevelMapParse;
+using engine::parseLevelMap;
+
+const std::string kAssets = std::string(HEIST_SOURCE_DIR) + "/assets";
+
+// ---- parser --------------------------------------------------------------------------------
+
+const char* kHeader = "mission 3\ntime 120\n";
+
+std::string withGrid(const std::string& grid, const std::string& legend = "") {
+  return std::string(kHeader) + "grid\n" + grid + "end\nlegend\n" + legend;
+}
+
+struct BadMap {
+  const char* label;
+  std::string text;
+  const char* error;
+};
+
+TEST(LevelMapParser, RefusesBadMapsWithFileLineAndColumn) {
+  const std::string box = "#####\n#S.E#\n#####\n";
+  const std::vector<BadMap> cases = {
+      {"no time", "mission 1\ngrid\n" + box + "end\n",
+       "m.map:1:1: expected a \"time SECONDS\" header line"},
+      {"bad time", "mission 1\ntime soon\n",
+       "m.map:2:6: expected the time allowed in seconds (more than 0)"},
+      {"unknown header", "mission 1\nspeed 3\n", "m.map:2:1: expected a header key"},
+      {"grid not closed", std::string(kHeader) + "grid\n" + box,
+       "m.map:7:1: expected \"end\" closing the grid"},
+      {"letter without legend", withGrid("#####\n#S.E#\n#.q.#\n#####\n"),
+       "m.map:6:3: expected a legend entry for 'q'"},
+      {"two starts", withGrid("#####\n#S.S#\n#.E.#\n#####\n"), "m.map:5:4: expected one start 'S'"},
+      {"no exit", withGrid("#####\n#S..#\n#####\n"), "m.map:4:1: expected an exit 'E' in the grid"},
+      {"open edge", withGrid("#####\n.S.E#\n#####\n"),
+       "m.map:5:1: expected a wall, a window or nothing at the edge of the grid"},
+      {"tab in grid", withGrid("#####\n#S\t E#\n#####\n"),
+       "m.map:5:3: expected a printable character"},
+      {"unknown kind", withGrid(box, "a = treasure Laptop\n"), "m.map:9:5: expected a kind: loot"},
+      {"loot without name", withGrid(box, "a = loot\n"), "m.map:9:1: expected the item's name"},
+      {"fixed cell in legend", withGrid(box, "W = loot Laptop\n"),
+       "m.map:9:1: expected a letter of the map's own"},
+      {"twice defined", withGrid(box, "a = loot Ring\na = loot Tv\n"),
+       "m.map:10:1: expected one entry per letter; 'a' is already defined on line 9"},
+      {"open quote", withGrid(box, "h = hint Crouch \"Mind the step\n"),
+       "m.map:9:17: expected a closing quote"},
+      {"hint kind", withGrid(box, "h = hint Shout \"x\"\n"),
+       "m.map:9:10: expected the hint kind Crouch"},
+      {"alarm state", withGrid(box, "A = alarm Loud guard=G\n"),
+       "m.map:9:11: expected the alarm state"},
+      {"alarm guard not a guard", withGrid(box, "A = alarm Player guard=B\nB = loot Ring\n"),
+       "m.map:9:18: expected guard= to name a guard's letter"},
+      {"height not a number", withGrid(box, "p = prop height=tall\n"),
+       "m.map:9:10: expected a number for height"},
+      {"legend before grid end", std::string(kHeader) + "legend\n", "m.map:3:1: expected the grid"},
+  };
+  for (const auto& c : cases) {
+    LevelMapParse r = parseLevelMap(c.text, "m.map");
+    EXPECT_FALSE(r.ok) << c.label;
+    EXPECT_EQ(r.error.rfind(c.error, 0), 0u) << c.label << ": got " << r.error;
+  }
+}
+
+TEST(LevelMapParser, ReadsHeaderGridAndLegend) {
+  std::string text =
+      "# a comment line\nmission 4\ntitle \"Two rooms\"   # trailing comment\ntime 90.5\ncell 1.5\n"
+      "wall 2.5\noutdoor yes\nfacing 180\ngrid\n#####\n#S.E#\n#a  #\n####\nend\nlegend\n"
+      "a = loot \"Gold bars\" color=#ffd700 hint.text=\"a = b\"\n";
+  LevelMapParse r = parseLevelMap(text, "two.map");
+  ASSERT_TRUE(r.ok) << r.error;
+  const auto& m = r.map;
+  EXPECT_EQ(m.mission, 4);
+  EXPECT_EQ(m.title, "Two rooms");
+  EXPECT_FLOAT_EQ(m.timeAllowed, 90.5f);
+  EXPECT_FLOAT_EQ(m.cellSize, 1.5f);
+  EXPECT_TRUE(m.outdoor);
+  EXPECT_FLOAT_EQ(m.facing, 180);
+  EXPECT_EQ(m.gridLine, 10);
+  ASSERT_EQ(m.height(), 4);
+  EXPECT_EQ(m.rows[3], "#### ");  // short rows padded to the widest
+  const auto& a = m.legend.at('a');
+  EXPECT_EQ(a.positional(0)->value.text, "Gold bars");
+  EXPECT_EQ(a.named("color")->value.text, "#ffd700");  // '#' after '=' is no comment
+  EXPECT_EQ(a.named("hint.text")->value.text, "a = b");
+}
+
+// ---- compiler ------------------------------------------------------------------------------
+
+class LevelMapWorld : public ::testing::Test {
+ protected:
+  LevelMapWorld() : registry_(makeRegistry()), world_(registry_) {
+    world_.system<engine::TemplateLibrary>().setFolder(kAssets + "/templates");
+  }
+  static engine::TypeRegistry makeRegistry() {
+    engine::TypeRegistry r;
+    heist::registerAllTypes(r);
+    engine::registerLevelMapTypes(r);
+    return r;
+  }
+  engine::TreeReadResult compile(const engine::LevelMap& map, GameObject* root) {
+    return engine::compileLevelMap(world_, map, root, &world_.system<engine::TemplateLibrary>());
+  }
+  GameObject* below(GameObject* root, const std::string& name) {
+    engine::Transform* t = root->transform().find(name);
+    return t ? &t->gameObject() : nullptr;
+  }
+  engine::TypeRegistry registry_;
+  engine::World world_;
+};
+
+const char* kSmallMap = R"(mission 0
+time 200
+cell 2
+wall 3
+grid
+#######
+#S.#.a#
+#..L..#
+#hh#.E#
+###W###
+end
+legend
+a = loot Laptop color=#30343a
+L = lock lock_pin LPLockpicking.sweetspotRange=25
+h = hint Hint hint.tutorialpanel=$Panels/Tutorial
+)";
+
+TEST_F(LevelMapWorld, CompilesASmallMapIntoTheSetup) {
+  GameObject* panels = world_.createObject("Panels");
+  GameObject* tutorial = world_.createObject("Tutorial", panels);
+  tutorial->setActive(false);  // found even when hidden
+  LevelMapParse p = parseLevelMap(kSmallMap, "small.map");
+  ASSERT_TRUE(p.ok) << p.error;
+  GameObject* setup = world_.createObject("Mission setup");
+  auto r = compile(p.map, setup);
+  ASSERT_TRUE(r.ok) << r.error;
+
+  // Row 1 of 5 is z = 3 cells up; column 1 is x = 2.
+  GameObject* start = below(setup, "Start point");
+  ASSERT_NE(start, nullptr);
+  EXPECT_NEAR(start->transform().position().x, 2, 1e-4);
+  EXPECT_NEAR(start->transform().position().z, 6, 1e-4);
+  GameObject* end = below(setup, "End pos");
+  ASSERT_NE(end, nullptr);
+  EXPECT_NEAR(end->transform().position().x, 10, 1e-4);
+  EXPECT_NEAR(end->transform().position().z, 2, 1e-4);
+  ASSERT_NE(below(setup, "Laptop"), nullptr);
+
+  // The lock: a door whose activator opens an inactive overlay, with the map's setting.
+  GameObject* door = below(setup, "Locked door");
+  ASSERT_NE(door, nullptr);
+  auto* act = door->getComponent<engine::LockActivator>();
+  ASSERT_NE(act, nullptr);
+  ASSERT_TRUE(act->minigame);
+  EXPECT_FALSE(act->minigame->activeSelf());
+  engine::Value v;
+  std::string err;
+  ASSERT_TRUE(
+      registry_.getField(*act->minigame->getComponent("LPLockpicking"), "sweetspotRange", v, err));
+  double range = 0;
+  ASSERT_TRUE(v.toNumber(range));
+  EXPECT_DOUBLE_EQ(range, 25);
+  // The door runs along Z (walls above and below it) and stays out of the navigation mesh.
+  EXPECT_LT(door->transform().localScale().x, door->transform().localScale().z);
+  EXPECT_NE(door->getComponent("Rigidbody"), nullptr);
+
+  // Two hint cells side by side make one zone with the scene's panel.
+  int zones = 0;
+  for (engine::Transform* t : setup->transform().children())
+    if (t->gameObject().name() == "Hint zone") {
+      ++zones;
+      ASSERT_TRUE(
+          registry_.getField(*t->gameObject().getComponent("hint"), "tutorialpanel", v, err));
+      ASSERT_TRUE(v.as<engine::Ref<GameObject>>());
+      EXPECT_EQ(v.as<engine::Ref<GameObject>>()->get(), tutorial);
+      EXPECT_NEAR(t->gameObject().getComponent<engine::BoxCollider>()->size.x, 4, 1e-4);
+    }
+  EXPECT_EQ(zones, 1);
+
+  // The window's pane breaks into its hidden sibling.
+  GameObject* glass = below(setup, "Geometry/Window/Glass");
+  ASSERT_NE(glass, nullptr);
+  ASSERT_TRUE(registry_.getField(*glass->getComponent("glass"), "broken", v, err));
+  EXPECT_EQ(v.as<engine::Ref<GameObject>>()->get(), below(setup, "Geometry/Window/Broken glass"));
+
+  // Start and exit are joined on the mesh only through the locked doorway.
+  auto* surface = setup->getComponent<engine::NavMeshSurface>();
+  ASSERT_NE(surface, nullptr);
+  ASSERT_NE(surface->navMesh(), nullptr);
+  auto path =
+      surface->navMesh()->calculatePath(start->transform().position(), end->transform().position());
+  EXPECT_EQ(path.status, engine::NavPath::Status::Complete);
+}
+
+TEST_F(LevelMapWorld, CompileErrorsNameTheLegendLineAndLeaveNothing) {
+  struct Case {
+    const char* label;
+    std::string legendLine;
+    const char* error;
+  };
+  const std::vector<Case> cases = {
+      {"missing template", "a = loot Laptop template=kit_treasure",
+       "small.map:13:17: expected an existing template"},
+      {"unknown type", "a = loot Laptop Shiny.level=3",
+       "small.map:13:17: expected a registered component type"},
+      {"unknown field", "a = loot Laptop Pickup.weight=3",
+       "small.map:13:24: expected a field of Pickup"},
+      {"component not in template", "a = loot Laptop LockActivator.won=true",
+       "small.map:13:1: /objects/"},
+      {"unknown letter ref", "a = loot Laptop Pickup.iconName=@z",
+       "small.map:13:33: expected @X naming a letter"},
+  };
+  for (const auto& c : cases) {
+    std::string text = kSmallMap;
+    size_t at = text.find("a = loot Laptop color=#30343a");
+    text.replace(at, std::string("a = loot Laptop color=#30343a").size(), c.legendLine);
+    LevelMapParse p = parseLevelMap(text, "small.map");
+    ASSERT_TRUE(p.ok) << c.label << ": " << p.error;
+    GameObject* setup = world_.createObject("Setup");
+    auto r = compile(p.map, setup);
+    EXPECT_FALSE(r.ok) << c.label;
+    EXPECT_EQ(r.error.rfind(c.error, 0), 0u) << c.label << ": got " << r.error;
+    world_.step(1.0 / 60);  // deferred destruction of a half-built setup
+    EXPECT_EQ(setup->transform().childCount(), 0u) << c.label;
+  }
+}
+
+TEST_F(LevelMapWorld, SetupCompilesOnceWhenSwitchedOnAndSetsTheCountdown) {
+  GameObject* timerObj = world_.createObject("Timer");
+  engine::Component* timer = timerObj->addComponent(*registry_.find("Timer"));
+  GameObject* setup = world_.createObject("Mission 1");
+  setup->setActive(false);
+  auto* s = setup->addComponent<engine::LevelMapSetup>();
+  s->map = "mission_01";
+  EXPECT_EQ(setup->transform().childCount(), 0u);
+  // On, off and on again within one call, as the mission chooser does it.
+  setup->setActive(true);
+  setup->setActive(false);
+  setup->setActive(true);
+  ASSERT_TRUE(s->compiled()) << s->lastError();
+  size_t made = setup->transform().childCount();
+  EXPECT_GT(made, 10u);
+  setup->setActive(false);
+  setup->setActive(true);
+  EXPECT_EQ(setup->transform().childCount(), made);
+  engine::Value v;
+  std::string err;
+  ASSERT_TRUE(registry_.getField(*timer, "currentTime", v, err));
+  double t = 0;
+  v.toNumber(t);
+  auto parsed = engine::loadLevelMap(kAssets + "/levels/mission_01.map");
+  EXPECT_DOUBLE_EQ(t, parsed.map.timeAllowed);
+
+  GameObject* missing = world_.createObject("Mission 99");
+  missing->setActive(false);
+  auto* bad = missing->addComponent<engine::LevelMapSetup>();
+  bad->map = "mission_99";
+  missing->setActive(true);
+  EXPECT_FALSE(bad->compiled());
+  EXPECT_NE(bad->lastError().find("mission_99.map:1:1: expected a readable map file"),
+            std::string::npos);
+}
+
+// ---- the career's missions -------------------------------------------------------------------
+
+class MissionMap : public LevelMapWorld, public ::testing::WithParamInterface<int> {};
+
+TEST_P(MissionMap, LoadsWithItsObjectivesAndAReachableExit) {
+  int m = GetParam();
+  char file[32];
+  std::snprintf(file, sizeof file, "mission_%02d.map", m);
+  LevelMapParse p = engine::loadLevelMap(kAssets + "/levels/" + file);
+  ASSERT_TRUE(p.ok) << p.error;
+  EXPECT_EQ(p.map.mission, m);
+  GameObject* setup = world_.createObject("Setup");
+  auto r = compile(p.map, setup);
+  ASSERT_TRUE(r.ok) << r.error;
+
+  const heist::MissionRow* row = heist::MissionItems::row(m);
+  ASSERT_NE(row, nullptr);
+  for (const auto& objective : row->objectives) {
+    bool found = false;
+    for (std::string_view name : objective.names)
+      if (!name.empty() && setup->transform().find(name)) found = true;
+    EXPECT_TRUE(found) << file << ": no " << objective.names[0];
+  }
+  // A few other items worth selling besides the three objectives.
+  int loot = 0;
+  for (engine::Transform* t : setup->transform().children())
+    if (t->gameObject().getComponent("Pickup")) ++loot;
+  EXPECT_GE(loot, 5) << file;
+
+  GameObject* start = below(setup, "Start point");
+  GameObject* end = below(setup, "End pos");
+  ASSERT_NE(start, nullptr);
+  ASSERT_NE(end, nullptr);
+  auto* surface = setup->getComponent<engine::NavMeshSurface>();
+  ASSERT_NE(surface, nullptr);
+  ASSERT_NE(surface->navMesh(), nullptr) << surface->lastError();
+  auto path =
+      surface->navMesh()->calculatePath(start->transform().position(), end->transform().position());
+  EXPECT_EQ(path.status, engine::NavPath::Status::Complete) << file;
+  ASSERT_FALSE(path.corners.empty());
+  engine::Vec3 last = path.corners.back(), goal = end->transform().position();
+  EXPECT_LT(std::hypot(last.x - goal.x, last.z - goal.z), 1.0) << file;
+}
+
+INSTANTIATE_TEST_SUITE_P(Career, MissionMap, ::testing::Range(0, 17));
+
+}  // namespace
