@@ -10,7 +10,6 @@
 #include "platform/kits/menu_button.h"
 #include "platform/kits/rate_popup.h"
 #include "platform/kits/save_load_manager.h"
-#include "platform/kits/touch_input.h"
 #include "platform/ui/event_system.h"
 #include "platform/ui/text.h"
 #include "shell/menu_types.h"
@@ -70,7 +69,8 @@ void FPEMainMenu::Start() {
 }
 
 void FPEMainMenu::Update() {
-  if (engine::TouchInput::backKeyPressed(world())) world().app().quit();
+  // The back key as the touch kit reports it (its query is this input flag).
+  if (world().input().backPressed()) world().app().quit();
   s_on = world().prefs().getInt(keys::SoundOff, 0);
   if (s_on == 0 || s_on == 1)
     for (auto& s : soundAudio)
