@@ -11,10 +11,10 @@ namespace heist {
 
 class DemoCounter : public engine::Component {
  public:
-  int ticks = 0;           // whole game seconds counted by the routine
-  int presses = 0;         // button presses
-  bool rang = false;       // the invoke ran
-  float ringDelay = 2.0f;  // seconds after Start
+  int ticks = 0;                          // whole game seconds counted by the routine
+  int presses = 0;                        // button presses
+  bool rang = false;                      // the invoke ran
+  float ringDelay = 2.0f;                 // seconds after Start
   engine::Ref<engine::GameObject> label;  // a Text showing the counts, if any
 
   void Start() override;

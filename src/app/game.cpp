@@ -4,7 +4,9 @@
 
 namespace heist {
 
-Game::Game() { registerAllTypes(registry_); }
+Game::Game() {
+  registerAllTypes(registry_);
+}
 
 Game::~Game() {
   if (world_) world_->prefs().close();
@@ -44,7 +46,8 @@ bool Game::init(const GameOptions& options, std::string& error) {
     return false;
   }
   if (options.seed) w.random().seed(*options.seed);
-  if (options.phone || settings.getBool("phone")) w.app().setPlatform(engine::Application::Platform::Phone);
+  if (options.phone || settings.getBool("phone"))
+    w.app().setPlatform(engine::Application::Platform::Phone);
 
   if (!scenes_.open(settings.getString("assets-dir"), error)) return false;
   w.setSceneProvider(&scenes_);

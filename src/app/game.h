@@ -20,10 +20,10 @@ struct GameOptions {
   std::string dataDir;  // empty: the data-dir setting, then the per-user folder
   std::optional<std::uint64_t> seed;
   double frameTime = 1.0 / 60.0;
-  std::string scene;    // empty: the start-up scene (build index 0)
+  std::string scene;              // empty: the start-up scene (build index 0)
   std::vector<std::string> sets;  // name=value
   bool phone = false;
-  bool quiet = false;   // no log echo on stderr
+  bool quiet = false;  // no log echo on stderr
 };
 
 class Game {

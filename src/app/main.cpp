@@ -13,7 +13,9 @@
 
 namespace {
 volatile std::sig_atomic_t gStop = 0;
-void onSignal(int) { gStop = 1; }
+void onSignal(int) {
+  gStop = 1;
+}
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -26,7 +28,8 @@ int main(int argc, char** argv) {
   cli.add_option("--script", o.script, "play an automation script")->check(CLI::ExistingFile);
   cli.add_option("--data-dir", o.dataDir, "the data folder (default: the per-user folder)");
   cli.add_option("--seed", seed, "seed of the random generator")->check(CLI::NonNegativeNumber);
-  cli.add_option("--frame-time", o.frameTime, "fixed frame time in seconds for scripts and headless runs")
+  cli.add_option("--frame-time", o.frameTime,
+                 "fixed frame time in seconds for scripts and headless runs")
       ->check(CLI::Range(0.0001, 1.0));
   cli.add_option("--scene", o.scene, "the scene to start in (default: the start-up scene)");
   cli.add_option("--set", o.sets, "override a setting: name=value")->take_all();
@@ -72,7 +75,8 @@ int main(int argc, char** argv) {
 
   // Headless play: real-time frames until quit, a signal or the frame limit.
   auto next = std::chrono::steady_clock::now();
-  for (int i = 0; (frames < 0 || i < frames) && !gStop && !game.world().app().quitRequested(); ++i) {
+  for (int i = 0; (frames < 0 || i < frames) && !gStop && !game.world().app().quitRequested();
+       ++i) {
     game.world().step(o.frameTime);
     if (frames < 0) {
       next += std::chrono::duration_cast<std::chrono::steady_clock::duration>(

@@ -35,7 +35,8 @@ void setUpRunner(Game& game, ScriptRunner& runner, engine::GameWindow* window) {
   (void)game;
   (void)window;
 #ifdef HEIST_HAS_UI_AUTOMATION
-  runner.setClicker([](engine::GameObject& g, std::string& why) { return engine::pressButton(g, why); });
+  runner.setClicker(
+      [](engine::GameObject& g, std::string& why) { return engine::pressButton(g, why); });
 #endif
 #ifdef HEIST_HAS_ADS_COMMANDS
   addAdsCommands(runner);
@@ -63,16 +64,20 @@ void setUpRunner(Game& game, ScriptRunner& runner, engine::GameWindow* window) {
 }
 
 #ifdef HEIST_HAS_PRESENT
-bool windowAvailable() { return true; }
+bool windowAvailable() {
+  return true;
+}
 
 int runWindowedGame(Game& game) {
-  return engine::runWindowed(game.world(), engine::WindowOptions::fromSettings(game.world().settings()));
+  return engine::runWindowed(game.world(),
+                             engine::WindowOptions::fromSettings(game.world().settings()));
 }
 
 int runWindowedScript(Game& game, ScriptRunner& runner, const std::string& script) {
   engine::GameWindow window;
   std::string error;
-  if (!window.open(game.world(), engine::WindowOptions::fromSettings(game.world().settings()), error)) {
+  if (!window.open(game.world(), engine::WindowOptions::fromSettings(game.world().settings()),
+                   error)) {
     std::cerr << "heist: " << error << "\n";
     return 2;
   }
@@ -80,7 +85,9 @@ int runWindowedScript(Game& game, ScriptRunner& runner, const std::string& scrip
   return runner.runFile(script, std::cout);
 }
 #else
-bool windowAvailable() { return false; }
+bool windowAvailable() {
+  return false;
+}
 
 int runWindowedGame(Game&) {
   std::cerr << "heist: this build has no window; run with --headless\n";

@@ -187,7 +187,8 @@ bool ScriptRunner::parseValue(const Token& t, Value& out, std::string& error) {
     size_t start = 0;
     while (!inner.empty() && start <= inner.size()) {
       size_t comma = inner.find(',', start);
-      std::string part = inner.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+      std::string part =
+          inner.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
       Value v;
       if (!parseValue(Token{part, false}, v, error) || v.is<engine::ValueList>()) {
         error = "expected a list of values like [3,1,4], got " + t.text;
@@ -264,7 +265,8 @@ StepResult ScriptRunner::runLine(const std::string& line) {
     if (args.empty()) return StepResult::badLine("expected: expect KIND …");
     auto it = expectations_.find(args[0].text);
     if (it == expectations_.end())
-      return StepResult::badLine("unknown expectation \"" + args[0].text + "\"; known:\n" + usage());
+      return StepResult::badLine("unknown expectation \"" + args[0].text + "\"; known:\n" +
+                                 usage());
     std::vector<Token> rest(args.begin() + 1, args.end());
     StepResult r = it->second.handler(*this, rest);
     if (r.kind == StepResult::Kind::Passed) ++passed_;

@@ -63,7 +63,9 @@ StepResult needArgs(const std::vector<Token>& a, size_t n, const char* usage) {
   return StepResult::ok();
 }
 
-bool isBad(const StepResult& r) { return r.kind != StepResult::Kind::Ok; }
+bool isBad(const StepResult& r) {
+  return r.kind != StepResult::Kind::Ok;
+}
 
 // Loads at once, between frames, so a load the old scene asked for in its own frames cannot
 // replace it; then runs the new scene's first frame.
@@ -112,21 +114,21 @@ void ScriptRunner::addCoreCommands() {
     r.world().prefs().setInt(a[1].text, v);
     return StepResult::ok();
   });
-  addCommand("call", "call PATH TYPE.OPERATION [ARG]",
-             [](ScriptRunner& r, const std::vector<Token>& a) {
-               std::string type, op, error;
-               if ((a.size() != 2 && a.size() != 3) || !splitMember(a[1], type, op))
-                 return StepResult::badLine("expected: call PATH TYPE.OPERATION [ARG]");
-               Value arg;
-               if (a.size() == 3 && !r.parseValue(a[2], arg, error)) return StepResult::badLine(error);
-               GameObject* g = r.resolvePath(a[0].text, error);
-               if (!g) return StepResult::failed("expected an object at " + a[0].text + ", got: " + error);
-               Component* c = r.componentOn(*g, type, error);
-               if (!c) return StepResult::failed("expected a " + type + ", got: " + error);
-               if (!r.world().registry().call(*c, op, arg, error))
-                 return StepResult::failed("expected " + type + "." + op + " to run, got: " + error);
-               return StepResult::ok();
-             });
+  addCommand(
+      "call", "call PATH TYPE.OPERATION [ARG]", [](ScriptRunner& r, const std::vector<Token>& a) {
+        std::string type, op, error;
+        if ((a.size() != 2 && a.size() != 3) || !splitMember(a[1], type, op))
+          return StepResult::badLine("expected: call PATH TYPE.OPERATION [ARG]");
+        Value arg;
+        if (a.size() == 3 && !r.parseValue(a[2], arg, error)) return StepResult::badLine(error);
+        GameObject* g = r.resolvePath(a[0].text, error);
+        if (!g) return StepResult::failed("expected an object at " + a[0].text + ", got: " + error);
+        Component* c = r.componentOn(*g, type, error);
+        if (!c) return StepResult::failed("expected a " + type + ", got: " + error);
+        if (!r.world().registry().call(*c, op, arg, error))
+          return StepResult::failed("expected " + type + "." + op + " to run, got: " + error);
+        return StepResult::ok();
+      });
   addCommand("set", "set PATH TYPE.FIELD VALUE", [](ScriptRunner& r, const std::vector<Token>& a) {
     std::string type, field, error;
     if (a.size() != 3 || !splitMember(a[1], type, field))
@@ -143,7 +145,8 @@ void ScriptRunner::addCoreCommands() {
       std::string ignored;
       if (GameObject* target = r.resolvePath(*s, ignored)) {
         std::string error2;
-        if (r.world().registry().setField(*c, field, Value(engine::Ref<GameObject>(target)), error2))
+        if (r.world().registry().setField(*c, field, Value(engine::Ref<GameObject>(target)),
+                                          error2))
           return StepResult::ok();
       }
     }
@@ -173,29 +176,35 @@ void ScriptRunner::addCoreCommands() {
     }
     return StepResult::ok();
   });
-  addCommand("pointer", "pointer X Y down|move|up", [](ScriptRunner& r, const std::vector<Token>& a) {
-    double x = 0, y = 0;
-    if (a.size() != 3 || !parseNumber(a[0], x) || !parseNumber(a[1], y) ||
-        (a[2].text != "down" && a[2].text != "move" && a[2].text != "up"))
-      return StepResult::badLine("expected: pointer X Y down|move|up");
-    auto& in = r.world().input();
-    in.setMousePosition({static_cast<float>(x), static_cast<float>(y)});
-    if (a[2].text != "move") in.setMouseButton(0, a[2].text == "down");
-    return StepResult::ok();
-  });
-  addCommand("touch", "touch ID X Y down|move|up", [](ScriptRunner& r, const std::vector<Token>& a) {
-    int id = 0;
-    double x = 0, y = 0;
-    if (a.size() != 4 || !parseInt(a[0], id) || !parseNumber(a[1], x) || !parseNumber(a[2], y) ||
-        (a[3].text != "down" && a[3].text != "move" && a[3].text != "up"))
-      return StepResult::badLine("expected: touch ID X Y down|move|up");
-    auto& in = r.world().input();
-    engine::Vec2 p{static_cast<float>(x), static_cast<float>(y)};
-    if (a[3].text == "down") in.touchDown(id, p);
-    else if (a[3].text == "move") in.touchMove(id, p);
-    else in.touchUp(id, p);
-    return StepResult::ok();
-  });
+  addCommand("pointer", "pointer X Y down|move|up",
+             [](ScriptRunner& r, const std::vector<Token>& a) {
+               double x = 0, y = 0;
+               if (a.size() != 3 || !parseNumber(a[0], x) || !parseNumber(a[1], y) ||
+                   (a[2].text != "down" && a[2].text != "move" && a[2].text != "up"))
+                 return StepResult::badLine("expected: pointer X Y down|move|up");
+               auto& in = r.world().input();
+               in.setMousePosition({static_cast<float>(x), static_cast<float>(y)});
+               if (a[2].text != "move") in.setMouseButton(0, a[2].text == "down");
+               return StepResult::ok();
+             });
+  addCommand("touch", "touch ID X Y down|move|up",
+             [](ScriptRunner& r, const std::vector<Token>& a) {
+               int id = 0;
+               double x = 0, y = 0;
+               if (a.size() != 4 || !parseInt(a[0], id) || !parseNumber(a[1], x) ||
+                   !parseNumber(a[2], y) ||
+                   (a[3].text != "down" && a[3].text != "move" && a[3].text != "up"))
+                 return StepResult::badLine("expected: touch ID X Y down|move|up");
+               auto& in = r.world().input();
+               engine::Vec2 p{static_cast<float>(x), static_cast<float>(y)};
+               if (a[3].text == "down")
+                 in.touchDown(id, p);
+               else if (a[3].text == "move")
+                 in.touchMove(id, p);
+               else
+                 in.touchUp(id, p);
+               return StepResult::ok();
+             });
   addCommand("place", "place PATH X Y Z", [](ScriptRunner& r, const std::vector<Token>& a) {
     double x = 0, y = 0, z = 0;
     if (a.size() != 4 || !parseNumber(a[1], x) || !parseNumber(a[2], y) || !parseNumber(a[3], z))
@@ -203,7 +212,8 @@ void ScriptRunner::addCoreCommands() {
     std::string error;
     GameObject* g = r.resolvePath(a[0].text, error);
     if (!g) return StepResult::failed("expected an object at " + a[0].text + ", got: " + error);
-    g->transform().setPosition({static_cast<float>(x), static_cast<float>(y), static_cast<float>(z)});
+    g->transform().setPosition(
+        {static_cast<float>(x), static_cast<float>(y), static_cast<float>(z)});
     return StepResult::ok();
   });
 }
@@ -218,28 +228,31 @@ void ScriptRunner::addCoreExpectations() {
       return StepResult::failed(fmt::format("expected pref {} = {}, got {}", a[0].text, want, got));
     return StepResult::passed();
   });
-  addExpectation("pref-absent", "pref-absent KEY", [](ScriptRunner& r, const std::vector<Token>& a) {
-    if (auto e = needArgs(a, 1, "expect pref-absent KEY"); isBad(e)) return e;
-    if (r.world().prefs().hasKey(a[0].text))
-      return StepResult::failed(fmt::format("expected pref {} absent, got {}", a[0].text,
-                                            r.world().prefs().getInt(a[0].text)));
-    return StepResult::passed();
-  });
-  addExpectation("active", "active PATH true|false", [](ScriptRunner& r, const std::vector<Token>& a) {
-    if (a.size() != 2 || (a[1].text != "true" && a[1].text != "false"))
-      return StepResult::badLine("expected: expect active PATH true|false");
-    std::string error;
-    GameObject* g = r.resolvePath(a[0].text, error);
-    bool want = a[1].text == "true";
-    if (!g) {
-      if (!want && error.rfind("no object", 0) == 0) return StepResult::passed();
-      return StepResult::failed("expected " + a[0].text + " active " + a[1].text + ", got: " + error);
-    }
-    if (g->activeInHierarchy() != want)
-      return StepResult::failed(fmt::format("expected {} active {}, got {}", a[0].text, a[1].text,
-                                            g->activeInHierarchy()));
-    return StepResult::passed();
-  });
+  addExpectation(
+      "pref-absent", "pref-absent KEY", [](ScriptRunner& r, const std::vector<Token>& a) {
+        if (auto e = needArgs(a, 1, "expect pref-absent KEY"); isBad(e)) return e;
+        if (r.world().prefs().hasKey(a[0].text))
+          return StepResult::failed(fmt::format("expected pref {} absent, got {}", a[0].text,
+                                                r.world().prefs().getInt(a[0].text)));
+        return StepResult::passed();
+      });
+  addExpectation(
+      "active", "active PATH true|false", [](ScriptRunner& r, const std::vector<Token>& a) {
+        if (a.size() != 2 || (a[1].text != "true" && a[1].text != "false"))
+          return StepResult::badLine("expected: expect active PATH true|false");
+        std::string error;
+        GameObject* g = r.resolvePath(a[0].text, error);
+        bool want = a[1].text == "true";
+        if (!g) {
+          if (!want && error.rfind("no object", 0) == 0) return StepResult::passed();
+          return StepResult::failed("expected " + a[0].text + " active " + a[1].text +
+                                    ", got: " + error);
+        }
+        if (g->activeInHierarchy() != want)
+          return StepResult::failed(fmt::format("expected {} active {}, got {}", a[0].text,
+                                                a[1].text, g->activeInHierarchy()));
+        return StepResult::passed();
+      });
   addExpectation("text", "text PATH \"TEXT\"", [](ScriptRunner& r, const std::vector<Token>& a) {
     if (a.size() != 2) return StepResult::badLine("expected: expect text PATH \"TEXT\"");
     std::string error;
@@ -254,75 +267,83 @@ void ScriptRunner::addCoreExpectations() {
       return StepResult::failed("expected text \"" + a[1].text + "\", got " + v.describe());
     return StepResult::passed();
   });
-  addExpectation("field", "field PATH TYPE.FIELD VALUE", [](ScriptRunner& r, const std::vector<Token>& a) {
-    std::string type, member, error;
-    if (a.size() != 3 || !splitMember(a[1], type, member))
-      return StepResult::badLine("expected: expect field PATH TYPE.FIELD VALUE");
-    Value want;
-    if (!r.parseValue(a[2], want, error)) {
-      want = a[2].text;  // a bare word names an object (for reference fields) or "none"
-    }
-    GameObject* g = r.resolvePath(a[0].text, error);
-    if (!g) return StepResult::failed("expected an object at " + a[0].text + ", got: " + error);
-    Component* c = r.componentOn(*g, type, error);
-    if (!c) return StepResult::failed("expected a " + type + ", got: " + error);
-    std::string field;
-    int index = -1;
-    size_t open = member.find('[');
-    field = member.substr(0, open);
-    if (open != std::string::npos) index = std::atoi(member.c_str() + open + 1);
-    Value got;
-    if (!r.world().registry().getField(*c, field, got, error))
-      return StepResult::failed("expected a field " + member + ", got: " + error);
-    if (index >= 0) {
-      auto list = got.as<engine::ValueList>();
-      if (!list || static_cast<size_t>(index) >= list->size())
-        return StepResult::failed("expected " + member + " to exist, got " + got.describe());
-      Value element = (*list)[static_cast<size_t>(index)];
-      got = element;
-    }
-    if (!r.compareValues(got, want))
-      return StepResult::failed(fmt::format("expected {}.{} = {}, got {}", type, member,
-                                            want.describe(), got.describe()));
-    return StepResult::passed();
-  });
+  addExpectation(
+      "field", "field PATH TYPE.FIELD VALUE", [](ScriptRunner& r, const std::vector<Token>& a) {
+        std::string type, member, error;
+        if (a.size() != 3 || !splitMember(a[1], type, member))
+          return StepResult::badLine("expected: expect field PATH TYPE.FIELD VALUE");
+        Value want;
+        if (!r.parseValue(a[2], want, error)) {
+          want = a[2].text;  // a bare word names an object (for reference fields) or "none"
+        }
+        GameObject* g = r.resolvePath(a[0].text, error);
+        if (!g) return StepResult::failed("expected an object at " + a[0].text + ", got: " + error);
+        Component* c = r.componentOn(*g, type, error);
+        if (!c) return StepResult::failed("expected a " + type + ", got: " + error);
+        std::string field;
+        int index = -1;
+        size_t open = member.find('[');
+        field = member.substr(0, open);
+        if (open != std::string::npos) index = std::atoi(member.c_str() + open + 1);
+        Value got;
+        if (!r.world().registry().getField(*c, field, got, error))
+          return StepResult::failed("expected a field " + member + ", got: " + error);
+        if (index >= 0) {
+          auto list = got.as<engine::ValueList>();
+          if (!list || static_cast<size_t>(index) >= list->size())
+            return StepResult::failed("expected " + member + " to exist, got " + got.describe());
+          Value element = (*list)[static_cast<size_t>(index)];
+          got = element;
+        }
+        if (!r.compareValues(got, want))
+          return StepResult::failed(fmt::format("expected {}.{} = {}, got {}", type, member,
+                                                want.describe(), got.describe()));
+        return StepResult::passed();
+      });
   addExpectation("scene", "scene NAME", [](ScriptRunner& r, const std::vector<Token>& a) {
     if (auto e = needArgs(a, 1, "expect scene NAME"); isBad(e)) return e;
     if (r.world().activeSceneName() != a[0].text)
-      return StepResult::failed("expected scene " + a[0].text + ", got " + r.world().activeSceneName());
+      return StepResult::failed("expected scene " + a[0].text + ", got " +
+                                r.world().activeSceneName());
     return StepResult::passed();
   });
-  addExpectation("file-size", "file-size RELPATH BYTES", [](ScriptRunner& r, const std::vector<Token>& a) {
-    int want = 0;
-    if (a.size() != 2 || !parseInt(a[1], want))
-      return StepResult::badLine("expected: expect file-size RELPATH BYTES");
-    std::filesystem::path p;
-    std::string error;
-    if (!dataFile(r, a[0], p, error)) return StepResult::badLine(error);
-    std::error_code ec;
-    auto size = std::filesystem::file_size(p, ec);
-    if (ec) return StepResult::failed(fmt::format("expected {} of {} bytes, got no file", a[0].text, want));
-    if (static_cast<long long>(size) != want)
-      return StepResult::failed(fmt::format("expected {} of {} bytes, got {}", a[0].text, want, size));
-    return StepResult::passed();
-  });
-  addExpectation("file-bytes", "file-bytes RELPATH HEX", [](ScriptRunner& r, const std::vector<Token>& a) {
-    if (a.size() != 2 || a[1].text.size() % 2 != 0 ||
-        a[1].text.find_first_not_of("0123456789abcdefABCDEF") != std::string::npos)
-      return StepResult::badLine("expected: expect file-bytes RELPATH HEX (pairs of hex digits)");
-    std::filesystem::path p;
-    std::string error;
-    if (!dataFile(r, a[0], p, error)) return StepResult::badLine(error);
-    std::ifstream in(p, std::ios::binary);
-    if (!in) return StepResult::failed("expected " + a[0].text + " to exist, got no file");
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    std::string hex;
-    for (unsigned char c : bytes) hex += fmt::format("{:02x}", c);
-    std::string want = a[1].text;
-    for (char& c : want) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    if (hex != want) return StepResult::failed("expected bytes " + want + ", got " + hex);
-    return StepResult::passed();
-  });
+  addExpectation("file-size", "file-size RELPATH BYTES",
+                 [](ScriptRunner& r, const std::vector<Token>& a) {
+                   int want = 0;
+                   if (a.size() != 2 || !parseInt(a[1], want))
+                     return StepResult::badLine("expected: expect file-size RELPATH BYTES");
+                   std::filesystem::path p;
+                   std::string error;
+                   if (!dataFile(r, a[0], p, error)) return StepResult::badLine(error);
+                   std::error_code ec;
+                   auto size = std::filesystem::file_size(p, ec);
+                   if (ec)
+                     return StepResult::failed(
+                         fmt::format("expected {} of {} bytes, got no file", a[0].text, want));
+                   if (static_cast<long long>(size) != want)
+                     return StepResult::failed(
+                         fmt::format("expected {} of {} bytes, got {}", a[0].text, want, size));
+                   return StepResult::passed();
+                 });
+  addExpectation(
+      "file-bytes", "file-bytes RELPATH HEX", [](ScriptRunner& r, const std::vector<Token>& a) {
+        if (a.size() != 2 || a[1].text.size() % 2 != 0 ||
+            a[1].text.find_first_not_of("0123456789abcdefABCDEF") != std::string::npos)
+          return StepResult::badLine(
+              "expected: expect file-bytes RELPATH HEX (pairs of hex digits)");
+        std::filesystem::path p;
+        std::string error;
+        if (!dataFile(r, a[0], p, error)) return StepResult::badLine(error);
+        std::ifstream in(p, std::ios::binary);
+        if (!in) return StepResult::failed("expected " + a[0].text + " to exist, got no file");
+        std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        std::string hex;
+        for (unsigned char c : bytes) hex += fmt::format("{:02x}", c);
+        std::string want = a[1].text;
+        for (char& c : want) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        if (hex != want) return StepResult::failed("expected bytes " + want + ", got " + hex);
+        return StepResult::passed();
+      });
 }
 
 }  // namespace heist

@@ -12,7 +12,8 @@ using heist::StepResult;
 namespace {
 
 std::filesystem::path tempDir(const std::string& name) {
-  auto d = std::filesystem::temp_directory_path() / ("heist_" + name + "_" + std::to_string(::getpid()));
+  auto d =
+      std::filesystem::temp_directory_path() / ("heist_" + name + "_" + std::to_string(::getpid()));
   std::filesystem::remove_all(d);
   std::filesystem::create_directories(d);
   return d;
@@ -52,7 +53,9 @@ TEST(Tokenizer, QuotesEscapesAndComments) {
     bool ok;
   };
   const Case cases[] = {
-      {"expect text Canvas/Title \"Mission 1\"", {"expect", "text", "Canvas/Title", "Mission 1"}, true},
+      {"expect text Canvas/Title \"Mission 1\"",
+       {"expect", "text", "Canvas/Title", "Mission 1"},
+       true},
       {"set A B.c \"say \\\"hi\\\" \\\\ there\"", {"set", "A", "B.c", "say \"hi\" \\ there"}, true},
       {"frames 3 # and a comment", {"frames", "3"}, true},
       {"   # only a comment", {}, true},
@@ -95,9 +98,14 @@ TEST_F(RunnerFixture, ValuesParseByTheirWrittenForm) {
     const char* described;  // empty: refused
   };
   const Case cases[] = {
-      {"3", false, "3"},          {"-2.5", false, "-2.5"},     {"true", false, "true"},
-      {"3", true, "\"3\""},       {"[3,1,4]", false, "[3, 1, 4]"}, {"[]", false, "[]"},
-      {"[1,,2]", false, ""},      {"fast", false, ""},
+      {"3", false, "3"},
+      {"-2.5", false, "-2.5"},
+      {"true", false, "true"},
+      {"3", true, "\"3\""},
+      {"[3,1,4]", false, "[3, 1, 4]"},
+      {"[]", false, "[]"},
+      {"[1,,2]", false, ""},
+      {"fast", false, ""},
   };
   for (const Case& c : cases) {
     engine::Value v;
@@ -119,7 +127,8 @@ TEST_F(RunnerFixture, OutcomesAndExitStatus) {
   const Case cases[] = {
       {"frames 2\nexpect scene Demo\nexpect pref-absent Nope\n", 0, "2 passed, 0 failed"},
       {"frames 1\nexpect pref DemoRang 1\n", 1, "t.heist:2: expected pref DemoRang = 1, got 0"},
-      {"expect field Demo DemoCounter.rang true\n", 1, "expected DemoCounter.rang = true, got false"},
+      {"expect field Demo DemoCounter.rang true\n", 1,
+       "expected DemoCounter.rang = true, got false"},
       {"frames many\n", 2, "t.heist:1: expected: frames N"},
       {"jump Demo\n", 2, "t.heist:1: unknown command \"jump\""},
       {"call Demo DemoCounter.Fly\n", 1, "DemoCounter has no operation \"Fly\""},

@@ -12,11 +12,13 @@ namespace engine {
 namespace {
 
 const std::unordered_set<std::string> kObjectKeys = {
-    "id",       "name",  "tag",   "layer",      "active",   "parent",
+    "id",       "name",     "tag",   "layer",      "active",   "parent",
     "position", "rotation", "scale", "components", "template", "overrides"};
 const std::unordered_set<std::string> kComponentKeys = {"type", "enabled", "fields"};
 
-std::string idKey(const Json& id) { return id.dump(); }
+std::string idKey(const Json& id) {
+  return id.dump();
+}
 
 template <class T>
 bool readTransformValue(const Json& entry, const char* key, T& out, LoadContext& ctx,
@@ -117,7 +119,8 @@ TreeReadResult readObjectTree(World& world, const Json& doc, const std::string& 
       obj->setTag(e["tag"].get<std::string>());
     }
     if (e.contains("layer")) {
-      if (!e["layer"].is_number_integer() || e["layer"].get<int>() < 0 || e["layer"].get<int>() > 31)
+      if (!e["layer"].is_number_integer() || e["layer"].get<int>() < 0 ||
+          e["layer"].get<int>() > 31)
         return fail(path + "/layer", "expected a whole number from 0 to 31");
       obj->setLayer(e["layer"].get<int>());
     }
@@ -145,7 +148,8 @@ TreeReadResult readObjectTree(World& world, const Json& doc, const std::string& 
           return fail(cpath + "/type", "expected the component's type name");
         std::string typeName = c["type"].get<std::string>();
         const TypeInfo* type = reg.find(typeName);
-        if (!type || type->isRecord) return fail(cpath + "/type", "unknown component type \"" + typeName + "\"");
+        if (!type || type->isRecord)
+          return fail(cpath + "/type", "unknown component type \"" + typeName + "\"");
         if (!type->create) return fail(cpath + "/type", "\"" + typeName + "\" cannot be created");
         Component* comp = obj->addComponent(*type);
         if (c.contains("enabled")) {

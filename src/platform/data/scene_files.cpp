@@ -90,7 +90,8 @@ int SceneFiles::buildIndex(std::string_view name) const {
 
 std::filesystem::path SceneFiles::sceneFile(const std::string& name) const {
   int i = buildIndex(name);
-  return i < 0 ? std::filesystem::path() : assets_ / "scenes" / entries_[static_cast<size_t>(i)].file;
+  return i < 0 ? std::filesystem::path()
+               : assets_ / "scenes" / entries_[static_cast<size_t>(i)].file;
 }
 
 bool SceneFiles::build(World& world, const std::string& name, std::string& error) {
@@ -103,8 +104,8 @@ bool SceneFiles::build(World& world, const std::string& name, std::string& error
   if (templates.folder().empty()) templates.setFolder(assets_ / "templates");
   Json doc;
   if (!readJsonFile(sceneFile(name), doc, error)) return false;
-  TreeReadResult r =
-      readObjectTree(world, doc, "scenes/" + entries_[static_cast<size_t>(i)].file, nullptr, &templates);
+  TreeReadResult r = readObjectTree(world, doc, "scenes/" + entries_[static_cast<size_t>(i)].file,
+                                    nullptr, &templates);
   if (!r.ok) error = r.error;
   return r.ok;
 }

@@ -31,8 +31,7 @@ GameObject* TemplateLibrary::instantiate(const std::string& name, GameObject* pa
   }
   const Json* doc = load(name, error);
   if (!doc) return nullptr;
-  TreeReadResult r =
-      readObjectTree(world_, *doc, "templates/" + name + ".json", parent, this);
+  TreeReadResult r = readObjectTree(world_, *doc, "templates/" + name + ".json", parent, this);
   if (!r.ok) {
     error = r.error;
     return nullptr;
@@ -45,8 +44,8 @@ GameObject* TemplateLibrary::instantiate(const std::string& name, GameObject* pa
   return r.root;
 }
 
-GameObject* TemplateLibrary::instantiate(const std::string& name, GameObject* parent,
-                                         Vec3 position, std::string& error) {
+GameObject* TemplateLibrary::instantiate(const std::string& name, GameObject* parent, Vec3 position,
+                                         std::string& error) {
   GameObject* g = instantiate(name, parent, error);
   if (g) g->transform().setPosition(position);
   return g;

@@ -24,7 +24,9 @@ void GameObject::setTag(std::string tag) {
   world_.retagObject(this, old);
 }
 
-void GameObject::setLayer(int layer) { layer_ = std::clamp(layer, 0, 31); }
+void GameObject::setLayer(int layer) {
+  layer_ = std::clamp(layer, 0, 31);
+}
 
 void GameObject::setActive(bool active) {
   if (active == activeSelf_) return;

@@ -41,9 +41,15 @@ void Input::setKey(std::string_view name, bool down) {
   k.held = down;
 }
 
-bool Input::getMouseButton(int b) const { return b >= 0 && b < 3 && mouseButtons_[b].held; }
-bool Input::getMouseButtonDown(int b) const { return b >= 0 && b < 3 && mouseButtons_[b].down; }
-bool Input::getMouseButtonUp(int b) const { return b >= 0 && b < 3 && mouseButtons_[b].up; }
+bool Input::getMouseButton(int b) const {
+  return b >= 0 && b < 3 && mouseButtons_[b].held;
+}
+bool Input::getMouseButtonDown(int b) const {
+  return b >= 0 && b < 3 && mouseButtons_[b].down;
+}
+bool Input::getMouseButtonUp(int b) const {
+  return b >= 0 && b < 3 && mouseButtons_[b].up;
+}
 
 void Input::setMouseButton(int b, bool down) {
   if (b < 0 || b >= 3) return;

@@ -16,7 +16,7 @@ enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
 
 struct Touch {
   int fingerId = 0;
-  Vec2 position;      // screen pixels, origin at the bottom left
+  Vec2 position;  // screen pixels, origin at the bottom left
   Vec2 deltaPosition;
   TouchPhase phase = TouchPhase::Began;
 };

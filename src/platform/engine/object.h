@@ -42,8 +42,8 @@ class Ref {
   Ref(std::nullptr_t) {}
   Ref(T* target) : token_(target ? static_cast<const Object*>(target)->lifeToken() : nullptr) {}
   template <class U>
-    requires std::is_convertible_v<U*, T*>
-  Ref(const Ref<U>& other) : Ref(static_cast<T*>(other.get())) {}
+  requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other)
+      : Ref(static_cast<T*>(other.get())) {}
 
   T* get() const {
     return token_ && token_->object ? static_cast<T*>(static_cast<Object*>(token_->object))

@@ -237,8 +237,7 @@ struct FieldCodec<Ref<GameObject>> {
 namespace detail {
 // Component references are read as an object plus an optional component type name.
 bool readComponentRef(const Json& j, std::type_index want, const std::string& wantName,
-                      std::function<void(Component*)> assign, LoadContext& ctx,
-                      std::string& err);
+                      std::function<void(Component*)> assign, LoadContext& ctx, std::string& err);
 Json writeComponentRef(const Component* c, SaveContext& ctx);
 bool componentFromValue(const Value& v, std::type_index want,
                         std::function<bool(Component*)> assign, std::string& err);
@@ -539,10 +538,9 @@ class TypeBuilder {
   }
   template <class Owner, class A>
   TypeBuilder& op(std::string name, void (Owner::*fn)(A)) {
-    info_.ops.push_back(OpInfo{std::move(name), detail::argKindOf<A>(),
-                               [fn](void* self, const Value& v) {
-                                 (static_cast<C*>(self)->*fn)(detail::argFrom<A>(v));
-                               }});
+    info_.ops.push_back(OpInfo{
+        std::move(name), detail::argKindOf<A>(),
+        [fn](void* self, const Value& v) { (static_cast<C*>(self)->*fn)(detail::argFrom<A>(v)); }});
     return *this;
   }
   // An operation written as a function of the component and its raw argument.

@@ -21,19 +21,32 @@ bool Value::toNumber(double& out) const {
 
 std::string Value::kindName() const {
   switch (v.index()) {
-    case 0: return "nothing";
-    case 1: return "whole number";
-    case 2: return "number";
-    case 3: return "true/false";
-    case 4: return "text";
-    case 5: return "2-vector";
-    case 6: return "3-vector";
-    case 7: return "rotation";
-    case 8: return "colour";
-    case 9: return "object";
-    case 10: return "component";
-    case 11: return "list";
-    default: return "record";
+    case 0:
+      return "nothing";
+    case 1:
+      return "whole number";
+    case 2:
+      return "number";
+    case 3:
+      return "true/false";
+    case 4:
+      return "text";
+    case 5:
+      return "2-vector";
+    case 6:
+      return "3-vector";
+    case 7:
+      return "rotation";
+    case 8:
+      return "colour";
+    case 9:
+      return "object";
+    case 10:
+      return "component";
+    case 11:
+      return "list";
+    default:
+      return "record";
   }
 }
 

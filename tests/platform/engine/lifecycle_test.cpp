@@ -8,7 +8,8 @@ using engine::Ref;
 
 namespace {
 
-Recorder* recorder(engine::World&, GameObject* g, std::vector<std::string>& log, std::string label) {
+Recorder* recorder(engine::World&, GameObject* g, std::vector<std::string>& log,
+                   std::string label) {
   auto* r = g->addComponent<Recorder>();
   r->out = &log;
   r->label = std::move(label);
@@ -88,7 +89,7 @@ TEST(Lifecycle, DestructionIsDeferredToTheEndOfTheFrame) {
   t.frames(1);
   log.clear();
   t.w().destroy(g);
-  EXPECT_TRUE(ref);  // still there until the frame ends
+  EXPECT_TRUE(ref);                          // still there until the frame ends
   EXPECT_EQ(t.w().find("Doomed"), nullptr);  // but no longer found
   t.frames(1);
   EXPECT_FALSE(ref);

@@ -130,7 +130,8 @@ TEST(Routines, NestedUntilAndEndOfFrameRunSideBySide) {
   EXPECT_EQ(w->events, (std::vector<std::string>{"outer-start"}));
   t.frames(1);
   // The nested routine resumes after Update, the end-of-frame one after LateUpdate.
-  EXPECT_EQ(w->events, (std::vector<std::string>{"outer-start", "inner", "outer-end", "late", "eof"}));
+  EXPECT_EQ(w->events,
+            (std::vector<std::string>{"outer-start", "inner", "outer-end", "late", "eof"}));
   t.frames(3);
   EXPECT_EQ(std::count(w->events.begin(), w->events.end(), "gate"), 0);
   w->gate = true;

@@ -57,8 +57,10 @@ TEST(SceneFile, ErrorsNameTheFileAndThePlace) {
        "/objects/0/components/0/fields: no object with id 9"},
       {R"({"objects": [{"id": 1, "name": "A", "parent": 2}, {"id": 2, "name": "B"}]})",
        "/objects/0/parent: no object with id 2 before this one"},
-      {R"({"objects": [{"id": 1, "name": "A"}, {"id": 1, "name": "B"}]})", "/objects/1/id: the id 1 is used twice"},
-      {R"({"objects": [{"id": 1, "name": "A", "layer": 40}]})", "/objects/0/layer: expected a whole number from 0 to 31"},
+      {R"({"objects": [{"id": 1, "name": "A"}, {"id": 1, "name": "B"}]})",
+       "/objects/1/id: the id 1 is used twice"},
+      {R"({"objects": [{"id": 1, "name": "A", "layer": 40}]})",
+       "/objects/0/layer: expected a whole number from 0 to 31"},
       {R"({"objects": [{"id": 1, "nme": "A"}]})", "/objects/0/nme: unknown key of an object"},
       {R"({"objects": [{"id": 1, "template": "missing"}]})", "/objects/0/template:"},
       {R"({"object": []})", "scenes/test.json: /: expected an object {\"objects\""},
@@ -113,9 +115,11 @@ TEST(SceneFile, TemplatesAreCopiedWithOverrides) {
   ASSERT_NE(t.w().find("Room/Stool"), nullptr);
   EXPECT_NE(t.w().find("Room/Stool/Leg"), nullptr);
 
-  auto bad = readText(t, R"({"objects": [{"id": 1, "template": "piece", "overrides": {"Arm": {"Counter": {}}}}]})");
+  auto bad = readText(
+      t, R"({"objects": [{"id": 1, "template": "piece", "overrides": {"Arm": {"Counter": {}}}}]})");
   EXPECT_FALSE(bad.ok);
-  EXPECT_NE(bad.error.find("/objects/0/overrides/Arm: the template has no object at \"Arm\""), std::string::npos)
+  EXPECT_NE(bad.error.find("/objects/0/overrides/Arm: the template has no object at \"Arm\""),
+            std::string::npos)
       << bad.error;
   std::filesystem::remove_all(dir);
 }

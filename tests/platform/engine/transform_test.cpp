@@ -15,8 +15,8 @@ void expectNear(Vec3 a, Vec3 b, float eps = 1e-3f) {
 }  // namespace
 
 TEST(Transform, EulerAnglesReadBackInZeroTo360) {
-  const Vec3 cases[] = {{0, 0, 0},    {10, 20, 30},  {-10, 0, 0},  {0, -90, 0},
-                        {0, 370, 0},  {45, 180, 0},  {0, 0, -45},  {80, 270, 15}};
+  const Vec3 cases[] = {{0, 0, 0},   {10, 20, 30}, {-10, 0, 0}, {0, -90, 0},
+                        {0, 370, 0}, {45, 180, 0}, {0, 0, -45}, {80, 270, 15}};
   for (Vec3 e : cases) {
     Vec3 back = Quat::euler(e).eulerAngles();
     for (float v : {back.x, back.y, back.z}) {
@@ -24,7 +24,8 @@ TEST(Transform, EulerAnglesReadBackInZeroTo360) {
       EXPECT_LT(v, 360.0f);
     }
     // The same rotation, whatever the written form.
-    EXPECT_LT(engine::angle(Quat::euler(back), Quat::euler(e)), 0.05f) << e.x << " " << e.y << " " << e.z;
+    EXPECT_LT(engine::angle(Quat::euler(back), Quat::euler(e)), 0.05f)
+        << e.x << " " << e.y << " " << e.z;
   }
   expectNear(Quat::euler(-10, 0, 0).eulerAngles(), {350, 0, 0});
   expectNear(Quat::euler(0, -90, 0).eulerAngles(), {0, 270, 0});
