@@ -156,10 +156,11 @@ TEST_F(MainMenuTest, NewGameOverASavedGameAsksFirstAndSelectsTheLastAnswer) {
   EXPECT_FALSE(menu->newGameConfirmationPanel->activeSelf());
   frames(2);
   EXPECT_EQ(w->activeSceneName(), "MainMenu");
+  const std::filesystem::path saved = saveLoad->savedGamePath();
   menu->startNewGame();
   frames(2);
   EXPECT_EQ(w->activeSceneName(), "CareerMode");
-  EXPECT_FALSE(std::filesystem::exists(saveLoad->savedGamePath()));
+  EXPECT_FALSE(std::filesystem::exists(saved));
 }
 
 TEST_F(MainMenuTest, ANewGameThatCannotDiscardTheSaveShowsTheMessageAndStays) {
@@ -182,7 +183,7 @@ TEST_F(MainMenuTest, SceneJumpsUseTheBuildIndexGiven) {
 
 struct RewardCase {
   const char* what;
-  void (FPEMainMenu::*request)();
+  const char* request;  // the control that asks for the ad
   std::vector<std::pair<const char*, int>> before;
   std::vector<std::pair<const char*, int>> after;
   bool lockShown;
@@ -194,7 +195,8 @@ TEST_P(RewardTest, APaidRewardSettlesEveryPendingFlagInOrder) {
   const RewardCase& c = GetParam();
   open();
   for (auto& [k, v] : c.before) setPref(k, v);
-  (menu->*c.request)();
+  std::string why;
+  ASSERT_TRUE(w->registry().call(*menu, c.request, {}, why)) << why;
   EXPECT_TRUE(menu->rewarding);
   menu->GiveReward();
   menu->GiveReward();  // a second call without a request pays nothing
@@ -204,27 +206,23 @@ TEST_P(RewardTest, APaidRewardSettlesEveryPendingFlagInOrder) {
 }
 
 const RewardCase kRewards[] = {
-    {"Bonus", &FPEMainMenu::rewardedvideo, {}, {{"Coins", 300}, {"RewardedVideo", 0}}, true},
+    {"Bonus", "rewardedvideo", {}, {{"Coins", 300}, {"RewardedVideo", 0}}, true},
     {"BonusWithOwed600",
-     &FPEMainMenu::rewardedvideo,
+     "rewardedvideo",
      {{"Coins", 50}, {"Rewarded", 1}},
      {{"Coins", 950}, {"RewardedVideo", 0}, {"Rewarded", 0}},
      true},
     {"Safehouse",
-     &FPEMainMenu::UnlockSafeHouseAd,
+     "UnlockSafeHouseAd",
      {},
      {{"t9", 1}, {"SafeHouseUnlock", 0}, {"Coins", 0}},
      false},
     {"FreeModeEvenAboveSix",
-     &FPEMainMenu::FreeModeUnlockAd,
+     "FreeModeUnlockAd",
      {{"FreeLock", 12}},
      {{"FreeLock", 6}, {"FreeModeUnlock", 0}},
      true},
-    {"CoinsSaturate",
-     &FPEMainMenu::rewardedvideo,
-     {{"Coins", 2147483600}},
-     {{"Coins", 2147483647}},
-     true},
+    {"CoinsSaturate", "rewardedvideo", {{"Coins", 2147483600}}, {{"Coins", 2147483647}}, true},
 };
 INSTANTIATE_TEST_SUITE_P(Flags, RewardTest, ::testing::ValuesIn(kRewards),
                          [](const auto& info) { return std::string(info.param.what); });
