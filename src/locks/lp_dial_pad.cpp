@@ -38,17 +38,18 @@ void LPDialPad::sound(int key) {
   playOnce(dialSound);
 }
 
-void LPDialPad::pressKey(int key) {
-  if (key < 0 || key >= static_cast<int>(dialButtons.size())) return;
+bool LPDialPad::pressKey(int key) {
+  if (key < 0 || key >= static_cast<int>(dialButtons.size())) return true;
   Button* b = dialButtons[static_cast<size_t>(key)].get();
-  if (!b) return;
+  if (!b) return true;
   engine::Component* anim = b->gameObject().getComponent("Animator");
   std::string error = "no animation controller";
-  // A key without its press animation still counts: only the animation is skipped.
-  if (!anim ||
-      !world().registry().call(*anim, "Play", engine::Value(std::string("ButtonPress")), error))
-    world().log().once("locks:key:" + b->gameObject().name(), "locks",
-                       b->gameObject().name() + ": cannot play \"ButtonPress\": " + error);
+  if (anim &&
+      world().registry().call(*anim, "Play", engine::Value(std::string("ButtonPress")), error))
+    return true;
+  world().log().once("locks:key:" + b->gameObject().name(), "locks",
+                     b->gameObject().name() + ": cannot play \"ButtonPress\": " + error);
+  return false;
 }
 
 void LPDialPad::Activate(const engine::Value& activatorSource) {
@@ -87,7 +88,7 @@ engine::Routine LPDialPad::PlaySequence() {
   const std::vector<int> keys = sequence;  // the elements present when the playback begins
   for (int key : keys) {
     sound(key);
-    pressKey(key);
+    pressKey(key);  // a key that cannot show its press still plays its tone
     co_await engine::WaitForSeconds{sequenceSpeed};
   }
   setInteractable(true);
@@ -108,7 +109,9 @@ void LPDialPad::PressButton(const engine::Value& sourceButton) {
       break;
     }
   sound(key);
-  pressKey(key);
+  // A key whose press cannot be shown ends the handling here, before the check: the pad
+  // stays as it was.
+  if (!pressKey(key)) return;
   if (showUserInput && screenText && key < static_cast<int>(dialButtons.size())) {
     if (Button* b = dialButtons[static_cast<size_t>(key)].get())
       if (auto* label = b->gameObject().getComponentInChildren<engine::Text>(true)) {

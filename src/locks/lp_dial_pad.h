@@ -52,7 +52,8 @@ class LPDialPad : public LockMinigame {
  private:
   void setInteractable(bool on);
   void setScreen(const std::string& text);
-  void pressKey(int key);
+  // Plays the key's press; false when the key exists but cannot show it.
+  bool pressKey(int key);
   void sound(int key);
 };
 

@@ -149,6 +149,25 @@ TEST_F(DialPadTest, WrongKeyFailsAtOnceOrAtTheEnd) {
   }
 }
 
+TEST_F(DialPadTest, AKeyThatCannotShowItsPressIsNotJudged) {
+  pad->sequence = {4, 2};
+  pad->rounds = 1;
+  pad->showUserInput = true;
+  open(root);
+  world.destroy(keyAnims[7]);
+  frame();
+  press(7);  // wrong, but its handling ends before the check
+  EXPECT_EQ(pad->mistakesCount, 0);
+  EXPECT_EQ(pad->sequenceIndex, 0);
+  EXPECT_EQ(pad->screenText->text, "SEQUENCE ");
+  EXPECT_NEAR(root->getComponent<AudioSource>()->pitch(), 1.15f, 1e-5f);  // the tone played
+  press(4);
+  press(2);
+  seconds(2);
+  EXPECT_EQ(activator->count("Win"), 1);
+  EXPECT_EQ(activator->count("Lose"), 0);
+}
+
 TEST_F(DialPadTest, ClosingInRoundThreeStartsAgainAtRoundOne) {
   open(root);
   seconds(1.6f);
