@@ -29,6 +29,10 @@
 #include "platform/render/render_types.h"
 #define HEIST_HAS_RENDER 1
 #endif
+#if __has_include("platform/data/level_map_types.h")
+#include "platform/data/level_map_types.h"
+#define HEIST_HAS_LEVEL_MAPS 1
+#endif
 #if __has_include("platform/kits/kits_types.h")
 #include "platform/kits/kits_types.h"
 #define HEIST_HAS_KITS 1
@@ -49,6 +53,10 @@
 #if __has_include("shell/shell_types.h")
 #include "shell/shell_types.h"
 #define HEIST_HAS_SHELL 1
+#endif
+#if __has_include("shell/menu_types.h")
+#include "shell/menu_types.h"
+#define HEIST_HAS_MENU 1
 #endif
 #if __has_include("level/level_types.h")
 #include "level/level_types.h"
@@ -97,6 +105,9 @@ void registerAllTypes(engine::TypeRegistry& registry) {
 #ifdef HEIST_HAS_RENDER
   engine::registerRenderTypes(registry);
 #endif
+#ifdef HEIST_HAS_LEVEL_MAPS
+  engine::registerLevelMapTypes(registry);
+#endif
 #ifdef HEIST_HAS_KITS
   engine::registerKitsTypes(registry);
 #endif
@@ -111,6 +122,9 @@ void registerAllTypes(engine::TypeRegistry& registry) {
 #endif
 #ifdef HEIST_HAS_SHELL
   registerShellTypes(registry);
+#endif
+#ifdef HEIST_HAS_MENU
+  registerMenuTypes(registry);
 #endif
 #ifdef HEIST_HAS_LEVEL
   registerLevelTypes(registry);
@@ -150,6 +164,9 @@ void declareAllSettings(engine::Settings& settings) {
 #endif
 #ifdef HEIST_HAS_PRESENT
   engine::declarePresentSettings(settings);
+#endif
+#ifdef HEIST_HAS_MENU
+  declareMenuSettings(settings);
 #endif
 }
 
