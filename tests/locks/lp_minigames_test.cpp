@@ -66,6 +66,47 @@ TEST_F(KingdomTest, TurningOnTheTargetOpens) {
   EXPECT_TRUE(levelSource->isPaused() == false);  // this lock never paused the level
 }
 
+TEST_F(KingdomTest, PhoneWithoutAFingerKeepsThePickButStillTurns) {
+  world.app().setPlatform(Application::Platform::Phone);
+  lock->green = &element("Green", root, {300, 0}, {20, 20})->gameObject();
+  lock->red = &element("Red", root, {330, 0}, {20, 20})->gameObject();
+  open(root);
+  Vec2 target = xy(lock->sweetspot->transform().position());
+  world.input().touchDown(0, target);
+  world.input().touchDown(1, {100, 100});  // only the first finger steers
+  frame();
+  EXPECT_TRUE(lock->inSweetspot);
+  world.input().touchUp(0, target);
+  world.input().touchUp(1, {100, 100});
+  frame();
+  frame();
+  world.input().setMousePosition({0, 0});  // the mouse does not steer on a phone
+  lock->StartRotate();
+  seconds(2);
+  EXPECT_EQ(xy(lock->lockpick->transform().position()), target);
+  EXPECT_TRUE(lock->inSweetspot);
+  EXPECT_TRUE(lock->green->activeSelf());
+  EXPECT_NEAR(lock->cylinder->transform().localEulerAngles().z, 20, 0.5f);
+  lock->StopRotate();
+  seconds(1);
+  EXPECT_LT(lock->cylinder->transform().localEulerAngles().z, 0.1f);
+}
+
+TEST_F(KingdomTest, WithoutTheTargetTheLockCannotBeWonByPlay) {
+  world.destroy(&root->transform().find("Sweetspot")->gameObject());
+  frame();
+  lock->red = &element("Red", root, {330, 0}, {20, 20})->gameObject();
+  open(root);
+  EXPECT_FALSE(lock->sweetspot);
+  world.input().setMousePosition({960, 540});
+  world.input().setKey("a", true);
+  seconds(40);
+  EXPECT_FALSE(lock->isUnlocked);
+  EXPECT_FALSE(lock->inSweetspot);
+  EXPECT_TRUE(lock->red->activeSelf());  // the lamps are never updated
+  EXPECT_EQ(activator->count("Win"), 0);
+}
+
 class DialPadTest : public LockFixture {
  protected:
   DialPadTest() {
