@@ -1,10 +1,12 @@
 #include "platform/kits/first_person_controller.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/engine/game_object.h"
 #include "platform/engine/world.h"
 #include "platform/physics/character_controller.h"
+#include "platform/physics/physics_world.h"
 
 namespace engine {
 
@@ -22,6 +24,33 @@ void FirstPersonController::Awake() {
   yaw_ = transform().eulerAngles().y;
   if (Transform* h = head()) pitch_ = signedAngle(h->localEulerAngles().x);
   applyView();
+}
+
+void FirstPersonController::ToggleCrouch() {
+  if (applyCrouch(!crouching_)) crouching_ = !crouching_;
+}
+
+bool FirstPersonController::applyCrouch(bool crouch) {
+  auto* cc = gameObject().getComponent<CharacterController>();
+  if (!cc) return true;  // nothing to resize: the head alone goes down
+  if (standingHeight_ < 0) {
+    standingHeight_ = cc->height;
+    standingCenter_ = cc->center;
+  }
+  float low = std::min(crouchingHeight, standingHeight_);
+  float drop = (standingHeight_ - low) * 0.5f;
+  if (!crouch && drop > 0) {
+    // Stand up only where the full capsule fits: look up from just above the crouched top.
+    float scaleY = transform().lossyScale().y;
+    Vec3 top = transform().transformPoint(standingCenter_ + Vec3{0, -drop + low * 0.5f + 0.02f, 0});
+    auto& physics = world().system<PhysicsWorld>();
+    if (physics.raycast(top, Vec3::up(), 2 * drop * scaleY, kDefaultRaycastLayers,
+                        TriggerQuery::Ignore))
+      return false;
+  }
+  cc->height = crouch ? low : standingHeight_;
+  cc->center = crouch ? standingCenter_ - Vec3{0, drop, 0} : standingCenter_;
+  return true;
 }
 
 Transform* FirstPersonController::head() const {

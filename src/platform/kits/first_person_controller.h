@@ -18,9 +18,10 @@ class FirstPersonController : public Component {
         reach = 2.2f;
   float standingHeadHeight = 1.6f;  // head height above the body's origin, metres
   float crouchingHeadHeight = 0.9f;
-  float pitchLimit = 85;     // degrees up and down
-  float stickRadius = 120;   // pixels of thumb travel for full speed on the virtual stick
-  float touchLookScale = 2;  // a drag on a phone turns this many times the mouse's rate
+  float crouchingHeight = 1.1f;  // the capsule's height while crouching, metres
+  float pitchLimit = 85;         // degrees up and down
+  float stickRadius = 120;       // pixels of thumb travel for full speed on the virtual stick
+  float touchLookScale = 2;      // a drag on a phone turns this many times the mouse's rate
 
   void Awake() override;
   void Update() override;
@@ -41,7 +42,9 @@ class FirstPersonController : public Component {
 
   // Controls (on-screen buttons) and their state.
   void ToggleRun() { runToggled_ = !runToggled_; }
-  void ToggleCrouch() { crouching_ = !crouching_; }
+  // Crouching shrinks the capsule to crouchingHeight (feet kept in place); standing up again
+  // waits for headroom.
+  void ToggleCrouch();
   bool running() const;
   bool crouching() const { return crouching_; }
   // A move input that stands in for the keys and stick (x right, y forward, each -1..1),
@@ -59,6 +62,9 @@ class FirstPersonController : public Component {
   bool controlsEnabled_ = true;
   bool runToggled_ = false;
   bool crouching_ = false;
+  float standingHeight_ = -1;  // the capsule's own height, read at the first crouch
+  Vec3 standingCenter_{};
+  bool applyCrouch(bool crouch);
   float yaw_ = 0, pitch_ = 0;
   Vec2 scriptedMove_;
   float lastSpeed_ = 0;

@@ -38,6 +38,35 @@ TEST_F(PlayerTest, WalksRunsAndCrouchesAtItsSpeedsOnTheController) {
   EXPECT_LT(player().head()->localPosition().y, player().standingHeadHeight);
 }
 
+TEST_F(PlayerTest, CrouchingShrinksTheCapsuleAndStandsUpOnlyWithHeadroom) {
+  GameObject* body = world->findWithTag("Player");
+  auto* cc = body->getComponent<CharacterController>();
+  ASSERT_NE(cc, nullptr);
+  float standing = cc->height;
+  float standingCenter = cc->center.y;
+  player().ToggleCrouch();
+  EXPECT_TRUE(player().crouching());
+  EXPECT_NEAR(cc->height, player().crouchingHeight, 1e-4f);
+  // The feet stay where they were: the centre drops by half the height lost.
+  EXPECT_NEAR(cc->center.y, standingCenter - (standing - player().crouchingHeight) / 2, 1e-4f);
+
+  // A low ceiling just above the crouched head keeps the player down.
+  Vec3 p = body->transform().position();
+  GameObject* ceiling = world->createObject("Ceiling");
+  ceiling->transform().setPosition({p.x, p.y + cc->center.y + cc->height / 2 + 0.3f, p.z});
+  ceiling->addComponent<BoxCollider>()->size = {3, 0.2f, 3};
+  seconds(0.1f);
+  player().ToggleCrouch();
+  EXPECT_TRUE(player().crouching());
+  EXPECT_NEAR(cc->height, player().crouchingHeight, 1e-4f);
+
+  world->destroy(ceiling);
+  seconds(0.1f);
+  player().ToggleCrouch();
+  EXPECT_FALSE(player().crouching());
+  EXPECT_NEAR(cc->height, standing, 1e-4f);
+}
+
 TEST_F(PlayerTest, ControlsOffStopsMovingAndLookingAndLookAtFacesAPoint) {
   Transform& body = world->findWithTag("Player")->transform();
   player().setControlsEnabled(false);
