@@ -1,7 +1,9 @@
 #include "app/commands_kits.h"
 
 #include <cmath>
+#include <cstdio>
 #include <string>
+#include <vector>
 
 #include "app/script_runner.h"
 #include "platform/engine/world.h"
@@ -9,6 +11,8 @@
 #include "platform/kits/interaction_manager.h"
 #include "platform/kits/inventory_manager.h"
 #include "platform/kits/pickup.h"
+#include "platform/nav/nav_mesh.h"
+#include "platform/nav/nav_system.h"
 #include "platform/physics/physics_world.h"
 
 namespace heist {
@@ -91,6 +95,32 @@ StepResult lookAt(ScriptRunner& r, const std::vector<Token>& a) {
   return StepResult::ok();
 }
 
+float flatDistance(engine::Vec3 a, engine::Vec3 b) {
+  return engine::Vec2{a.x - b.x, a.z - b.z}.length();
+}
+
+// The corners still to walk from the player's feet to the target, on the baked mesh of the
+// setup switched on; a straight line when there is no mesh or no path.
+std::vector<engine::Vec3> planRoute(engine::World& w, engine::Vec3 from, engine::Vec3 to) {
+  engine::NavMesh* mesh = w.system<engine::NavSystem>().navMesh();
+  if (mesh) {
+    engine::NavPath path = mesh->calculatePath(from, to);
+    if (path.status != engine::NavPath::Status::Invalid && path.corners.size() >= 2)
+      return {path.corners.begin() + 1, path.corners.end()};
+  }
+  return {to};
+}
+
+std::string where(engine::Vec3 p) {
+  char buf[96];
+  std::snprintf(buf, sizeof buf, "(%.2f, %.2f, %.2f)", p.x, p.y, p.z);
+  return buf;
+}
+
+// Walks corner to corner at walking speed until the target is within reach. The route is
+// planned again every two seconds and whenever the player has not moved for a second (a
+// guard or a crate in the way); a locked door is not part of the mesh, so a walk through
+// one stops at the door until the script opens it.
 StepResult walkTo(ScriptRunner& r, const std::vector<Token>& a) {
   if (a.size() != 1) return StepResult::badLine("usage: walk-to PATH");
   std::string error;
@@ -100,17 +130,45 @@ StepResult walkTo(ScriptRunner& r, const std::vector<Token>& a) {
   engine::FirstPersonController* fp = player(r.world(), error);
   if (!fp) return StepResult::failed(error);
   engine::Ref<engine::FirstPersonController> fpRef(fp);
-  const int maxFrames = static_cast<int>(std::ceil(kWalkLimitSeconds / r.frameTime()));
+  const double dt = r.frameTime();
+  const int maxFrames = static_cast<int>(std::ceil(kWalkLimitSeconds / dt));
+  const int replanFrames = static_cast<int>(std::ceil(2.0 / dt));
+  const int stuckFrames = static_cast<int>(std::ceil(1.0 / dt));
+  std::vector<engine::Vec3> route;
+  size_t next = 0;
+  int sinceplan = replanFrames;
+  engine::Vec3 lastMoved = fp->transform().position();
+  int still = 0;
   for (int i = 0; i < maxFrames; ++i) {
     fp = fpRef.get();
     target = targetRef.get();
     if (!fp || !target)
       return StepResult::failed("the player and " + a[0].text + " to stay, got one gone");
+    engine::Vec3 goal = target->transform().position();
+    engine::Vec3 feet = fp->transform().position();
     if (reachDistance(*fp, *target) <= fp->reach * 0.9f) {
       fp->setScriptedMove({});
+      fp->lookAt(goal);
       return StepResult::ok();
     }
-    fp->lookAt(target->transform().position());
+    if (flatDistance(feet, lastMoved) > 0.1f) {
+      lastMoved = feet;
+      still = 0;
+    } else if (++still >= stuckFrames) {
+      still = 0;
+      sinceplan = replanFrames;
+    }
+    if (sinceplan >= replanFrames) {
+      route = planRoute(r.world(), feet, goal);
+      next = 0;
+      sinceplan = 0;
+    }
+    ++sinceplan;
+    while (next + 1 < route.size() && flatDistance(feet, route[next]) < 0.1f) ++next;
+    // The last leg heads for the target itself, which may stand on furniture off the mesh.
+    engine::Vec3 aim = next + 1 < route.size() ? route[next] : goal;
+    engine::Transform* eye = fp->head() ? fp->head() : &fp->transform();
+    fp->lookAt({aim.x, eye->position().y, aim.z});
     fp->setScriptedMove({0, 1});
     r.runFrames(1);
   }
@@ -118,7 +176,8 @@ StepResult walkTo(ScriptRunner& r, const std::vector<Token>& a) {
   float left = fp && targetRef ? reachDistance(*fp, *targetRef) : -1;
   char buf[64];
   std::snprintf(buf, sizeof buf, "%.2f", left);
-  return StepResult::failed("to reach " + a[0].text + " within 30 s, got stuck " + buf + " m away");
+  return StepResult::failed("to reach " + a[0].text + " within 30 s, got stuck " + buf +
+                            " m away at " + (fp ? where(fp->transform().position()) : "?"));
 }
 
 StepResult expectInventory(ScriptRunner& r, const std::vector<Token>& a) {

@@ -41,6 +41,8 @@ class MainMenuTest : public fixture::MenuTest {
       menu->errorText = error;
       lock = obj("SafeHouseLock");
       menu->safeHouselock = lock;
+      freeLock = obj("FreeModeLock");
+      menu->freemodelock = freeLock;
       menu->tp = obj("LockMessage");
       menu->tp->setActive(false);
       on = obj("SoundOn");
@@ -62,7 +64,7 @@ class MainMenuTest : public fixture::MenuTest {
   engine::SaveLoadManager* saveLoad = nullptr;
   engine::Text* error = nullptr;
   std::vector<engine::AudioSource*> sources;
-  engine::GameObject *lock = nullptr, *on = nullptr, *off = nullptr;
+  engine::GameObject *lock = nullptr, *on = nullptr, *off = nullptr, *freeLock = nullptr;
   engine::GameObject *low = nullptr, *medium = nullptr, *high = nullptr;
 };
 
@@ -239,6 +241,23 @@ TEST_F(MainMenuTest, TheBonusIsReportedAndAnUnpaidRequestStaysOwed) {
   menu->GiveReward();
   EXPECT_EQ(pref("SafeHouseUnlock"), 1);
   EXPECT_TRUE(lock->activeSelf());
+}
+
+TEST_F(MainMenuTest, TheFreeModeOverlayFollowsTheGateKeyEveryFrame) {
+  open();
+  EXPECT_TRUE(freeLock->activeSelf());  // no key: shut
+  // The key rises and falls while the menu is up: the overlay shows exactly below 5.
+  for (auto [value, shown] : {std::pair{4, true}, {5, false}, {12, false}, {0, true}, {6, false}}) {
+    setPref("FreeLock", value);
+    frames(1);
+    EXPECT_EQ(freeLock->activeSelf(), shown) << "FreeLock " << value;
+  }
+  setPref("FreeLock", 0);
+  frames(1);
+  menu->FreeModeUnlockAd();
+  menu->GiveReward();
+  frames(1);
+  EXPECT_FALSE(freeLock->activeSelf());  // the paid unlock opens it within a frame
 }
 
 TEST_F(MainMenuTest, APaidSafehouseUnlockStaysOpenOnTheNextLoad) {
