@@ -1,0 +1,110 @@
+// The career's windowed screenshots: plays a script in a real window (under Xvfb in CI) from
+// the start-up scene, with two expectations on the pictures it took:
+//   expect shot-varied FILE        not one flat colour
+//   expect shot-widget FILE PATH   the widget's image colour shows near its left edge
+//
+//   career_smoke SCRIPT DATA_DIR
+#include <algorithm>
+#include <cstdlib>
+#include <iostream>
+#include <set>
+
+#include "app/commands_present.h"
+#include "app/game.h"
+#include "app/runner_setup.h"
+#include "app/script_runner.h"
+#include "platform/present/bitmap.h"
+#include "platform/present/game_window.h"
+#include "platform/render/render_types.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
+
+namespace {
+
+using heist::ScriptRunner;
+using heist::StepResult;
+using heist::Token;
+
+StepResult readShot(ScriptRunner& r, const Token& file, engine::Bitmap& img) {
+  std::string error;
+  if (!engine::readPng(r.dataDir() / file.text, img, error))
+    return StepResult::failed("a screenshot " + file.text + ", got: " + error);
+  return StepResult::ok();
+}
+
+StepResult varied(ScriptRunner& r, const std::vector<Token>& a) {
+  if (a.size() != 1) return StepResult::badLine("usage: expect shot-varied FILE");
+  engine::Bitmap img;
+  if (StepResult s = readShot(r, a[0], img); s.kind != StepResult::Kind::Ok) return s;
+  std::set<int> colours;
+  for (int y = 0; y < img.height; y += 4)
+    for (int x = 0; x < img.width; x += 4) {
+      const std::uint8_t* p = img.at(x, y);
+      colours.insert((p[0] >> 4) << 8 | (p[1] >> 4) << 4 | (p[2] >> 4));
+    }
+  if (colours.size() < 3)
+    return StepResult::failed(a[0].text + " in several colours, got " +
+                              std::to_string(colours.size()));
+  return StepResult::passed();
+}
+
+StepResult widget(ScriptRunner& r, const std::vector<Token>& a) {
+  if (a.size() != 2) return StepResult::badLine("usage: expect shot-widget FILE PATH");
+  engine::Bitmap img;
+  if (StepResult s = readShot(r, a[0], img); s.kind != StepResult::Kind::Ok) return s;
+  std::string error;
+  engine::GameObject* o = r.resolvePath(a[1].text, error);
+  if (!o) return StepResult::failed(error);
+  auto* rt = o->getComponent<engine::RectTransform>();
+  auto* image = o->getComponent<engine::Image>();
+  if (!rt || !image) return StepResult::failed(a[1].text + " with a rectangle and an image");
+  engine::Rect rect = rt->worldRect();
+  // Screen pixels count from the bottom; the picture's rows from the top. Away from the
+  // centre, where a label may sit.
+  int x = std::clamp(static_cast<int>(rect.x + rect.width * 0.08f), 0, img.width - 1);
+  int y =
+      std::clamp(img.height - 1 - static_cast<int>(rect.y + rect.height * 0.5f), 0, img.height - 1);
+  const std::uint8_t* p = img.at(x, y);
+  engine::Color want = image->drawColor();
+  const float w[3] = {want.r, want.g, want.b};
+  for (int i = 0; i < 3; ++i)
+    if (std::abs(p[i] - static_cast<int>(w[i] * 255 + 0.5f)) > 28)
+      return StepResult::failed(a[1].text + "'s colour at (" + std::to_string(x) + ", " +
+                                std::to_string(y) + "), got (" + std::to_string(p[0]) + ", " +
+                                std::to_string(p[1]) + ", " + std::to_string(p[2]) + ")");
+  return StepResult::passed();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 3) {
+    std::cerr << "usage: career_smoke SCRIPT DATA_DIR\n";
+    return 2;
+  }
+  heist::Game game;
+  if (!game.registry().find("Camera")) engine::registerRenderTypes(game.registry());
+  heist::GameOptions options;
+  options.dataDir = argv[2];
+  options.quiet = true;
+  std::string error;
+  if (!game.init(options, error)) {
+    std::cerr << "career smoke: " << error << "\n";
+    return 2;
+  }
+  engine::World& world = game.world();
+  if (!world.settings().isDeclared("vsync")) engine::declarePresentSettings(world.settings());
+  engine::WindowOptions wo = engine::WindowOptions::fromSettings(world.settings());
+  wo.vsync = false;
+  engine::GameWindow window;
+  if (!window.open(world, wo, error)) {
+    std::cerr << "career smoke: " << error << "\n";
+    return 2;
+  }
+  heist::ScriptRunner runner(world, game.dataDir(), options.frameTime);
+  heist::setUpRunner(game, runner);
+  heist::addPresentCommands(runner, &window);
+  runner.addExpectation("shot-varied", "shot-varied FILE", varied);
+  runner.addExpectation("shot-widget", "shot-widget FILE PATH", widget);
+  return runner.runFile(argv[1], std::cout);
+}
