@@ -2,7 +2,6 @@
 
 #include "platform/anim/animator.h"
 #include "platform/anim/particle_system.h"
-#include "platform/anim/render_settings.h"
 #include "platform/engine/type_registry.h"
 
 namespace engine {
@@ -13,9 +12,6 @@ void registerAnimTypes(TypeRegistry& r) {
                                         {"Int", AnimatorParameterType::Int},
                                         {"Bool", AnimatorParameterType::Bool},
                                         {"Trigger", AnimatorParameterType::Trigger}});
-  r.enumeration<FogMode>("FogMode", {{"Linear", FogMode::Linear},
-                                     {"Exponential", FogMode::Exponential},
-                                     {"ExponentialSquared", FogMode::ExponentialSquared}});
   r.record<AnimatorState>("AnimatorState")
       .field("name", &AnimatorState::name)
       .field("length", &AnimatorState::length)
@@ -64,16 +60,6 @@ void registerAnimTypes(TypeRegistry& r) {
       .op("Stop", ArgKind::None, [](ParticleSystem& p, const Value&) { p.stop(); })
       .op("Clear", &ParticleSystem::clear)
       .op("Emit", &ParticleSystem::emit);
-
-  r.component<SceneRenderSettings>("SceneRenderSettings")
-      .field("fog", &SceneRenderSettings::fog)
-      .field("fogColor", &SceneRenderSettings::fogColor)
-      .field("fogMode", &SceneRenderSettings::fogMode)
-      .field("fogDensity", &SceneRenderSettings::fogDensity)
-      .field("fogStartDistance", &SceneRenderSettings::fogStartDistance)
-      .field("fogEndDistance", &SceneRenderSettings::fogEndDistance)
-      .field("ambientLight", &SceneRenderSettings::ambientLight)
-      .op("Apply", &SceneRenderSettings::apply);
 }
 
 }  // namespace engine

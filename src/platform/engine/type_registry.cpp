@@ -3,6 +3,8 @@
 #include <fmt/format.h>
 #include <algorithm>
 #include <cassert>
+#include <cstdio>
+#include <cstdlib>
 
 #include "platform/engine/world.h"
 
@@ -54,7 +56,11 @@ std::string EnumInfo::nameOf(int v) const {
 // ---- registry -------------------------------------------------------------------------------
 
 TypeInfo& TypeRegistry::add(std::string name, std::type_index type) {
-  assert(!byName_.count(name) && "a type name is registered twice");
+  if (byName_.count(name) || byType_.count(type)) {
+    // Two libraries claiming one name or one type is a programmer's mistake at start-up.
+    std::fprintf(stderr, "engine: the type %s is registered twice\n", name.c_str());
+    std::abort();
+  }
   auto info = std::make_unique<TypeInfo>();
   info->name = std::move(name);
   info->type = type;

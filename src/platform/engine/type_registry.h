@@ -7,6 +7,8 @@
 //   registry.enumeration<State>("State", {{"Player", State::Player}, {"AI", State::AI}});
 #pragma once
 
+#include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <map>
 #include <memory>
@@ -100,6 +102,10 @@ class TypeRegistry {
   TypeBuilder<C> record(std::string name);
   template <class E>
   void enumeration(std::string name, std::vector<std::pair<std::string, E>> values) {
+    if (enums_.count(std::type_index(typeid(E)))) {
+      std::fprintf(stderr, "engine: the enumeration %s is registered twice\n", name.c_str());
+      std::abort();
+    }
     EnumInfo info{std::move(name), {}};
     for (auto& [n, v] : values) info.values.emplace_back(n, static_cast<int>(v));
     enums_[std::type_index(typeid(E))] = std::move(info);

@@ -6,7 +6,6 @@
 
 #include "platform/anim/anim_types.h"
 #include "platform/anim/particle_system.h"
-#include "platform/anim/render_settings.h"
 #include "platform/engine/type_registry.h"
 #include "platform/engine/world.h"
 
@@ -99,18 +98,6 @@ TEST_F(AnimatorTest, ParticlesPlayAndStop) {
   EXPECT_FALSE(p->isAlive());
   p->emit(3);
   EXPECT_EQ(p->particleCount(), 3u);
-}
-
-TEST_F(AnimatorTest, SceneRenderSettingsApplyAndASceneChangeResetsThem) {
-  auto* s = world.createObject("settings")->addComponent<SceneRenderSettings>();
-  s->fog = true;
-  s->fogColor = Color::red();
-  s->apply();
-  RenderSettings& r = world.system<RenderSettings>();
-  EXPECT_TRUE(r.fog);
-  EXPECT_EQ(r.fogColor, Color::red());
-  r.sceneUnloaded();
-  EXPECT_FALSE(r.fog);
 }
 
 }  // namespace

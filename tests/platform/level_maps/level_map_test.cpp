@@ -112,8 +112,7 @@ class LevelMapWorld : public ::testing::Test {
   }
   static engine::TypeRegistry makeRegistry() {
     engine::TypeRegistry r;
-    heist::registerAllTypes(r);
-    engine::registerLevelMapTypes(r);
+    heist::registerAllTypes(r);  // the level maps' own types among them
     return r;
   }
   engine::TreeReadResult compile(const engine::LevelMap& map, GameObject* root) {
