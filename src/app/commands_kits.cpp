@@ -138,12 +138,18 @@ StepResult walkTo(ScriptRunner& r, const std::vector<Token>& a) {
   size_t next = 0;
   int sinceplan = replanFrames;
   engine::Vec3 lastMoved = fp->transform().position();
-  int still = 0;
+  int still = 0, sidestep = 0, side = 1;
   for (int i = 0; i < maxFrames; ++i) {
     fp = fpRef.get();
     target = targetRef.get();
     if (!fp || !target)
       return StepResult::failed("the player and " + a[0].text + " to stay, got one gone");
+    // A view that takes the player away (the arrival view, the win) stops the walk at once.
+    if (!fp->isActiveAndEnabled()) {
+      fp->setScriptedMove({});
+      return StepResult::failed("the player switched on while walking to " + a[0].text +
+                                ", got it switched off at " + where(fp->transform().position()));
+    }
     engine::Vec3 goal = target->transform().position();
     engine::Vec3 feet = fp->transform().position();
     if (reachDistance(*fp, *target) <= fp->reach * 0.9f) {
@@ -155,7 +161,11 @@ StepResult walkTo(ScriptRunner& r, const std::vector<Token>& a) {
       lastMoved = feet;
       still = 0;
     } else if (++still >= stuckFrames) {
+      // Caught on a wall corner the mesh rounds off more tightly than the capsule: step
+      // aside for half a second, to the other side each time, then plan again from there.
       still = 0;
+      sidestep = stuckFrames / 2;
+      side = -side;
       sinceplan = replanFrames;
     }
     if (sinceplan >= replanFrames) {
@@ -169,7 +179,9 @@ StepResult walkTo(ScriptRunner& r, const std::vector<Token>& a) {
     engine::Vec3 aim = next + 1 < route.size() ? route[next] : goal;
     engine::Transform* eye = fp->head() ? fp->head() : &fp->transform();
     fp->lookAt({aim.x, eye->position().y, aim.z});
-    fp->setScriptedMove({0, 1});
+    fp->setScriptedMove(sidestep > 0 ? engine::Vec2{static_cast<float>(side), -0.3f}
+                                     : engine::Vec2{0, 1});
+    if (sidestep > 0) --sidestep;
     r.runFrames(1);
   }
   if ((fp = fpRef.get())) fp->setScriptedMove({});
