@@ -51,7 +51,8 @@ struct Stage {
   }
   bool open() {
     engine::WindowOptions o;
-    o.vsync = false;  // measure the work, not the display's refresh
+    o.vsync = false;          // measure the work, not the display's refresh
+    o.audioDriver = "dummy";  // the mixer runs as in the game, with no card needed
     o.assetsDir = assetsDir();
     ready = window.open(*world, o, error);
     if (ready) world->setRendering(true);

@@ -30,7 +30,7 @@ out vec4 fragColor;
 void main() { fragColor = texture(uTexture, vUv) * vColor; }
 )";
 
-constexpr size_t kBatchQuads = 4096;
+constexpr size_t kInitialQuads = 4096;
 
 }  // namespace
 
@@ -43,8 +43,8 @@ bool Painter2D::init(const gl::Api& api, GlDialect dialect, std::string& error) 
   api.BindVertexArray(vao_);
   api.GenBuffers(1, &vbo_);
   api.BindBuffer(GL_ARRAY_BUFFER, vbo_);
-  api.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(kBatchQuads * 6 * sizeof(Vertex)),
-                 nullptr, GL_STREAM_DRAW);
+  vboCapacity_ = kInitialQuads * 6 * sizeof(Vertex);
+  api.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vboCapacity_), nullptr, GL_STREAM_DRAW);
   const auto stride = static_cast<GLsizei>(sizeof(Vertex));
   api.EnableVertexAttribArray(0);
   api.VertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride,
@@ -59,7 +59,8 @@ bool Painter2D::init(const gl::Api& api, GlDialect dialect, std::string& error) 
   Bitmap white(1, 1);
   for (int i = 0; i < 4; ++i) white.rgba[static_cast<size_t>(i)] = 255;
   white_ = createTexture(white);
-  vertices_.reserve(kBatchQuads * 6);
+  vertices_.reserve(kInitialQuads * 6);
+  batches_.reserve(256);
   return true;
 }
 
@@ -104,33 +105,29 @@ void Painter2D::begin(int width, int height) {
   width_ = width > 0 ? width : 1;
   height_ = height > 0 ? height : 1;
   vertices_.clear();
-  texture_ = 0;
+  batches_.clear();
   clip_.reset();
-  const gl::Api& gl = *gl_;
-  gl.Viewport(0, 0, width_, height_);
-  gl.Disable(GL_DEPTH_TEST);
-  gl.Disable(GL_SCISSOR_TEST);
-  gl.Enable(GL_BLEND);
-  gl.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-  gl.UseProgram(program_.id());
-  gl.Uniform2f(program_.uniform("uScreen"), static_cast<float>(width_),
-               static_cast<float>(height_));
-  gl.Uniform1i(program_.uniform("uTexture"), 0);
-  gl.ActiveTexture(GL_TEXTURE0);
 }
+
+namespace {
+bool sameClip(const std::optional<ScreenRect>& a, const std::optional<ScreenRect>& b) {
+  if (!a || !b) return !a && !b;
+  return a->x == b->x && a->y == b->y && a->width == b->width && a->height == b->height;
+}
+}  // namespace
 
 void Painter2D::quad(const Vec2 c[4], const UvRect& uv, Color color, GLuint texture) {
   if (color.a <= 0) return;
   if (texture == 0) texture = white_;
-  if (texture != texture_ || vertices_.size() + 6 > kBatchQuads * 6) {
-    flush();
-    texture_ = texture;
-  }
+  if (batches_.empty() || batches_.back().texture != texture ||
+      !sameClip(batches_.back().clip, clip_))
+    batches_.push_back({vertices_.size(), 0, texture, clip_});
   Vertex bl{c[0].x, c[0].y, uv.u0, uv.v0, color.r, color.g, color.b, color.a};
   Vertex tl{c[1].x, c[1].y, uv.u0, uv.v1, color.r, color.g, color.b, color.a};
   Vertex tr{c[2].x, c[2].y, uv.u1, uv.v1, color.r, color.g, color.b, color.a};
   Vertex br{c[3].x, c[3].y, uv.u1, uv.v0, color.r, color.g, color.b, color.a};
   vertices_.insert(vertices_.end(), {bl, tl, tr, bl, tr, br});
+  batches_.back().count += 6;
 }
 
 void Painter2D::rect(const ScreenRect& r, Color color, GLuint texture, const UvRect& uv) {
@@ -140,36 +137,62 @@ void Painter2D::rect(const ScreenRect& r, Color color, GLuint texture, const UvR
 }
 
 void Painter2D::setClip(std::optional<ScreenRect> clip) {
-  flush();
   clip_ = clip;
+}
+
+void Painter2D::applyClip(const std::optional<ScreenRect>& clip) {
   const gl::Api& gl = *gl_;
-  if (!clip_) {
+  if (!clip) {
     gl.Disable(GL_SCISSOR_TEST);
     return;
   }
   gl.Enable(GL_SCISSOR_TEST);
-  auto x0 = static_cast<GLint>(std::floor(clip_->x)), y0 = static_cast<GLint>(std::floor(clip_->y));
-  auto x1 = static_cast<GLint>(std::ceil(clip_->x + clip_->width));
-  auto y1 = static_cast<GLint>(std::ceil(clip_->y + clip_->height));
+  auto x0 = static_cast<GLint>(std::floor(clip->x)), y0 = static_cast<GLint>(std::floor(clip->y));
+  auto x1 = static_cast<GLint>(std::ceil(clip->x + clip->width));
+  auto y1 = static_cast<GLint>(std::ceil(clip->y + clip->height));
   gl.Scissor(x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0));
 }
 
-void Painter2D::flush() {
-  if (vertices_.empty()) return;
+void Painter2D::end() {
+  lastDraws_ = 0;
+  if (!gl_ || vertices_.empty()) return;
   const gl::Api& gl = *gl_;
-  gl.BindTexture(GL_TEXTURE_2D, texture_);
+  gl.Viewport(0, 0, width_, height_);
+  gl.Disable(GL_DEPTH_TEST);
+  gl.Enable(GL_BLEND);
+  gl.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  gl.UseProgram(program_.id());
+  gl.Uniform2f(program_.uniform("uScreen"), static_cast<float>(width_),
+               static_cast<float>(height_));
+  gl.Uniform1i(program_.uniform("uTexture"), 0);
+  gl.ActiveTexture(GL_TEXTURE0);
   gl.BindVertexArray(vao_);
   gl.BindBuffer(GL_ARRAY_BUFFER, vbo_);
-  gl.BufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)),
-                   vertices_.data());
-  gl.DrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices_.size()));
+  // A fresh store each frame: the driver never waits on last frame's draws.
+  size_t bytes = vertices_.size() * sizeof(Vertex);
+  vboCapacity_ = std::max(vboCapacity_, bytes);
+  gl.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vboCapacity_), nullptr, GL_STREAM_DRAW);
+  gl.BufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), vertices_.data());
+  GLuint bound = 0;
+  std::optional<ScreenRect> clip;
+  gl.Disable(GL_SCISSOR_TEST);
+  for (const Batch& b : batches_) {
+    if (b.count == 0) continue;
+    if (!sameClip(b.clip, clip)) {
+      applyClip(b.clip);
+      clip = b.clip;
+    }
+    if (b.texture != bound) {
+      gl.BindTexture(GL_TEXTURE_2D, b.texture);
+      bound = b.texture;
+    }
+    gl.DrawArrays(GL_TRIANGLES, static_cast<GLint>(b.first), static_cast<GLsizei>(b.count));
+    ++lastDraws_;
+  }
+  gl.Disable(GL_SCISSOR_TEST);
+  gl.BindVertexArray(0);
   vertices_.clear();
-}
-
-void Painter2D::end() {
-  flush();
-  gl_->Disable(GL_SCISSOR_TEST);
-  gl_->BindVertexArray(0);
+  batches_.clear();
 }
 
 }  // namespace engine

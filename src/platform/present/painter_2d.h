@@ -1,6 +1,8 @@
 // Batched 2D drawing over the 3D view in screen pixels (origin at the bottom left): coloured
-// and textured quads, with a rectangular clip for masks. One draw per run of quads that share
-// a texture and a clip.
+// and textured quads, with a rectangular clip for masks. The frame's quads are kept until
+// end(), which uploads them in one go and makes one draw per run of quads that share a
+// texture and a clip: rewriting a buffer a queued draw still reads would make a software
+// driver finish all the work before it.
 #pragma once
 
 #include <cstdint>
@@ -45,21 +47,31 @@ class Painter2D {
   void rect(const ScreenRect& r, Color color, GLuint texture = 0, const UvRect& uv = {});
   // Clips later quads to `clip` (or stops clipping).
   void setClip(std::optional<ScreenRect> clip);
+  // Draws the frame's quads.
   void end();
+  // Draws of the last end().
+  size_t lastDrawCount() const { return lastDraws_; }
 
  private:
   struct Vertex {
     float x, y, u, v, r, g, b, a;
   };
-  void flush();
+  struct Batch {
+    size_t first = 0, count = 0;  // vertices
+    GLuint texture = 0;
+    std::optional<ScreenRect> clip;
+  };
+  void applyClip(const std::optional<ScreenRect>& clip);
 
   const gl::Api* gl_ = nullptr;
   GlProgram program_;
   GLuint vao_ = 0, vbo_ = 0, white_ = 0;
+  size_t vboCapacity_ = 0;  // bytes
   std::vector<Vertex> vertices_;
-  GLuint texture_ = 0;
-  std::optional<ScreenRect> clip_;
+  std::vector<Batch> batches_;
+  std::optional<ScreenRect> clip_;  // for the quads that come next
   int width_ = 1, height_ = 1;
+  size_t lastDraws_ = 0;
 };
 
 }  // namespace engine

@@ -220,9 +220,9 @@ void SceneRenderer::drawCamera(const Camera& camera, const World& world, int wid
   float aspect = static_cast<float>(width) / static_cast<float>(height);
   gl.DepthMask(GL_TRUE);
   switch (camera.clearFlags) {
-    case CameraClear::Skybox:
+    case CameraClear::Skybox:  // the sky fills what the opaque meshes leave, after them
+    case CameraClear::Depth:
       gl.Clear(GL_DEPTH_BUFFER_BIT);
-      drawSky(camera, aspect);
       break;
     case CameraClear::SolidColor: {
       Color c = camera.backgroundColor;
@@ -230,9 +230,6 @@ void SceneRenderer::drawCamera(const Camera& camera, const World& world, int wid
       gl.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
       break;
     }
-    case CameraClear::Depth:
-      gl.Clear(GL_DEPTH_BUFFER_BIT);
-      break;
     case CameraClear::Nothing:
       break;
   }
@@ -286,11 +283,15 @@ void SceneRenderer::drawCamera(const Camera& camera, const World& world, int wid
   gl.Enable(GL_DEPTH_TEST);
   gl.DepthFunc(GL_LEQUAL);
   gl.Disable(GL_BLEND);
-  drawInstances(snapshot_.opaque);
+  drawInstances(snapshot_.opaque, eye, true);
+  if (camera.clearFlags == CameraClear::Skybox) {
+    drawSky(camera, aspect);
+    gl.UseProgram(meshProgram_.id());
+  }
   gl.Enable(GL_BLEND);
   gl.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   gl.DepthMask(GL_FALSE);
-  drawInstances(snapshot_.transparent);
+  drawInstances(snapshot_.transparent, eye, false);
   gl.DepthMask(GL_TRUE);
   gl.Disable(GL_DEPTH_TEST);
   gl.BindVertexArray(0);
@@ -298,7 +299,10 @@ void SceneRenderer::drawCamera(const Camera& camera, const World& world, int wid
 
 void SceneRenderer::drawSky(const Camera& camera, float aspect) {
   const gl::Api& gl = *gl_;
-  gl.Disable(GL_DEPTH_TEST);
+  // At the far plane, tested against the opaque meshes' depth and never writing it.
+  gl.Enable(GL_DEPTH_TEST);
+  gl.DepthFunc(GL_LEQUAL);
+  gl.DepthMask(GL_FALSE);
   gl.Disable(GL_BLEND);
   gl.UseProgram(skyProgram_.id());
   const Transform& t = camera.transform();
@@ -313,21 +317,35 @@ void SceneRenderer::drawSky(const Camera& camera, float aspect) {
   gl.Uniform3f(skyProgram_.uniform("uHorizon"), hor.r, hor.g, hor.b);
   gl.BindVertexArray(skyVao_);
   gl.DrawArrays(GL_TRIANGLES, 0, 3);
+  gl.DepthMask(GL_TRUE);
 }
 
-void SceneRenderer::drawInstances(const std::array<std::vector<MeshInstance>, kMeshKinds>& lists) {
+void SceneRenderer::sortByDistance(std::vector<MeshInstance>& list, Vec3 eye, bool frontToBack) {
+  if (list.size() < 2) return;
+  order_.clear();
+  for (size_t i = 0; i < list.size(); ++i) {
+    const float* m = list[i].model;  // the translation is the last column
+    float dx = m[12] - eye.x, dy = m[13] - eye.y, dz = m[14] - eye.z;
+    float d = dx * dx + dy * dy + dz * dz;
+    order_.emplace_back(frontToBack ? d : -d, static_cast<std::uint32_t>(i));
+  }
+  std::sort(order_.begin(), order_.end());
+  sorted_.clear();
+  for (const auto& [key, i] : order_) sorted_.push_back(list[i]);
+  list.swap(sorted_);
+}
+
+void SceneRenderer::drawInstances(std::array<std::vector<MeshInstance>, kMeshKinds>& lists,
+                                  Vec3 eye, bool frontToBack) {
   const gl::Api& gl = *gl_;
   for (size_t k = 0; k < lists.size(); ++k) {
-    const auto& list = lists[k];
+    auto& list = lists[k];
     if (list.empty()) continue;
+    sortByDistance(list, eye, frontToBack);
     gl.BindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+    // A fresh store per draw: rewriting the one a queued draw reads would stall the driver.
     size_t bytes = list.size() * sizeof(MeshInstance);
-    if (bytes > instanceCapacity_) {
-      instanceCapacity_ = std::max(bytes, instanceCapacity_ * 2);
-      gl.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_), nullptr,
-                    GL_STREAM_DRAW);
-    }
-    gl.BufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), list.data());
+    gl.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(bytes), list.data(), GL_STREAM_DRAW);
     const GpuMesh& g = meshes_[k];
     gl.BindVertexArray(g.vao);
     gl.DrawElementsInstanced(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr,

@@ -1,10 +1,14 @@
 // Draws the 3D view: every camera in depth order clears (sky gradient, solid colour, depth
 // only or nothing) and draws the visible meshes instanced, one draw per mesh kind, lit by the
-// ambient light, the sun and up to eight spot and point lights, with fog.
+// ambient light, the sun and up to eight spot and point lights, with fog. Opaque meshes go
+// front to back and the sky only where they left the background, so a software rasteriser
+// shades each pixel about once; see-through meshes go last, back to front.
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/present/gl_api.h"
@@ -36,15 +40,18 @@ class SceneRenderer {
   };
   void drawCamera(const Camera& camera, const World& world, int width, int height);
   void drawSky(const Camera& camera, float aspect);
-  void drawInstances(const std::array<std::vector<MeshInstance>, kMeshKinds>& lists);
+  void drawInstances(std::array<std::vector<MeshInstance>, kMeshKinds>& lists, Vec3 eye,
+                     bool frontToBack);
+  void sortByDistance(std::vector<MeshInstance>& list, Vec3 eye, bool frontToBack);
 
   const gl::Api* gl_ = nullptr;
   GlProgram meshProgram_, skyProgram_;
   std::array<GpuMesh, kMeshKinds> meshes_{};
   GLuint instanceBuffer_ = 0;
-  size_t instanceCapacity_ = 0;
   GLuint skyVao_ = 0;
   SceneSnapshot snapshot_;
+  std::vector<std::pair<float, std::uint32_t>> order_;  // kept between frames: no allocation
+  std::vector<MeshInstance> sorted_;
   size_t lastInstances_ = 0;
 };
 
