@@ -203,6 +203,29 @@ StepResult expectInventory(ScriptRunner& r, const std::vector<Token>& a) {
   return StepResult::passed();
 }
 
+// The route between two objects on the mesh of the setup switched on is complete: no wall
+// or missing floor cuts it. Locked doors are not part of the mesh, so they count as open.
+StepResult expectNavPath(ScriptRunner& r, const std::vector<Token>& a) {
+  if (a.size() != 2) return StepResult::badLine("usage: expect nav-path FROM TO");
+  std::string error;
+  engine::GameObject* from = r.resolvePath(a[0].text, error);
+  engine::GameObject* to = from ? r.resolvePath(a[1].text, error) : nullptr;
+  if (!to) return StepResult::badLine(error);
+  engine::NavMesh* mesh = r.world().system<engine::NavSystem>().navMesh();
+  if (!mesh) return StepResult::failed("a baked navigation mesh, got none");
+  engine::Vec3 end = to->transform().position();
+  engine::NavPath path = mesh->calculatePath(from->transform().position(), end);
+  if (path.status == engine::NavPath::Status::Invalid || path.corners.empty())
+    return StepResult::failed("a path from " + a[0].text + " to " + a[1].text + ", got none");
+  // Both ends are snapped onto the mesh, so a target inside a wall would still get a
+  // complete path to the floor beside it: the path must end under the target itself.
+  engine::Vec3 last = path.corners.back();
+  if (path.status != engine::NavPath::Status::Complete || flatDistance(last, end) > 0.75f)
+    return StepResult::failed("a complete path from " + a[0].text + " to " + a[1].text +
+                              ", got one ending at " + where(last));
+  return StepResult::passed();
+}
+
 }  // namespace
 
 void addKitsCommands(ScriptRunner& runner) {
@@ -211,6 +234,7 @@ void addKitsCommands(ScriptRunner& runner) {
   runner.addCommand("look-at", "look-at PATH", lookAt);
   runner.addCommand("walk-to", "walk-to PATH", walkTo);
   runner.addExpectation("inventory", "expect inventory \"NAME,NAME,...\"", expectInventory);
+  runner.addExpectation("nav-path", "expect nav-path FROM TO", expectNavPath);
 }
 
 }  // namespace heist

@@ -6,6 +6,7 @@
 //                    switched on until the object is within reach, or fails after 30 s of
 //                    game time with where the player got stuck
 //   expect inventory "NAME,NAME,..."   the held items' names in pick-up order
+//   expect nav-path FROM TO            the navigation mesh joins the two objects
 #pragma once
 
 namespace heist {
