@@ -71,7 +71,7 @@ int main(int argc, char** argv) {
     heist::setUpRunner(game, runner);
     return runner.runFile(o.script, std::cout);
   }
-  if (!o.headless) return heist::runWindowedGame(game);
+  if (!o.headless) return heist::runWindowedGame(game, [] { return !gStop; });
 
   // Headless play: real-time frames until quit, a signal or the frame limit.
   auto next = std::chrono::steady_clock::now();

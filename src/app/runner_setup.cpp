@@ -68,9 +68,10 @@ bool windowAvailable() {
   return true;
 }
 
-int runWindowedGame(Game& game) {
+int runWindowedGame(Game& game, std::function<bool()> keepGoing) {
   return engine::runWindowed(game.world(),
-                             engine::WindowOptions::fromSettings(game.world().settings()));
+                             engine::WindowOptions::fromSettings(game.world().settings()),
+                             std::move(keepGoing));
 }
 
 int runWindowedScript(Game& game, ScriptRunner& runner, const std::string& script) {
@@ -89,7 +90,7 @@ bool windowAvailable() {
   return false;
 }
 
-int runWindowedGame(Game&) {
+int runWindowedGame(Game&, std::function<bool()>) {
   std::cerr << "heist: this build has no window; run with --headless\n";
   return 2;
 }

@@ -42,6 +42,16 @@ void AudioSource::startVoice(Voice& v) {
   }
 }
 
+void AudioSource::announceVoices(AudioBackend& b) const {
+  auto announce = [&](const Voice& v) {
+    if (!v.active || !v.clip) return;
+    b.voiceStarted(v.id, *v.clip, params(v), v.position);
+    if (paused_) b.voicePaused(v.id, true);
+  };
+  announce(main_);
+  for (const Voice& v : shots_) announce(v);
+}
+
 void AudioSource::endVoice(Voice& v) {
   if (!v.active) return;
   v.active = false;

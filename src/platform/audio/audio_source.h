@@ -59,6 +59,9 @@ class AudioSource : public Component {
   VoiceParams params(const Voice& v) const;
   void startVoice(Voice& v);
   void endVoice(Voice& v);
+  friend class AudioSystem;
+  // Tells a newly attached backend about the voices already sounding.
+  void announceVoices(AudioBackend& backend) const;
   void changed();
   AudioBackend* backend() const;
 

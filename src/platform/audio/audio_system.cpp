@@ -6,6 +6,12 @@
 
 namespace engine {
 
+void AudioSystem::setBackend(AudioBackend* backend) {
+  backend_ = backend;
+  if (!backend_) return;
+  for (AudioSource* s : sources_) s->announceVoices(*backend_);
+}
+
 void AudioSystem::collectSources(std::vector<Ref<AudioSource>>& out) const {
   out.clear();
   out.reserve(sources_.size());

@@ -22,7 +22,9 @@ class AudioSystem : public WorldSystem {
   // The same as weak references, written into `out` (its storage is reused).
   void collectSources(std::vector<Ref<AudioSource>>& out) const;
 
-  void setBackend(AudioBackend* backend) { backend_ = backend; }
+  // A backend attached while sources play hears about their voices at once (a sound started
+  // before the window opened is not left silent).
+  void setBackend(AudioBackend* backend);
   AudioBackend* backend() const { return backend_; }
   VoiceId nextVoiceId() { return ++lastVoice_; }
 

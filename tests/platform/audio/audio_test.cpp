@@ -187,6 +187,17 @@ TEST_F(AudioTest, TheBackendIsToldOfStartsPausesChangesAndStops) {
   world.system<AudioSystem>().setBackend(nullptr);
 }
 
+TEST_F(AudioTest, ABackendAttachedLateHearsTheVoicesAlreadySounding) {
+  AudioSource* s = source();
+  s->setVolume(0.5f);
+  s->play();
+  s->pause();
+  FakeBackend backend;  // the window opens after the scene's first sounds
+  world.system<AudioSystem>().setBackend(&backend);
+  EXPECT_EQ(backend.log, (std::vector<std::string>{"start one 0.50", "pause"}));
+  world.system<AudioSystem>().setBackend(nullptr);
+}
+
 TEST(SoundSynth, PartsPlayInSequenceOrAtTheirOwnTime) {
   nlohmann::json def = nlohmann::json::parse(R"({"name": "x", "parts": [
       {"kind": "tone", "frequency": 100, "duration": 0.5, "attack": 0, "release": 0},
