@@ -7,7 +7,6 @@
 //   expect picture-sky FILE             the top of the picture is the sky gradient
 //
 //   window_smoke SCRIPT DATA_DIR
-#include <dlfcn.h>
 
 #include <algorithm>
 #include <cmath>
@@ -26,6 +25,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
+#include "smoke/keep_graphics_mapped.h"
 
 namespace {
 
@@ -186,14 +186,7 @@ int main(int argc, char** argv) {
     std::cerr << "usage: window_smoke SCRIPT DATA_DIR\n";
     return 2;
   }
-  // SDL unloads the GL and X libraries when the window closes; kept mapped, the leak checker
-  // can still name them (their leaks at exit are suppressed, ours are not).
-  for (const char* lib :
-       {"libGL.so.1", "libGLX_mesa.so.0", "libEGL.so.1", "libEGL_mesa.so.0",
-        "/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so", "libX11.so.6", "libX11-xcb.so.1",
-        "libXext.so.6", "libXcursor.so.1", "libXinerama.so.1", "libXi.so.6", "libXrandr.so.2",
-        "libXss.so.1", "libXxf86vm.so.1", "libxkbcommon.so.0", "libxcb.so.1"})
-    dlopen(lib, RTLD_LAZY | RTLD_NODELETE);
+  heist::smoke::keepGraphicsLibrariesMapped();
   heist::Game game;
   if (!game.registry().find("Camera")) engine::registerRenderTypes(game.registry());
   heist::GameOptions options;

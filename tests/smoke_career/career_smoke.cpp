@@ -4,7 +4,6 @@
 //   expect shot-widget FILE PATH   the widget's image colour shows near its left edge
 //
 //   career_smoke SCRIPT DATA_DIR
-#include <dlfcn.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -20,6 +19,7 @@
 #include "platform/render/render_types.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
+#include "smoke/keep_graphics_mapped.h"
 
 namespace {
 
@@ -84,14 +84,7 @@ int main(int argc, char** argv) {
     std::cerr << "usage: career_smoke SCRIPT DATA_DIR\n";
     return 2;
   }
-  // SDL unloads the GL and X libraries when the window closes; kept mapped, the leak checker
-  // can still name them and apply the suppressions for their exit leaks.
-  for (const char* lib :
-       {"libGL.so.1", "libGLX_mesa.so.0", "libEGL.so.1", "libEGL_mesa.so.0",
-        "/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so", "libX11.so.6", "libX11-xcb.so.1",
-        "libXext.so.6", "libXcursor.so.1", "libXinerama.so.1", "libXi.so.6", "libXrandr.so.2",
-        "libXss.so.1", "libXxf86vm.so.1", "libxkbcommon.so.0", "libxcb.so.1"})
-    dlopen(lib, RTLD_LAZY | RTLD_NODELETE);
+  heist::smoke::keepGraphicsLibrariesMapped();
   heist::Game game;
   if (!game.registry().find("Camera")) engine::registerRenderTypes(game.registry());
   heist::GameOptions options;
