@@ -21,11 +21,10 @@
 #include "platform/present/game_window.h"
 #include "platform/render/camera.h"
 #include "platform/render/mesh_renderer.h"
-#include "platform/render/render_types.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
-#include "smoke/keep_graphics_mapped.h"
+#include "smoke/smoke_driver.h"
 
 namespace {
 
@@ -182,34 +181,5 @@ void addPictureExpectations(ScriptRunner& runner) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 3) {
-    std::cerr << "usage: window_smoke SCRIPT DATA_DIR\n";
-    return 2;
-  }
-  heist::smoke::keepGraphicsLibrariesMapped();
-  heist::Game game;
-  if (!game.registry().find("Camera")) engine::registerRenderTypes(game.registry());
-  heist::GameOptions options;
-  options.dataDir = argv[2];
-  options.scene = "Demo";
-  options.quiet = true;
-  std::string error;
-  if (!game.init(options, error)) {
-    std::cerr << "window smoke: " << error << "\n";
-    return 2;
-  }
-  engine::World& world = game.world();
-  if (!world.settings().isDeclared("vsync")) engine::declarePresentSettings(world.settings());
-  engine::WindowOptions wo = engine::WindowOptions::fromSettings(world.settings());
-  wo.vsync = false;
-  engine::GameWindow window;
-  if (!window.open(world, wo, error)) {
-    std::cerr << "window smoke: " << error << "\n";
-    return 2;
-  }
-  heist::ScriptRunner runner(world, game.dataDir(), options.frameTime);
-  heist::setUpRunner(game, runner);
-  heist::addPresentCommands(runner, &window);
-  addPictureExpectations(runner);
-  return runner.runFile(argv[1], std::cout);
+  return heist::smoke::runDriver(argc, argv, "window_smoke", "Demo", addPictureExpectations);
 }

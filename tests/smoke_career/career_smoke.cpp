@@ -16,10 +16,9 @@
 #include "app/script_runner.h"
 #include "platform/present/bitmap.h"
 #include "platform/present/game_window.h"
-#include "platform/render/render_types.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
-#include "smoke/keep_graphics_mapped.h"
+#include "smoke/smoke_driver.h"
 
 namespace {
 
@@ -80,34 +79,8 @@ StepResult widget(ScriptRunner& r, const std::vector<Token>& a) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 3) {
-    std::cerr << "usage: career_smoke SCRIPT DATA_DIR\n";
-    return 2;
-  }
-  heist::smoke::keepGraphicsLibrariesMapped();
-  heist::Game game;
-  if (!game.registry().find("Camera")) engine::registerRenderTypes(game.registry());
-  heist::GameOptions options;
-  options.dataDir = argv[2];
-  options.quiet = true;
-  std::string error;
-  if (!game.init(options, error)) {
-    std::cerr << "career smoke: " << error << "\n";
-    return 2;
-  }
-  engine::World& world = game.world();
-  if (!world.settings().isDeclared("vsync")) engine::declarePresentSettings(world.settings());
-  engine::WindowOptions wo = engine::WindowOptions::fromSettings(world.settings());
-  wo.vsync = false;
-  engine::GameWindow window;
-  if (!window.open(world, wo, error)) {
-    std::cerr << "career smoke: " << error << "\n";
-    return 2;
-  }
-  heist::ScriptRunner runner(world, game.dataDir(), options.frameTime);
-  heist::setUpRunner(game, runner);
-  heist::addPresentCommands(runner, &window);
-  runner.addExpectation("shot-varied", "shot-varied FILE", varied);
-  runner.addExpectation("shot-widget", "shot-widget FILE PATH", widget);
-  return runner.runFile(argv[1], std::cout);
+  return heist::smoke::runDriver(argc, argv, "career_smoke", "", [](heist::ScriptRunner& runner) {
+    runner.addExpectation("shot-varied", "shot-varied FILE", varied);
+    runner.addExpectation("shot-widget", "shot-widget FILE PATH", widget);
+  });
 }
