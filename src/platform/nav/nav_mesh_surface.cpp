@@ -39,10 +39,22 @@ void NavMeshSurface::OnDisable() {
   world().system<NavSystem>().removeSurface(*this);
 }
 
+// Switched on below the surface by its own flags, not by activeInHierarchy: an agent that
+// wakes while the setup is being switched on asks for the mesh before the later children
+// of the setup are active, and a bake then must still see them.
+bool NavMeshSurface::switchedOnBelow(const GameObject& g) const {
+  for (const Transform* t = &g.transform(); t; t = t->parent()) {
+    if (!t->gameObject().activeSelf()) return false;
+    if (&t->gameObject() == &gameObject()) return true;
+  }
+  return false;
+}
+
 NavGeometry NavMeshSurface::collectGeometry() const {
   NavGeometry g;
-  for (Collider* c : gameObject().getComponentsInChildren<Collider>(false)) {
+  for (Collider* c : gameObject().getComponentsInChildren<Collider>(true)) {
     if (!c->enabled() || c->isTrigger || dynamic_cast<CharacterController*>(c)) continue;
+    if (!switchedOnBelow(c->gameObject())) continue;
     if (c->gameObject().getComponent<Rigidbody>()) continue;  // moves: not level geometry
     const Transform& t = c->transform();
     Vec3 corners[8];

@@ -41,6 +41,7 @@ class NavMeshSurface : public Component {
   unsigned generation() const { return generation_; }
 
  private:
+  bool switchedOnBelow(const GameObject& g) const;
   friend class NavSystem;
   NavSystem* nav_ = nullptr;
   std::unique_ptr<NavMesh> mesh_;

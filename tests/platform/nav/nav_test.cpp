@@ -83,6 +83,21 @@ TEST_F(Nav, BakedWallIsSolidAndPathsGoRoundIt) {
   EXPECT_NEAR(path.corners.back().x, 5.0f, 0.05f);
 }
 
+TEST_F(Nav, LowFurnitureIsAnObstacleNotAStep) {
+  // A table 0.8 m high is twice the climb: paths go round it, never over its top.
+  GameObject* root = setup("Setup");
+  box(root, "Table", {0, 0.4f, 0}, {1.6f, 0.8f, 1.6f});
+  auto* surface = root->addComponent<NavMeshSurface>();
+  surface->agentRadius = 0.35f;
+  surface->agentHeight = 1.8f;
+  NavMesh* mesh = surface->navMesh();
+  ASSERT_NE(mesh, nullptr) << surface->lastError();
+  NavPath path = mesh->calculatePath({0, 0, -5}, {0, 0, 5});
+  ASSERT_EQ(path.status, NavPath::Status::Complete);
+  ASSERT_GT(path.corners.size(), 2u) << "round the table";
+  for (Vec3 c : path.corners) EXPECT_LT(c.y, 0.3f) << "a corner on the table top";
+}
+
 TEST_F(Nav, UnreachablePointsGivePartialPathsAndBadInputAnError) {
   GameObject* root = setup("Setup");
   // A platform too high to climb onto, and a ring of walls that shuts a corner off.
@@ -237,6 +252,24 @@ TEST_F(Nav, RebakesWhenASetupIsSwitchedOnAndWarps) {
   EXPECT_TRUE(guard->warp({-3, 0.5f, -3}));
   EXPECT_LT(flat(guard->transform().position(), {-3, 0, -3}), 0.05f);
   EXPECT_NEAR(guard->transform().position().y, 0.0f, 0.15f);
+}
+
+TEST_F(Nav, AgentWakingWithItsSetupSeesTheWholeSetup) {
+  // The agent comes before the wall among the setup's children: switching the setup on wakes
+  // the agent, which asks for the mesh before the wall is active. The wall is still baked.
+  GameObject* root = setup("Setup");
+  GameObject* guard = world.createObject("Guard", root);
+  guard->transform().setPosition({-5, 0, 0});
+  guard->addComponent<NavMeshAgent>()->radius = 0.4f;
+  box(root, "Wall", {0, 1.5f, 0}, {1, 3, 12});
+  root->addComponent<NavMeshSurface>();
+  root->setActive(false);
+  frames(1);
+  root->setActive(true);
+  frames(1);
+  NavMesh* mesh = world.system<NavSystem>().navMesh();
+  ASSERT_NE(mesh, nullptr);
+  EXPECT_GT(mesh->calculatePath({-5, 0, 0}, {5, 0, 0}).length(), 12.0f) << "round the wall";
 }
 
 }  // namespace
