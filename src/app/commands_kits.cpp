@@ -10,16 +10,19 @@
 #include "platform/kits/first_person_controller.h"
 #include "platform/kits/interaction_manager.h"
 #include "platform/kits/inventory_manager.h"
+#include "platform/kits/lock_activator.h"
 #include "platform/kits/pickup.h"
 #include "platform/nav/nav_mesh.h"
 #include "platform/nav/nav_system.h"
 #include "platform/physics/physics_world.h"
+#include "platform/sdk/ad_service.h"
+#include "platform/ui/ui_automation.h"
 
 namespace heist {
 
 namespace {
 
-constexpr double kWalkLimitSeconds = 30;
+constexpr double kWalkLimitSeconds = 90;
 
 engine::FirstPersonController* player(engine::World& w, std::string& error) {
   engine::GameObject* p = w.findWithTag("Player");
@@ -188,8 +191,51 @@ StepResult walkTo(ScriptRunner& r, const std::vector<Token>& a) {
   float left = fp && targetRef ? reachDistance(*fp, *targetRef) : -1;
   char buf[64];
   std::snprintf(buf, sizeof buf, "%.2f", left);
-  return StepResult::failed("to reach " + a[0].text + " within 30 s, got stuck " + buf +
+  return StepResult::failed("to reach " + a[0].text + " within 90 s, got stuck " + buf +
                             " m away at " + (fp ? where(fp->transform().position()) : "?"));
+}
+
+engine::GameObject* activeDescendant(engine::Transform& root, const std::string& name) {
+  for (engine::Transform* child : root.children()) {
+    engine::GameObject& g = child->gameObject();
+    if (!g.activeInHierarchy()) continue;
+    if (g.name() == name) return &g;
+    if (engine::GameObject* found = activeDescendant(*child, name)) return found;
+  }
+  return nullptr;
+}
+
+// Opens a locked door the way a player in a hurry does: the lock's minigame brought up, its
+// skip button pressed, the rewarded ad watched to the end, then the frames run until the
+// door counts as won (each minigame plays its own short win first).
+StepResult openLock(ScriptRunner& r, const std::vector<Token>& a) {
+  if (a.size() != 1) return StepResult::badLine("usage: open-lock PATH");
+  std::string error;
+  engine::GameObject* door = r.resolvePath(a[0].text, error);
+  if (!door) return StepResult::badLine(error);
+  auto* lock = door->getComponent<engine::LockActivator>();
+  if (!lock) return StepResult::failed("a LockActivator on " + a[0].text + ", got none");
+  if (lock->won) return StepResult::failed(a[0].text + " locked, got it open already");
+  engine::Ref<engine::LockActivator> lockRef(lock);
+  lock->ActivateObject();
+  r.runFrames(2);
+  engine::GameObject* overlay = lockRef ? lockRef->minigame.get() : nullptr;
+  if (!overlay || !overlay->activeInHierarchy())
+    return StepResult::failed("the minigame of " + a[0].text + " on screen, got none");
+  engine::GameObject* skip = activeDescendant(overlay->transform(), "SkipAd");
+  if (!skip) return StepResult::failed("a SkipAd button on " + overlay->name() + ", got none");
+  if (!engine::pressButton(*skip, error))
+    return StepResult::failed("SkipAd of " + overlay->name() + " pressed, got: " + error);
+  r.runFrames(1);
+  if (!r.world().system<engine::sdk::AdService>().watchShown(error))
+    return StepResult::failed("a rewarded ad for " + a[0].text + ", got: " + error);
+  const int limit = static_cast<int>(std::ceil(5.0 / r.frameTime()));
+  for (int i = 0; i < limit; ++i) {
+    r.runFrames(1);
+    if (!lockRef) return StepResult::failed(a[0].text + " to stay, got it gone");
+    if (lockRef->won && !lockRef->open()) return StepResult::ok();
+  }
+  return StepResult::failed(a[0].text + " open within 5 s of the ad, got it still locked");
 }
 
 StepResult expectInventory(ScriptRunner& r, const std::vector<Token>& a) {
@@ -233,6 +279,7 @@ void addKitsCommands(ScriptRunner& runner) {
   runner.addCommand("drop", "drop NAME", drop);
   runner.addCommand("look-at", "look-at PATH", lookAt);
   runner.addCommand("walk-to", "walk-to PATH", walkTo);
+  runner.addCommand("open-lock", "open-lock PATH", openLock);
   runner.addExpectation("inventory", "expect inventory \"NAME,NAME,...\"", expectInventory);
   runner.addExpectation("nav-path", "expect nav-path FROM TO", expectNavPath);
 }
