@@ -124,8 +124,12 @@ std::string where(engine::Vec3 p) {
 // planned again every two seconds and whenever the player has not moved for a second (a
 // guard or a crate in the way); a locked door is not part of the mesh, so a walk through
 // one stops at the door until the script opens it.
-StepResult walkTo(ScriptRunner& r, const std::vector<Token>& a) {
-  if (a.size() != 1) return StepResult::badLine("usage: walk-to PATH");
+//
+// Walking into a zone (`into`) goes on until the zone takes the player away (the exit's win
+// switches the player off) or the player stands at its centre.
+StepResult walk(ScriptRunner& r, const std::vector<Token>& a, bool into) {
+  if (a.size() != 1)
+    return StepResult::badLine(into ? "usage: walk-into PATH" : "usage: walk-to PATH");
   std::string error;
   engine::GameObject* target = r.resolvePath(a[0].text, error);
   if (!target) return StepResult::badLine(error);
@@ -150,12 +154,13 @@ StepResult walkTo(ScriptRunner& r, const std::vector<Token>& a) {
     // A view that takes the player away (the arrival view, the win) stops the walk at once.
     if (!fp->isActiveAndEnabled()) {
       fp->setScriptedMove({});
+      if (into) return StepResult::ok();
       return StepResult::failed("the player switched on while walking to " + a[0].text +
                                 ", got it switched off at " + where(fp->transform().position()));
     }
     engine::Vec3 goal = target->transform().position();
     engine::Vec3 feet = fp->transform().position();
-    if (reachDistance(*fp, *target) <= fp->reach * 0.9f) {
+    if (into ? flatDistance(feet, goal) < 0.3f : reachDistance(*fp, *target) <= fp->reach * 0.9f) {
       fp->setScriptedMove({});
       fp->lookAt(goal);
       return StepResult::ok();
@@ -191,8 +196,9 @@ StepResult walkTo(ScriptRunner& r, const std::vector<Token>& a) {
   float left = fp && targetRef ? reachDistance(*fp, *targetRef) : -1;
   char buf[64];
   std::snprintf(buf, sizeof buf, "%.2f", left);
-  return StepResult::failed("to reach " + a[0].text + " within 90 s, got stuck " + buf +
-                            " m away at " + (fp ? where(fp->transform().position()) : "?"));
+  return StepResult::failed(std::string(into ? "to walk into " : "to reach ") + a[0].text +
+                            " within 90 s, got stuck " + buf + " m away at " +
+                            (fp ? where(fp->transform().position()) : "?"));
 }
 
 engine::GameObject* activeDescendant(engine::Transform& root, const std::string& name) {
@@ -278,7 +284,10 @@ void addKitsCommands(ScriptRunner& runner) {
   runner.addCommand("pickup", "pickup PATH", pickup);
   runner.addCommand("drop", "drop NAME", drop);
   runner.addCommand("look-at", "look-at PATH", lookAt);
-  runner.addCommand("walk-to", "walk-to PATH", walkTo);
+  runner.addCommand("walk-to", "walk-to PATH",
+                    [](ScriptRunner& r, const std::vector<Token>& a) { return walk(r, a, false); });
+  runner.addCommand("walk-into", "walk-into PATH",
+                    [](ScriptRunner& r, const std::vector<Token>& a) { return walk(r, a, true); });
   runner.addCommand("open-lock", "open-lock PATH", openLock);
   runner.addExpectation("inventory", "expect inventory \"NAME,NAME,...\"", expectInventory);
   runner.addExpectation("nav-path", "expect nav-path FROM TO", expectNavPath);
