@@ -35,16 +35,26 @@ void wintrigger::Start() {
   star1 = star2 = star3 = true;
   if (instance) return;
   instance = this;
+  findTagged();
   engine::World& w = world();
-  player = w.findWithTag("Player");
-  canvas = w.findWithTag("Con");
-  intertaction = w.findWithTag("Int");
-  if (intertaction) inventoryManagerScript = intertaction->getComponent<engine::InventoryManager>();
   for (size_t i = 0; i < 3 && i < stars.size(); ++i) show(stars[i], false);
   pickup = w.find("ObjectPickupLocation");
   if (!pickup) return;
   ga = false;
   startRoutine(collectSounds());
+}
+
+// Tags are found on active objects only. The exit opens 9.1 s into a level; when the arrival
+// view is up at that moment, the player, the heads-up display and the inventory object are
+// hidden and their lookups fail, which would leave the exit unable to fire for the rest of the
+// level. Whatever was not found at start is looked up again when the player walks in.
+void wintrigger::findTagged() {
+  engine::World& w = world();
+  if (!player) player = w.findWithTag("Player");
+  if (!canvas) canvas = w.findWithTag("Con");
+  if (!intertaction) intertaction = w.findWithTag("Int");
+  if (intertaction && !inventoryManagerScript)
+    inventoryManagerScript = intertaction->getComponent<engine::InventoryManager>();
 }
 
 engine::Routine wintrigger::collectSounds() {
@@ -54,6 +64,7 @@ engine::Routine wintrigger::collectSounds() {
 
 void wintrigger::OnTriggerEnter(engine::Collider& other) {
   if (!other.gameObject().compareTag("Player")) return;
+  findTagged();
   if (!inventoryManagerScript || inventoryManagerScript->items().empty()) return;
   for (auto& guard : Ai) show(guard, false);
   show(canvas, false);

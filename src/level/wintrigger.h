@@ -46,6 +46,7 @@ class wintrigger : public engine::Component {
   void GiveReward();
 
  private:
+  void findTagged();
   engine::Routine collectSounds();
   engine::Routine win();
   void showStar(size_t index);

@@ -61,6 +61,31 @@ TEST_F(WinTest, AnEmptyInventoryWinsNothingALaterEntryWithAnItemDoes) {
   EXPECT_TRUE(panel->activeSelf());
 }
 
+TEST_F(WinTest, AnExitOpenedWhileThePlayerWasHiddenStillWins) {
+  // The exit opens during the arrival view: player, display and inventory hidden at its start.
+  engine::GameObject* late = obj("LateExit");
+  late->setActive(false);
+  auto* exit = late->addComponent<wintrigger>();
+  exit->winpanel = panel;
+  wintrigger::instance = {};
+  playerObj->setActive(false);
+  hud->setActive(false);
+  inv->gameObject().setActive(false);
+  late->setActive(true);
+  frames(2);
+  EXPECT_FALSE(exit->inventoryManagerScript);
+  playerObj->setActive(true);
+  hud->setActive(true);
+  inv->gameObject().setActive(true);
+  hold(inv, {"Laptop"});
+  exit->OnTriggerEnter(*playerCollider);
+  EXPECT_FALSE(playerObj->activeSelf());
+  EXPECT_FALSE(hud->activeSelf());
+  EXPECT_FALSE(inv->gameObject().activeSelf());
+  seconds(5.2);
+  EXPECT_TRUE(panel->activeSelf());
+}
+
 TEST_F(WinTest, OnlyThePlayerWins) {
   hold(inv, {"Laptop"});
   engine::GameObject* other = obj("Crate");
