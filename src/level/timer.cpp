@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "analytics/analytics_events.h"
+#include "level/wintrigger.h"
 #include "platform/audio/audio_system.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/world.h"
@@ -70,6 +71,8 @@ void Timer::Update() {
   currentTime -= world().time().deltaTime;
   if (countDowntext) countDowntext->text = FormatTime(currentTime);
   if (currentTime > 0 || is_on) return;
+  // A player who waits on the win panel past the time allowed has still won.
+  if (wintrigger::instance && wintrigger::instance->won()) return;
   if (failscreen) failscreen->setActive(true);
   for (auto& s : soundAudio)
     if (s) s->stop();

@@ -66,6 +66,7 @@ void wintrigger::OnTriggerEnter(engine::Collider& other) {
   if (!other.gameObject().compareTag("Player")) return;
   findTagged();
   if (!inventoryManagerScript || inventoryManagerScript->items().empty()) return;
+  won_ = true;
   for (auto& guard : Ai) show(guard, false);
   show(canvas, false);
   show(player, false);

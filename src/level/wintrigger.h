@@ -44,9 +44,12 @@ class wintrigger : public engine::Component {
 
   void rewarded();
   void GiveReward();
+  // The player has walked in with loot: the level is won, whatever the clock does next.
+  bool won() const { return won_; }
 
  private:
   void findTagged();
+  bool won_ = false;
   engine::Routine collectSounds();
   engine::Routine win();
   void showStar(size_t index);

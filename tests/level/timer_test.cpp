@@ -1,6 +1,9 @@
 // The countdown: its display text, its start report and its single failure.
 #include "level/timer.h"
 
+#include "level/wintrigger.h"
+#include "platform/physics/capsule_collider.h"
+
 #include "level_fixture.h"
 #include "platform/audio/audio_source.h"
 
@@ -107,6 +110,22 @@ TEST_F(TimerTest, FailureStopsTheCollectedSoundsAndKeepsFormatting) {
   EXPECT_TRUE(hud->activeSelf());
   EXPECT_FALSE(failSound->isPlaying());
   EXPECT_EQ(text->text, Timer::FormatTime(t->currentTime));
+}
+
+TEST_F(TimerTest, AWonLevelIsNotFailedWhenTheTimeRunsOut) {
+  engine::InventoryManager* inv = interaction();
+  engine::GameObject* player = obj("Player", nullptr, "Player");
+  auto* body = player->addComponent<engine::CapsuleCollider>();
+  obj("ObjectPickupLocation");
+  auto* exit = obj("Exit")->addComponent<wintrigger>();
+  Timer* t = makeTimer(1);
+  frames(2);
+  hold(inv, {"Laptop"});
+  exit->OnTriggerEnter(*body);
+  seconds(2);
+  EXPECT_LT(t->currentTime, 0);
+  EXPECT_FALSE(fail->activeSelf());
+  EXPECT_FALSE(failSound->isPlaying());
 }
 
 TEST_F(TimerTest, OnlyTheFirstTimerRegisters) {
