@@ -5,7 +5,10 @@
 
 #include "ads/ad_manager.h"
 #include "analytics/analytics_events.h"
+#include "guards/ai_locomotion.h"
+#include "guards/follow.h"
 #include "level/mission_items.h"
+#include "level/timer.h"
 #include "platform/anim/tween.h"
 #include "platform/audio/audio_system.h"
 #include "platform/engine/game_object.h"
@@ -57,6 +60,17 @@ void wintrigger::findTagged() {
     inventoryManagerScript = intertaction->getComponent<engine::InventoryManager>();
 }
 
+// A player caught by a guard, or out of time, keeps walking while the failure screen comes
+// up; walking into the exit then must not turn the failure into a win.
+bool wintrigger::lost() const {
+  if (Timer::instance && Timer::instance->is_on) return true;
+  for (follow* f : world().findObjectsOfType<follow>(true))
+    if (f->on) return true;
+  for (AiLocomotion* a : world().findObjectsOfType<AiLocomotion>(true))
+    if (a->on) return true;
+  return false;
+}
+
 engine::Routine wintrigger::collectSounds() {
   co_await engine::WaitForSeconds{0.2f};
   world().system<engine::AudioSystem>().collectSources(soundAudio);
@@ -64,6 +78,7 @@ engine::Routine wintrigger::collectSounds() {
 
 void wintrigger::OnTriggerEnter(engine::Collider& other) {
   if (!other.gameObject().compareTag("Player")) return;
+  if (lost()) return;
   findTagged();
   if (!inventoryManagerScript || inventoryManagerScript->items().empty()) return;
   won_ = true;

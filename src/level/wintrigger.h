@@ -49,6 +49,7 @@ class wintrigger : public engine::Component {
 
  private:
   void findTagged();
+  bool lost() const;
   bool won_ = false;
   engine::Routine collectSounds();
   engine::Routine win();

@@ -2,6 +2,9 @@
 // cash, the reports, and the rewarded bonus.
 #include "level/wintrigger.h"
 
+#include "guards/follow.h"
+#include "level/timer.h"
+
 #include <limits>
 
 #include "level_fixture.h"
@@ -84,6 +87,24 @@ TEST_F(WinTest, AnExitOpenedWhileThePlayerWasHiddenStillWins) {
   EXPECT_FALSE(inv->gameObject().activeSelf());
   seconds(5.2);
   EXPECT_TRUE(panel->activeSelf());
+}
+
+TEST_F(WinTest, ACaughtOrTimedOutPlayerCannotWinAfterwards) {
+  hold(inv, {"Laptop"});
+  auto* chaser = obj("Chaser")->addComponent<follow>();
+  chaser->on = true;  // caught a moment ago
+  enter();
+  seconds(6);
+  EXPECT_TRUE(playerObj->activeSelf());
+  EXPECT_FALSE(panel->activeSelf());
+  chaser->on = false;
+  auto* clock = obj("Timer")->addComponent<Timer>();
+  clock->currentTime = 0.01f;
+  frames(3);
+  ASSERT_TRUE(clock->is_on);
+  enter();
+  seconds(6);
+  EXPECT_FALSE(panel->activeSelf());
 }
 
 TEST_F(WinTest, OnlyThePlayerWins) {
