@@ -202,12 +202,39 @@ LevelMapParse parseLevelMap(const std::string& text, const std::string& fileName
     }
   }
 
-  enum class Section { Header, Grid, Legend } section = Section::Header;
-  bool sawGrid = false, sawTime = false, sawMission = false;
-  int gridEndLine = 0;
+  enum class Section { Header, Grid, Heights, Legend } section = Section::Header;
+  bool sawGrid = false, sawTime = false, sawMission = false, sawHeights = false;
+  int gridEndLine = 0, heightsLine = 0;
   for (size_t li = 0; li < lines.size(); ++li) {
     const std::string& s = lines[li];
     int line = static_cast<int>(li) + 1;
+
+    if (section == Section::Heights) {
+      std::string trimmed = s;
+      while (!trimmed.empty() && trimmed.back() == ' ') trimmed.pop_back();
+      if (trimmed == "end") {
+        if (m.heights.size() != m.rows.size())
+          return fail(line, 1,
+                      "expected " + std::to_string(m.rows.size()) +
+                          " rows of heights, one per grid row; got " +
+                          std::to_string(m.heights.size()));
+        section = Section::Header;
+        continue;
+      }
+      if (m.heights.size() == m.rows.size())
+        return fail(line, 1, "expected \"end\": the heights have as many rows as the grid");
+      std::string row;
+      for (size_t c = 0; c < s.size(); ++c) {
+        char ch = s[c];
+        if (ch == ' ' || ch == '.') ch = '0';
+        if (ch < '0' || ch > '9')
+          return fail(line, static_cast<int>(c) + 1,
+                      "expected a digit, '.' or a blank (the floor's height in steps)");
+        row += ch;
+      }
+      m.heights.push_back(std::move(row));
+      continue;
+    }
 
     if (section == Section::Grid) {
       std::string trimmed = s;
@@ -294,6 +321,16 @@ LevelMapParse parseLevelMap(const std::string& text, const std::string& fileName
       section = Section::Grid;
       continue;
     }
+    if (key == "heights" && tokens.size() == 1) {
+      if (!sawGrid || gridEndLine == 0 || section != Section::Header)
+        return fail(line, tokens[0].column,
+                    "expected the grid (\"grid\" … \"end\") before the heights");
+      if (sawHeights) return fail(line, tokens[0].column, "expected one heights block per map");
+      sawHeights = true;
+      heightsLine = line;
+      section = Section::Heights;
+      continue;
+    }
     if (key == "legend" && tokens.size() == 1) {
       if (!sawGrid || gridEndLine == 0)
         return fail(line, tokens[0].column,
@@ -331,17 +368,22 @@ LevelMapParse parseLevelMap(const std::string& text, const std::string& fileName
         m.outdoor = false;
       else
         return fail(line, v.column, "expected yes or no");
+    } else if (key == "step") {
+      if (!readFloat(v.text, m.stepHeight) || m.stepHeight < 0.05f || m.stepHeight > 0.3f)
+        return fail(line, v.column, "expected the height of a step in metres (0.05 to 0.3)");
     } else if (key == "facing") {
       if (!readFloat(v.text, m.facing))
         return fail(line, v.column, "expected the start's yaw in degrees");
     } else {
       return fail(line, tokens[0].column,
-                  "expected a header key: mission, title, time, cell, wall, outdoor, facing, grid");
+                  "expected a header key: mission, title, time, cell, wall, outdoor, facing, step, "
+                  "grid");
     }
   }
 
   int lastLine = static_cast<int>(lines.size()) + 1;
   if (section == Section::Grid) return fail(lastLine, 1, "expected \"end\" closing the grid");
+  if (section == Section::Heights) return fail(lastLine, 1, "expected \"end\" closing the heights");
   if (!sawGrid) return fail(lastLine, 1, "expected a grid (\"grid\", its rows, \"end\")");
   if (!sawMission) return fail(1, 1, "expected a \"mission N\" header line");
   if (!sawTime) return fail(1, 1, "expected a \"time SECONDS\" header line");
@@ -349,6 +391,12 @@ LevelMapParse parseLevelMap(const std::string& text, const std::string& fileName
   size_t width = 0;
   for (auto& row : m.rows) width = std::max(width, row.size());
   for (auto& row : m.rows) row.resize(width, ' ');
+  for (size_t r = 0; r < m.heights.size(); ++r) {
+    if (m.heights[r].size() > width)
+      return fail(heightsLine + 1 + static_cast<int>(r), static_cast<int>(width) + 1,
+                  "expected the heights no wider than the grid");
+    m.heights[r].resize(width, '0');
+  }
 
   int starts = 0, exits = 0;
   for (int rr = 0; rr < m.height(); ++rr)

@@ -8,10 +8,15 @@
 //   wall 3                          wall height in metres
 //   outdoor yes                     a garden around the house: daylight and grass
 //   facing 0                        the player's yaw at the start, degrees (0 looks +Z)
+//   step 0.25                       metres per step of the heights block (0.05 to 0.3)
 //   grid                            the grid's rows follow, up to "end"
 //   #########
 //   #S..a..E#
 //   #########
+//   end
+//   heights                         optional: one digit per cell, the floor raised by that many
+//   000000000                       steps (a blank or '.' is 0); rows match the grid's, up to
+//   000012300                       "end". Neighbours one step apart are stairs; more is a ledge
 //   end
 //   legend                          "X = kind arguments…" lines follow
 //   a = loot Laptop
@@ -66,8 +71,10 @@ struct LevelMap {
   float wallHeight = 3;
   bool outdoor = false;
   float facing = 0;
-  std::vector<std::string> rows;  // the grid, every row padded with ' ' to the widest
-  int gridLine = 0;               // the file line of rows[0]
+  float stepHeight = 0.25f;          // metres per step of `heights`
+  std::vector<std::string> rows;     // the grid, every row padded with ' ' to the widest
+  int gridLine = 0;                  // the file line of rows[0]
+  std::vector<std::string> heights;  // digits per cell, padded with '0'; empty: all level
   std::map<char, LevelMapLegend> legend;
 
   int width() const { return rows.empty() ? 0 : static_cast<int>(rows[0].size()); }
@@ -75,6 +82,11 @@ struct LevelMap {
   char at(int row, int col) const {
     if (row < 0 || col < 0 || row >= height() || col >= width()) return ' ';
     return rows[row][col];
+  }
+  // How far the floor of a cell is raised, in metres.
+  float floorHeight(int row, int col) const {
+    if (row < 0 || col < 0 || row >= static_cast<int>(heights.size()) || col >= width()) return 0;
+    return static_cast<float>(heights[row][col] - '0') * stepHeight;
   }
   // Where a cell is in the file, for messages.
   std::string where(int row, int col) const;

@@ -270,6 +270,26 @@ struct Builder {
             line + r, c + 1, geo);
         c = c1 + 1;
       }
+      // Raised floors and stairs: a solid block per run of the same height, its top walked on.
+      for (int c = 0; c < W;) {
+        float h = map.floorHeight(r, c);
+        char ch = map.at(r, c);
+        if (h <= 0 || ch == '#' || ch == ' ' || ch == 'W') {
+          ++c;
+          continue;
+        }
+        int c1 = c;
+        while (true) {
+          char nx = map.at(r, c1 + 1);
+          if (nx == '#' || nx == ' ' || nx == 'W' || map.floorHeight(r, c1 + 1) != h) break;
+          ++c1;
+        }
+        float n = static_cast<float>(c1 - c + 1);
+        add(box("Raised floor", vec((cx(c) + cx(c1)) / 2, h / 2, cz(r)), vec(n * cs, h, cs),
+                ch == ',' ? kGardenFloor : kIndoorFloor),
+            line + r, c + 1, geo);
+        c = c1 + 1;
+      }
       for (int c = 0; c < W; ++c) {
         char ch = map.at(r, c);
         bool lock = map.legend.count(ch) && map.legend.at(ch).kind == LevelMapKind::Lock;
@@ -349,7 +369,8 @@ struct Builder {
   bool cellObject(const LevelMapLegend& e, int r, int c) {
     const float cs = map.cellSize;
     float yaw = number(e, "yaw", 0);
-    Json pos = vec(cx(c), 0, cz(r));
+    const float lift = map.floorHeight(r, c);  // a raised floor under the cell
+    Json pos = vec(cx(c), lift, cz(r));
     size_t top = tops;
     int first = 0;
     switch (e.kind) {
@@ -360,7 +381,7 @@ struct Builder {
         if (!needTemplate(e, tpl, tArg ? tArg->column : e.column)) return false;
         Json o = {{"template", tpl},
                   {"name", nameArg->value.text},
-                  {"position", vec(cx(c), 0.25f, cz(r))},
+                  {"position", vec(cx(c), 0.25f + lift, cz(r))},
                   {"rotation", vec(0, yaw, 0)}};
         Json ov = Json::object();
         if (e.named("color")) ov[""]["MeshRenderer"]["color"] = text(e, "color", "");
@@ -391,7 +412,7 @@ struct Builder {
         bool h = horizontal(r, c);
         float dh = std::min(kDoorHeight, map.wallHeight);
         std::string color = text(e, "color", t->value.text == "lock_safe" ? "#5a6470" : "#6b4426");
-        Json door = box(text(e, "name", "Locked door"), vec(cx(c), dh / 2, cz(r)),
+        Json door = box(text(e, "name", "Locked door"), vec(cx(c), dh / 2 + lift, cz(r)),
                         h ? vec(cs, dh, 0.15f) : vec(0.15f, dh, cs), color);
         // A kinematic body: it blocks the player but stays out of the navigation mesh, so
         // guards path through doorways and the route to the exit counts open doors.
@@ -421,9 +442,9 @@ struct Builder {
         bool near = e.kind == LevelMapKind::Near;
         float height = number(e, "height", near ? 1.0f : 0.8f);
         float size = number(e, "size", near ? 0.6f : 0.8f) * cs;
-        Json o =
-            box(text(e, "name", near ? "Obstacle" : "Furniture"), vec(cx(c), height / 2, cz(r)),
-                vec(size, height, size), text(e, "color", near ? "#9a6a3a" : "#6d5a48"));
+        Json o = box(text(e, "name", near ? "Obstacle" : "Furniture"),
+                     vec(cx(c), height / 2 + lift, cz(r)), vec(size, height, size),
+                     text(e, "color", near ? "#9a6a3a" : "#6d5a48"));
         o["rotation"] = vec(0, yaw, 0);
         if (near) o["components"].push_back({{"type", "Near"}});
         if (!fieldArgs(e, &o["components"], nullptr, top)) return false;
@@ -443,7 +464,7 @@ struct Builder {
       auto [r0, c0] = from;
       auto [r1, c1] = to;
       const float cs = map.cellSize;
-      Json pos = vec((cx(c0) + cx(c1)) / 2, 1, (cz(r0) + cz(r1)) / 2);
+      Json pos = vec((cx(c0) + cx(c1)) / 2, 1 + map.floorHeight(r0, c0), (cz(r0) + cz(r1)) / 2);
       Json size = vec((c1 - c0 + 1) * cs, 2, (r1 - r0 + 1) * cs);
       int id = nextId;
       Json comps = Json::array(
@@ -493,11 +514,12 @@ struct Builder {
         int line = map.gridLine + r;
         if (ch == 'S') {
           add({{"name", "Start point"},
-               {"position", vec(cx(c), 0, cz(r))},
+               {"position", vec(cx(c), map.floorHeight(r, c), cz(r))},
                {"rotation", vec(0, map.facing, 0)}},
               line, c + 1);
         } else if (ch == 'E') {
-          add({{"name", "End pos"}, {"position", vec(cx(c), 1, cz(r))}}, line, c + 1);
+          add({{"name", "End pos"}, {"position", vec(cx(c), 1 + map.floorHeight(r, c), cz(r))}},
+              line, c + 1);
         } else if (!isFixedLevelMapCell(ch)) {
           if (!cellObject(map.legend.at(ch), r, c)) return false;
         }

@@ -72,6 +72,19 @@ TEST(LevelMapParser, RefusesBadMapsWithFileLineAndColumn) {
       {"height not a number", withGrid(box, "p = prop height=tall\n"),
        "m.map:9:10: expected a number for height"},
       {"legend before grid end", std::string(kHeader) + "legend\n", "m.map:3:1: expected the grid"},
+      {"heights not a digit",
+       std::string(kHeader) + "grid\n" + box + "end\nheights\n00000\n0a000\n",
+       "m.map:10:2: expected a digit, '.' or a blank"},
+      {"heights short", std::string(kHeader) + "grid\n" + box + "end\nheights\n00000\nend\n",
+       "m.map:10:1: expected 3 rows of heights, one per grid row; got 1"},
+      {"heights long", std::string(kHeader) + "grid\n" + box + "end\nheights\n0\n0\n0\n0\n",
+       "m.map:12:1: expected \"end\": the heights have as many rows as the grid"},
+      {"heights wide", std::string(kHeader) + "grid\n" + box + "end\nheights\n000000\n0\n0\nend\n",
+       "m.map:9:6: expected the heights no wider than the grid"},
+      {"heights not closed", std::string(kHeader) + "grid\n" + box + "end\nheights\n0\n",
+       "m.map:10:1: expected \"end\" closing the heights"},
+      {"step too tall", "mission 1\ntime 9\nstep 0.5\n",
+       "m.map:3:6: expected the height of a step in metres (0.05 to 0.3)"},
   };
   for (const auto& c : cases) {
     LevelMapParse r = parseLevelMap(c.text, "m.map");
@@ -101,6 +114,23 @@ TEST(LevelMapParser, ReadsHeaderGridAndLegend) {
   EXPECT_EQ(a.positional(0)->value.text, "Gold bars");
   EXPECT_EQ(a.named("color")->value.text, "#ffd700");  // '#' after '=' is no comment
   EXPECT_EQ(a.named("hint.text")->value.text, "a = b");
+  EXPECT_TRUE(m.heights.empty());
+  EXPECT_FLOAT_EQ(m.floorHeight(1, 1), 0);
+}
+
+TEST(LevelMapParser, HeightsRaiseFloorsByTheirSteps) {
+  std::string text = std::string(kHeader) +
+                     "step 0.2\ngrid\n######\n#S..E#\n######\nend\nheights\n\n.123\n\nend\n";
+  LevelMapParse r = parseLevelMap(text, "stairs.map");
+  ASSERT_TRUE(r.ok) << r.error;
+  const auto& m = r.map;
+  ASSERT_EQ(m.heights.size(), 3u);
+  EXPECT_EQ(m.heights[1], "012300");  // padded to the grid's width
+  EXPECT_FLOAT_EQ(m.floorHeight(1, 0), 0);
+  EXPECT_FLOAT_EQ(m.floorHeight(1, 2), 0.4f);
+  EXPECT_FLOAT_EQ(m.floorHeight(1, 3), 0.6f);
+  EXPECT_FLOAT_EQ(m.floorHeight(0, 3), 0);
+  EXPECT_FLOAT_EQ(m.floorHeight(9, 9), 0);  // outside the grid
 }
 
 // ---- compiler ------------------------------------------------------------------------------
@@ -208,6 +238,58 @@ TEST_F(LevelMapWorld, CompilesASmallMapIntoTheSetup) {
   auto path =
       surface->navMesh()->calculatePath(start->transform().position(), end->transform().position());
   EXPECT_EQ(path.status, engine::NavPath::Status::Complete);
+}
+
+TEST_F(LevelMapWorld, StairsLeadUpToARaisedFloorALedgeDoesNot) {
+  // A gallery of four steps (1 m) reached by stairs on the left; its right end is a 1 m
+  // ledge. The loot stands on the gallery floor.
+  const char* text = R"(mission 0
+time 60
+cell 2
+wall 3
+step 0.25
+grid
+##########
+#S......a#
+#........#
+#.......E#
+##########
+end
+heights
+
+0123444440
+0000000000
+
+
+end
+legend
+a = loot Ring
+)";
+  LevelMapParse p = parseLevelMap(text, "gallery.map");
+  ASSERT_TRUE(p.ok) << p.error;
+  GameObject* setup = world_.createObject("Mission setup");
+  auto r = compile(p.map, setup);
+  ASSERT_TRUE(r.ok) << r.error;
+  GameObject* ring = below(setup, "Ring");
+  ASSERT_NE(ring, nullptr);
+  EXPECT_NEAR(ring->transform().position().y, 1.25f, 1e-4);
+  GameObject* start = below(setup, "Start point");
+  ASSERT_NE(start, nullptr);
+  EXPECT_NEAR(start->transform().position().y, 0.25f, 1e-4);
+
+  auto* surface = setup->getComponent<engine::NavMeshSurface>();
+  ASSERT_NE(surface, nullptr);
+  engine::NavMesh* mesh = surface->navMesh();
+  ASSERT_NE(mesh, nullptr) << surface->lastError();
+  // Grid row 1 is z = 6; column c is x = 2c. Up the stairs from the start to the gallery.
+  engine::NavPath up = mesh->calculatePath({2, 0.25f, 6}, {12, 1, 6});
+  EXPECT_EQ(up.status, engine::NavPath::Status::Complete);
+  EXPECT_NEAR(up.corners.back().y, 1.0f, 0.15f);
+  // From the floor just below the gallery there is no way up the 1 m ledge: the path goes
+  // back round by the stairs.
+  engine::NavPath ledge = mesh->calculatePath({12, 0, 4}, {12, 1, 6});
+  ASSERT_EQ(ledge.status, engine::NavPath::Status::Complete);
+  EXPECT_GT(ledge.length(), 14.0f) << "round by the stairs, not up the ledge";
 }
 
 TEST_F(LevelMapWorld, CompileErrorsNameTheLegendLineAndLeaveNothing) {
