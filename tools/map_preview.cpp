@@ -94,6 +94,13 @@ int main(int argc, char** argv) {
     for (int c = 0; c < m.width(); ++c) {
       char ch = m.at(r, c);
       fill(c * px, r * px, (c + 1) * px, (r + 1) * px, colourOf(m, ch));
+      // A raised floor is drawn lighter by its height: up to half way to white at 1.5 m.
+      if (float lift = m.floorHeight(r, c); lift > 0 && ch != '#' && ch != 'W') {
+        Rgb base = colourOf(m, ch);
+        float t = std::min(lift / 3.0f, 0.5f);
+        auto up = [t](unsigned char v) { return static_cast<unsigned char>(v + (255 - v) * t); };
+        fill(c * px, r * px, (c + 1) * px, (r + 1) * px, Rgb{up(base.r), up(base.g), up(base.b)});
+      }
       // Gameplay cells sit on their ground: a small inset square shows the object.
       if (!engine::isFixedLevelMapCell(ch) || ch == 'S' || ch == 'E') {
         int in = px / 5;
