@@ -415,9 +415,11 @@ struct Builder {
         Json door = box(text(e, "name", "Locked door"), vec(cx(c), dh / 2 + lift, cz(r)),
                         h ? vec(cs, dh, 0.15f) : vec(0.15f, dh, cs), color);
         // A kinematic body: it blocks the player but stays out of the navigation mesh, so
-        // guards path through doorways and the route to the exit counts open doors.
+        // the route to the exit counts open doors. Its obstacle shuts the doorway to guards
+        // until the door is hidden.
         door["components"].push_back(
             {{"type", "Rigidbody"}, {"fields", {{"isKinematic", true}, {"useGravity", false}}}});
+        door["components"].push_back({{"type", "NavMeshObstacle"}});
         door["components"].push_back({{"type", "ObjectSwitch"}});
         door["components"].push_back({{"type", "LockActivator"},
                                       {"fields",

@@ -10,7 +10,18 @@
 
 namespace engine {
 
+// An obstacle as the bake marks it: the floor spans it shuts and the area id they get.
+struct nav_detail::Band {
+  std::vector<Vec2> footprint;  // widened by the agent radius
+  std::vector<Vec2> catchment;  // a little wider again: where its polygons' centres lie
+  float minY = 0, maxY = 0;     // floors in this range are under it
+  Vec2 lo, hi;                  // bounds of the catchment
+  unsigned char area = 1;
+};
+
 namespace {
+
+using nav_detail::Band;
 
 constexpr int kMaxPathPolys = 512;
 
@@ -36,6 +47,65 @@ std::vector<Vec2> convexHull(std::vector<Vec2> p) {
   return h;
 }
 
+// Every point of the convex polygon, widened by r in every direction: the hull with an
+// octagon around each corner whose flat sides lie r out, so an axis-aligned box grows by
+// exactly r on each side and a turned one by at most 8 % more.
+std::vector<Vec2> widen(const std::vector<Vec2>& poly, float r) {
+  std::vector<Vec2> pts;
+  const float reach = r / std::cos(3.14159265f / 8);
+  for (Vec2 p : poly)
+    for (int k = 0; k < 8; ++k) {
+      float a = 3.14159265f / 8 + k * 3.14159265f / 4;
+      pts.push_back({p.x + reach * std::cos(a), p.y + reach * std::sin(a)});
+    }
+  return convexHull(std::move(pts));
+}
+
+bool insideConvex(const std::vector<Vec2>& poly, Vec2 p) {
+  bool pos = false, neg = false;
+  for (size_t i = 0; i < poly.size(); ++i) {
+    Vec2 a = poly[i], b = poly[(i + 1) % poly.size()];
+    float c = (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x);
+    pos |= c > 0;
+    neg |= c < 0;
+  }
+  return !(pos && neg);
+}
+
+// Recast areas 1..62 are free (63 is plain walkable floor). Bands that touch get different
+// ids, so each becomes regions and polygons of its own; bands apart may share one.
+std::vector<Band> obstacleBands(const NavGeometry& g, const NavBuildSettings& s, float cs,
+                                float ch) {
+  std::vector<Band> bands;
+  for (const NavGeometry::Solid& o : g.obstacles) {
+    Band b;
+    if (o.footprint.size() >= 3) {
+      b.footprint = widen(o.footprint, s.agentRadius);
+      b.catchment = widen(b.footprint, 2 * cs);
+    }
+    // Agents standing on a floor in this range would reach into the box.
+    b.minY = o.minY - s.agentHeight + ch;
+    b.maxY = std::max(o.minY + ch, o.maxY - 2 * ch);
+    b.lo = b.hi = b.catchment.empty() ? Vec2{} : b.catchment[0];
+    for (Vec2 p : b.catchment) {
+      b.lo = {std::min(b.lo.x, p.x), std::min(b.lo.y, p.y)};
+      b.hi = {std::max(b.hi.x, p.x), std::max(b.hi.y, p.y)};
+    }
+    std::vector<bool> taken(RC_WALKABLE_AREA, false);
+    for (const Band& other : bands)
+      if (!(other.lo.x > b.hi.x || other.hi.x < b.lo.x || other.lo.y > b.hi.y ||
+            other.hi.y < b.lo.y || other.minY > b.maxY || other.maxY < b.minY))
+        taken[other.area] = true;
+    for (unsigned char a = 1; a < RC_WALKABLE_AREA; ++a)
+      if (!taken[a]) {
+        b.area = a;
+        break;
+      }
+    bands.push_back(std::move(b));
+  }
+  return bands;
+}
+
 // Frees Recast's build structures on every path out.
 struct RecastScratch {
   rcHeightfield* hf = rcAllocHeightfield();
@@ -51,6 +121,25 @@ struct RecastScratch {
     rcFreePolyMeshDetail(dmesh);
   }
 };
+
+dtQueryFilter filterFor(NavPassage passage) {
+  dtQueryFilter f;
+  if (passage == NavPassage::OpenOnly) f.setExcludeFlags(NavMesh::kClosedFlag);
+  return f;
+}
+
+NavGeometry::Solid solidOf(const Vec3 corners[8]) {
+  NavGeometry::Solid s;
+  s.minY = s.maxY = corners[0].y;
+  std::vector<Vec2> pts;
+  for (int i = 0; i < 8; ++i) {
+    pts.push_back({corners[i].x, corners[i].z});
+    s.minY = std::min(s.minY, corners[i].y);
+    s.maxY = std::max(s.maxY, corners[i].y);
+  }
+  s.footprint = convexHull(pts);
+  return s;
+}
 
 }  // namespace
 
@@ -75,16 +164,11 @@ void NavGeometry::addBox(const Vec3 corners[8]) {
       addTriangle(a, b, c);
     }
   }
-  Solid s;
-  s.minY = s.maxY = corners[0].y;
-  std::vector<Vec2> pts;
-  for (int i = 0; i < 8; ++i) {
-    pts.push_back({corners[i].x, corners[i].z});
-    s.minY = std::min(s.minY, corners[i].y);
-    s.maxY = std::max(s.maxY, corners[i].y);
-  }
-  s.footprint = convexHull(pts);
-  solids.push_back(std::move(s));
+  solids.push_back(solidOf(corners));
+}
+
+void NavGeometry::addObstacle(const Vec3 corners[8]) {
+  obstacles.push_back(solidOf(corners));
 }
 
 float NavPath::length() const {
@@ -167,6 +251,15 @@ std::unique_ptr<NavMesh> NavMesh::build(const NavGeometry& g, const NavBuildSett
     rcMarkConvexPolyArea(&ctx, poly.data(), static_cast<int>(solid.footprint.size()),
                          solid.minY - cfg.ch, top, RC_NULL_AREA, *r.chf);
   }
+  // After the erosion, so a band keeps the full walkable width of its doorway.
+  const std::vector<Band> bands = obstacleBands(g, s, cfg.cs, cfg.ch);
+  for (const Band& b : bands) {
+    if (b.footprint.size() < 3) continue;
+    std::vector<float> poly;
+    for (Vec2 p : b.footprint) poly.insert(poly.end(), {p.x, b.minY, p.y});
+    rcMarkConvexPolyArea(&ctx, poly.data(), static_cast<int>(b.footprint.size()), b.minY, b.maxY,
+                         b.area, *r.chf);
+  }
   if (!rcBuildDistanceField(&ctx, *r.chf) ||
       !rcBuildRegions(&ctx, *r.chf, 0, cfg.minRegionArea, cfg.mergeRegionArea) ||
       !rcBuildContours(&ctx, *r.chf, cfg.maxSimplificationError, cfg.maxEdgeLen, *r.cset) ||
@@ -180,8 +273,7 @@ std::unique_ptr<NavMesh> NavMesh::build(const NavGeometry& g, const NavBuildSett
     error = "no walkable surface for an agent of this size";
     return nullptr;
   }
-  for (int i = 0; i < r.pmesh->npolys; ++i)
-    r.pmesh->flags[i] = r.pmesh->areas[i] == RC_WALKABLE_AREA ? 1 : 0;
+  for (int i = 0; i < r.pmesh->npolys; ++i) r.pmesh->flags[i] = kWalkableFlag;
 
   dtNavMeshCreateParams p{};
   p.verts = r.pmesh->verts;
@@ -223,7 +315,62 @@ std::unique_ptr<NavMesh> NavMesh::build(const NavGeometry& g, const NavBuildSett
     error = "the navigation query could not be initialised";
     return nullptr;
   }
+  mesh->mapObstacles(bands);
   return mesh;
+}
+
+// Each polygon of an obstacle's area whose centre lies in its band belongs to it.
+void NavMesh::mapObstacles(const std::vector<Band>& bands) {
+  static_assert(sizeof(dtPolyRef) <= sizeof(std::uint64_t));
+  obstaclePolys_.assign(bands.size(), {});
+  obstacleClosed_.assign(bands.size(), false);
+  if (bands.empty()) return;
+  const dtNavMesh* m = mesh_;
+  const float climb = settings_.agentClimb;
+  for (int t = 0; t < m->getMaxTiles(); ++t) {
+    const dtMeshTile* tile = m->getTile(t);
+    if (!tile || !tile->header) continue;
+    const dtPolyRef base = m->getPolyRefBase(tile);
+    for (int ip = 0; ip < tile->header->polyCount; ++ip) {
+      const dtPoly& poly = tile->polys[ip];
+      if (poly.getArea() == RC_WALKABLE_AREA || poly.vertCount == 0 ||
+          poly.getType() != DT_POLYTYPE_GROUND)
+        continue;
+      Vec3 c{};
+      for (int k = 0; k < poly.vertCount; ++k) {
+        const float* v = &tile->verts[poly.verts[k] * 3];
+        c += Vec3{v[0], v[1], v[2]};
+      }
+      c = c * (1.0f / poly.vertCount);
+      for (size_t j = 0; j < bands.size(); ++j) {
+        const Band& b = bands[j];
+        if (b.area != poly.getArea() || c.y < b.minY - climb || c.y > b.maxY + climb ||
+            b.catchment.size() < 3 || !insideConvex(b.catchment, {c.x, c.z}))
+          continue;
+        obstaclePolys_[j].push_back(base | static_cast<dtPolyRef>(ip));
+        break;
+      }
+    }
+  }
+}
+
+int NavMesh::obstaclePolygonCount(int obstacle) const {
+  if (obstacle < 0 || obstacle >= obstacleCount()) return 0;
+  return static_cast<int>(obstaclePolys_[obstacle].size());
+}
+
+bool NavMesh::obstacleClosed(int obstacle) const {
+  return obstacle >= 0 && obstacle < obstacleCount() && obstacleClosed_[obstacle];
+}
+
+bool NavMesh::setObstacleClosed(int obstacle, bool closed) {
+  if (obstacle < 0 || obstacle >= obstacleCount() || obstacleClosed_[obstacle] == closed)
+    return false;
+  obstacleClosed_[obstacle] = closed;
+  const unsigned short flags = closed ? kWalkableFlag | kClosedFlag : kWalkableFlag;
+  for (std::uint64_t ref : obstaclePolys_[obstacle])
+    mesh_->setPolyFlags(static_cast<dtPolyRef>(ref), flags);
+  return !obstaclePolys_[obstacle].empty();
 }
 
 int NavMesh::polygonCount() const {
@@ -234,8 +381,8 @@ int NavMesh::polygonCount() const {
   return n;
 }
 
-std::optional<Vec3> NavMesh::findNearest(Vec3 p, Vec3 extents) const {
-  dtQueryFilter filter;
+std::optional<Vec3> NavMesh::findNearest(Vec3 p, Vec3 extents, NavPassage passage) const {
+  const dtQueryFilter filter = filterFor(passage);
   Vec3 e{std::max(extents.x, 0.01f), std::max(extents.y, 0.01f), std::max(extents.z, 0.01f)};
   dtPolyRef ref = 0;
   Vec3 out;
@@ -244,15 +391,15 @@ std::optional<Vec3> NavMesh::findNearest(Vec3 p, Vec3 extents) const {
   return std::nullopt;
 }
 
-std::optional<Vec3> NavMesh::findNearest(Vec3 p) const {
+std::optional<Vec3> NavMesh::findNearest(Vec3 p, NavPassage passage) const {
   for (float grow : {1.0f, 4.0f, 25.0f})
-    if (auto found = findNearest(p, Vec3{2, 4, 2} * grow)) return found;
+    if (auto found = findNearest(p, Vec3{2, 4, 2} * grow, passage)) return found;
   return std::nullopt;
 }
 
-NavPath NavMesh::calculatePath(Vec3 a, Vec3 b) const {
+NavPath NavMesh::calculatePath(Vec3 a, Vec3 b, NavPassage passage) const {
   NavPath path;
-  dtQueryFilter filter;
+  const dtQueryFilter filter = filterFor(passage);
   const Vec3 ext{2, 4, 2};
   dtPolyRef startRef = 0, endRef = 0;
   Vec3 start, end;

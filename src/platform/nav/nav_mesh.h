@@ -3,8 +3,12 @@
 // The input is world-space triangles (floors wind counter-clockwise seen from above, so
 // their normals point up) and solid volumes: the inside of a solid volume is blocked, even
 // where its triangles alone would leave a hollow box that an agent could stand in.
+//
+// Obstacles (doors) are baked as polygons of their own that can be closed to agents and
+// opened again by flipping their flags, without a rebake.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -16,6 +20,10 @@ class dtNavMesh;
 class dtNavMeshQuery;
 
 namespace engine {
+
+namespace nav_detail {
+struct Band;
+}
 
 struct NavBuildSettings {
   float agentRadius = 0.5f;
@@ -34,11 +42,20 @@ struct NavGeometry {
   std::vector<Vec3> vertices;
   std::vector<int> triangles;  // three indices each
   std::vector<Solid> solids;
+  // Footprints that can be shut: the floor below each (widened by the agent radius) becomes
+  // polygons of its own. They add no geometry.
+  std::vector<Solid> obstacles;
 
   void addTriangle(Vec3 a, Vec3 b, Vec3 c);
   // The box's twelve outward triangles and its solid volume.
   void addBox(const Vec3 corners[8]);
+  // An obstacle's box, by its eight corners (same order as addBox).
+  void addObstacle(const Vec3 corners[8]);
 };
+
+// Which polygons a query may cross. Tools and the automation runner see every door open;
+// agents keep out of closed obstacles.
+enum class NavPassage { All, OpenOnly };
 
 struct NavPath {
   enum class Status { Complete, Partial, Invalid };
@@ -58,13 +75,24 @@ class NavMesh {
                                         const NavBuildSettings& settings, std::string& error);
 
   // The nearest point of the mesh within `extents` (half sizes of a search box) of p.
-  std::optional<Vec3> findNearest(Vec3 p, Vec3 extents) const;
+  std::optional<Vec3> findNearest(Vec3 p, Vec3 extents, NavPassage passage = NavPassage::All) const;
   // The same, starting with a 4 × 8 × 4 box and widening to 100 × 200 × 100 when nothing is
   // that close.
-  std::optional<Vec3> findNearest(Vec3 p) const;
+  std::optional<Vec3> findNearest(Vec3 p, NavPassage passage = NavPassage::All) const;
   // A path from a to b, both snapped onto the mesh. Partial when b cannot be reached: the path
   // then ends at the reachable point nearest to it.
-  NavPath calculatePath(Vec3 a, Vec3 b) const;
+  NavPath calculatePath(Vec3 a, Vec3 b, NavPassage passage = NavPassage::All) const;
+
+  // Polygon flags: every polygon is walkable; a closed obstacle's polygons are closed too.
+  static constexpr unsigned short kWalkableFlag = 1;
+  static constexpr unsigned short kClosedFlag = 2;
+
+  // The geometry's obstacles, in its order. They start open.
+  int obstacleCount() const { return static_cast<int>(obstaclePolys_.size()); }
+  int obstaclePolygonCount(int obstacle) const;
+  bool obstacleClosed(int obstacle) const;
+  // Shuts or opens the obstacle's polygons; true when that changed anything.
+  bool setObstacleClosed(int obstacle, bool closed);
 
   int polygonCount() const;
   const NavBuildSettings& settings() const { return settings_; }
@@ -73,7 +101,10 @@ class NavMesh {
 
  private:
   NavMesh() = default;
+  void mapObstacles(const std::vector<nav_detail::Band>& bands);
   NavBuildSettings settings_;
+  std::vector<std::vector<std::uint64_t>> obstaclePolys_;  // polygon refs per obstacle
+  std::vector<bool> obstacleClosed_;
   dtNavMesh* mesh_ = nullptr;
   dtNavMeshQuery* query_ = nullptr;
 };

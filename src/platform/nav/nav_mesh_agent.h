@@ -54,6 +54,7 @@ class NavMeshAgent : public Component {
   int crowdIndex_ = -1;
   bool hasTarget_ = false;
   bool targetDirty_ = false;
+  bool replan_ = false;  // the mesh's doors changed: plan afresh, do not slide the old path
   bool arrived_ = false;
   bool stoppedApplied_ = false;
   bool finalApproach_ = false;  // steering straight in, without avoiding the mesh's edges

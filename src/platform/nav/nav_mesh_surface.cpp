@@ -2,6 +2,7 @@
 
 #include "platform/engine/game_object.h"
 #include "platform/engine/world.h"
+#include "platform/nav/nav_mesh_obstacle.h"
 #include "platform/nav/nav_system.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/capsule_collider.h"
@@ -51,7 +52,18 @@ bool NavMeshSurface::switchedOnBelow(const GameObject& g) const {
 }
 
 NavGeometry NavMeshSurface::collectGeometry() const {
+  return collect(nullptr);
+}
+
+NavGeometry NavMeshSurface::collect(std::vector<Ref<NavMeshObstacle>>* obstacles) const {
   NavGeometry g;
+  // Obstacles switched off too: a door opened before the bake may be shut again later.
+  for (NavMeshObstacle* o : gameObject().getComponentsInChildren<NavMeshObstacle>(true)) {
+    Vec3 corners[8];
+    o->worldCorners(corners);
+    g.addObstacle(corners);
+    if (obstacles) obstacles->push_back(o);
+  }
   for (Collider* c : gameObject().getComponentsInChildren<Collider>(true)) {
     if (!c->enabled() || c->isTrigger || dynamic_cast<CharacterController*>(c)) continue;
     if (!switchedOnBelow(c->gameObject())) continue;
@@ -105,8 +117,10 @@ bool NavMeshSurface::bake() {
   s.maxSlope = maxSlope;
   s.cellSize = cellSize;
   std::string error;
-  auto mesh = NavMesh::build(collectGeometry(), s, error);
+  std::vector<Ref<NavMeshObstacle>> obstacles;
+  auto mesh = NavMesh::build(collect(&obstacles), s, error);
   ++generation_;
+  obstacles_.clear();
   if (!mesh) {
     error_ = error;
     world().log().once("nav:bake:" + gameObject().path(), "nav",
@@ -117,7 +131,24 @@ bool NavMeshSurface::bake() {
   error_.clear();
   world().log().forget("nav:bake:" + gameObject().path());
   mesh_ = std::move(mesh);
+  obstacles_ = std::move(obstacles);
+  for (size_t i = 0; i < obstacles_.size(); ++i)
+    if (obstacles_[i] && obstacles_[i]->closing())
+      mesh_->setObstacleClosed(static_cast<int>(i), true);
   return true;
+}
+
+bool NavMeshSurface::applyObstacle(const NavMeshObstacle& obstacle) {
+  if (pending_ || !mesh_) return false;  // the coming bake reads its state
+  for (size_t i = 0; i < obstacles_.size(); ++i)
+    if (obstacles_[i] == &obstacle)
+      return mesh_->setObstacleClosed(static_cast<int>(i), obstacle.closing());
+  for (const Transform* t = &obstacle.transform(); t; t = t->parent())
+    if (&t->gameObject() == &gameObject()) {
+      pending_ = true;  // new since the bake: it needs polygons of its own
+      return false;
+    }
+  return false;
 }
 
 NavMesh* NavMeshSurface::navMesh() {

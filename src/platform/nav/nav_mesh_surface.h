@@ -2,16 +2,20 @@
 // (colliders without a rigid body, triggers and the player's controller left out). It bakes
 // when the object is switched on, lazily at the first use after that, and again on Bake().
 // The navigation system drives agents on the mesh of the surface switched on last.
+// Every NavMeshObstacle below it, switched on or not, gets polygons of its own at the bake,
+// closed while the obstacle is switched on.
 #pragma once
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/engine/component.h"
 #include "platform/nav/nav_mesh.h"
 
 namespace engine {
 
+class NavMeshObstacle;
 class NavSystem;
 
 class NavMeshSurface : public Component {
@@ -39,12 +43,17 @@ class NavMeshSurface : public Component {
   NavGeometry collectGeometry() const;
   // Changes whenever a new mesh is baked.
   unsigned generation() const { return generation_; }
+  // Closes or opens the obstacle's polygons as it is now switched; true when the mesh
+  // changed. An obstacle below that the last bake did not see asks for a new bake.
+  bool applyObstacle(const NavMeshObstacle& obstacle);
 
  private:
+  NavGeometry collect(std::vector<Ref<NavMeshObstacle>>* obstacles) const;
   bool switchedOnBelow(const GameObject& g) const;
   friend class NavSystem;
   NavSystem* nav_ = nullptr;
   std::unique_ptr<NavMesh> mesh_;
+  std::vector<Ref<NavMeshObstacle>> obstacles_;  // the mesh's obstacles, in its order
   std::string error_;
   bool pending_ = false;
   unsigned generation_ = 0;

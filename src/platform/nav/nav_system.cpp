@@ -10,6 +10,7 @@
 #include "platform/engine/game_object.h"
 #include "platform/nav/nav_mesh.h"
 #include "platform/nav/nav_mesh_agent.h"
+#include "platform/nav/nav_mesh_obstacle.h"
 #include "platform/nav/nav_mesh_surface.h"
 
 namespace engine {
@@ -50,6 +51,25 @@ NavMesh* NavSystem::navMesh() {
   for (auto it = surfaces_.rbegin(); it != surfaces_.rend(); ++it)
     if (NavMesh* m = (*it)->navMesh()) return m;
   return nullptr;
+}
+
+void NavSystem::obstacleChanged(const NavMeshObstacle& o) {
+  bool changed = false;
+  for (NavMeshSurface* s : surfaces_) changed |= s->applyObstacle(o);
+  if (!changed || !crowd_) return;
+  for (NavMeshAgent* a : agents_) {
+    if (!a->hasTarget_) continue;
+    // One that reached its destination stays; one waiting at the end of a partial path
+    // goes on.
+    if (a->arrived_ && a->crowdIndex_ >= 0) {
+      const float* p = crowd_->getAgent(a->crowdIndex_)->npos;
+      if (distance(Vec3{p[0], p[1], p[2]}, a->target_) <=
+          std::max(a->stoppingDistance, 0.05f) + 0.1f)
+        continue;
+    }
+    a->replan_ = true;
+    a->targetDirty_ = true;
+  }
 }
 
 void NavSystem::addAgent(NavMeshAgent& a) {
@@ -94,6 +114,8 @@ bool NavSystem::ensureCrowd() {
     return false;
   }
   // Medium-quality avoidance: enough for guards, cheap enough for twenty of them a frame.
+  // Agents keep out of closed obstacles.
+  crowd_->getEditableFilter(0)->setExcludeFlags(NavMesh::kClosedFlag);
   dtObstacleAvoidanceParams avoid = *crowd_->getObstacleAvoidanceParams(0);
   avoid.adaptiveDivs = 5;
   avoid.adaptiveRings = 2;
@@ -105,7 +127,7 @@ bool NavSystem::ensureCrowd() {
 bool NavSystem::place(NavMeshAgent& a) {
   if (!crowd_ || a.crowdIndex_ >= 0) return a.crowdIndex_ >= 0;
   Vec3 pos = a.transform().position() - Vec3{0, a.baseOffset, 0};
-  auto onMesh = crowdMesh_->findNearest(pos);
+  auto onMesh = crowdMesh_->findNearest(pos, NavPassage::OpenOnly);
   if (!onMesh) {
     world_.log().once("nav:off:" + a.gameObject().path(), "nav",
                       a.gameObject().path() + " is too far from the navigation mesh");
@@ -179,6 +201,8 @@ void NavSystem::setFinalApproach(NavMeshAgent& a, bool on) {
 void NavSystem::requestTarget(NavMeshAgent& a) {
   setFinalApproach(a, false);
   a.targetDirty_ = false;
+  const bool replan = a.replan_;
+  a.replan_ = false;
   const dtQueryFilter* f = crowd_->getFilter(0);
   dtPolyRef ref = 0;
   Vec3 nearest;
@@ -201,7 +225,7 @@ void NavSystem::requestTarget(NavMeshAgent& a) {
   // A target that moved a little (a chased player) slides the path's end along the mesh
   // instead of planning a new path every frame.
   dtCrowdAgent* ag = crowd_->getEditableAgent(a.crowdIndex_);
-  if (!wasArrived && ag->targetState == DT_CROWDAGENT_TARGET_VALID &&
+  if (!wasArrived && !replan && ag->targetState == DT_CROWDAGENT_TARGET_VALID &&
       distance(previous, nearest) < 1.0f &&
       ag->corridor.moveTargetPosition(&nearest.x, crowdMesh_->query(), f) &&
       distance(Vec3{ag->corridor.getTarget()[0], ag->corridor.getTarget()[1],

@@ -15,6 +15,7 @@ namespace engine {
 
 class NavMesh;
 class NavMeshAgent;
+class NavMeshObstacle;
 class NavMeshSurface;
 
 class NavSystem : public WorldSystem {
@@ -33,6 +34,9 @@ class NavSystem : public WorldSystem {
   void removeSurface(NavMeshSurface& s);
   void addAgent(NavMeshAgent& a);
   void removeAgent(NavMeshAgent& a);
+  // An obstacle was switched on or off: its polygons close or open on every surface's mesh,
+  // and every agent still heading somewhere plans its way again.
+  void obstacleChanged(const NavMeshObstacle& o);
 
  private:
   friend class NavMeshAgent;

@@ -2,6 +2,7 @@
 
 #include "platform/engine/type_registry.h"
 #include "platform/nav/nav_mesh_agent.h"
+#include "platform/nav/nav_mesh_obstacle.h"
 #include "platform/nav/nav_mesh_surface.h"
 
 namespace engine {
@@ -14,6 +15,9 @@ void registerNavTypes(TypeRegistry& registry) {
       .field("maxSlope", &NavMeshSurface::maxSlope)
       .field("cellSize", &NavMeshSurface::cellSize)
       .op("Bake", &NavMeshSurface::Bake);
+  registry.component<NavMeshObstacle>("NavMeshObstacle")
+      .field("center", &NavMeshObstacle::center)
+      .field("size", &NavMeshObstacle::size);
   registry.component<NavMeshAgent>("NavMeshAgent")
       .field("speed", &NavMeshAgent::speed)
       .field("acceleration", &NavMeshAgent::acceleration)

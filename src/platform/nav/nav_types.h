@@ -5,7 +5,7 @@ namespace engine {
 
 class TypeRegistry;
 
-// NavMeshSurface and NavMeshAgent.
+// NavMeshSurface, NavMeshAgent and NavMeshObstacle.
 void registerNavTypes(TypeRegistry& registry);
 
 }  // namespace engine
