@@ -1,4 +1,5 @@
-// Baking a 40 m × 40 m level of 300 boxes, and 20 agents chasing one moving target.
+// Baking a 40 m × 40 m level of 300 boxes, 20 agents chasing one moving target, and a door
+// between them and the target opening and closing.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -6,11 +7,13 @@
 #include "platform/engine/type_registry.h"
 #include "platform/engine/world.h"
 #include "platform/nav/nav_mesh_agent.h"
+#include "platform/nav/nav_mesh_obstacle.h"
 #include "platform/nav/nav_mesh_surface.h"
 #include "platform/nav/nav_system.h"
 #include "platform/nav/nav_types.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/physics_types.h"
+#include "platform/physics/rigidbody.h"
 
 namespace {
 
@@ -74,6 +77,53 @@ void BM_20AgentsChasingATarget(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_20AgentsChasingATarget)->Unit(benchmark::kMicrosecond);
+
+// A wall across the level with one 2 m doorway and a door in it; 20 agents on the south side
+// chase a target on the north. With argument 1 each iteration switches the door (shut, open,
+// shut, ...) and runs the navigation step that replans every agent; with 0 it only runs the
+// step, the door shut and the agents waiting at it (the difference is the toggle's cost).
+void BM_DoorToggleWith20AgentsChasing(benchmark::State& state) {
+  World w(registry());
+  GameObject* root = w.createObject("Setup");
+  auto box = [&](const char* name, Vec3 pos, Vec3 size) {
+    GameObject* o = w.createObject(name, root);
+    o->transform().setPosition(pos);
+    o->addComponent<BoxCollider>()->size = size;
+    return o;
+  };
+  box("Floor", {0, -0.25f, 0}, {40, 0.5f, 40});
+  box("WallWest", {-10.5f, 1.5f, 0}, {19, 3, 0.5f});
+  box("WallEast", {10.5f, 1.5f, 0}, {19, 3, 0.5f});
+  GameObject* door = w.createObject("Door", root);
+  door->transform().setPosition({0, 1, 0});
+  door->transform().setLocalScale({2, 2, 0.15f});
+  door->addComponent<BoxCollider>();
+  door->addComponent<Rigidbody>()->isKinematic = true;
+  door->addComponent<NavMeshObstacle>();
+  root->addComponent<NavMeshSurface>();
+  std::vector<NavMeshAgent*> agents;
+  for (int i = 0; i < 20; ++i) {
+    GameObject* o = w.createObject("Guard");
+    o->transform().setPosition({-15.0f + i * 1.5f, 0, -12.0f});
+    agents.push_back(o->addComponent<NavMeshAgent>());
+    agents.back()->radius = 0.4f;
+  }
+  w.step(1.0 / 60);
+  NavSystem& nav = w.system<NavSystem>();
+  for (NavMeshAgent* a : agents) a->setDestination({0, 0, 12});
+  for (int i = 0; i < 120; ++i) nav.afterUpdate(1.0f / 60);  // at the door, waiting
+  const bool toggle = state.range(0) != 0;
+  bool open = false;
+  for (auto _ : state) {
+    if (toggle) {
+      open = !open;
+      door->setActive(!open);
+    }
+    nav.afterUpdate(1.0f / 60);
+  }
+  state.counters["agents"] = static_cast<double>(nav.agentCount());
+}
+BENCHMARK(BM_DoorToggleWith20AgentsChasing)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -113,9 +113,9 @@ bool NavSystem::ensureCrowd() {
     crowd_ = nullptr;
     return false;
   }
-  // Medium-quality avoidance: enough for guards, cheap enough for twenty of them a frame.
   // Agents keep out of closed obstacles.
   crowd_->getEditableFilter(0)->setExcludeFlags(NavMesh::kClosedFlag);
+  // Medium-quality avoidance: enough for guards, cheap enough for twenty of them a frame.
   dtObstacleAvoidanceParams avoid = *crowd_->getObstacleAvoidanceParams(0);
   avoid.adaptiveDivs = 5;
   avoid.adaptiveRings = 2;
