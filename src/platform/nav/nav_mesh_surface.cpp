@@ -23,6 +23,37 @@ void boxCorners(const Transform& t, Vec3 centre, Vec3 size, Quat local, Vec3 out
   }
 }
 
+// FNV-1a over everything a bake reads: the same fingerprint bakes the same mesh.
+struct Fingerprint {
+  std::uint64_t h = 1469598103934665603ull;
+  void bytes(const void* p, size_t n) {
+    const auto* b = static_cast<const unsigned char*>(p);
+    for (size_t i = 0; i < n; ++i) h = (h ^ b[i]) * 1099511628211ull;
+  }
+  template <typename T>
+  void add(const T& v) {
+    bytes(&v, sizeof v);
+  }
+  void solids(const std::vector<NavGeometry::Solid>& list) {
+    add(list.size());
+    for (const auto& s : list) {
+      add(s.minY), add(s.maxY), add(s.footprint.size());
+      if (!s.footprint.empty()) bytes(s.footprint.data(), s.footprint.size() * sizeof(Vec2));
+    }
+  }
+};
+
+std::uint64_t fingerprint(const NavGeometry& g, const NavBuildSettings& s) {
+  Fingerprint f;
+  f.add(s.agentRadius), f.add(s.agentHeight), f.add(s.agentClimb), f.add(s.maxSlope);
+  f.add(s.cellSize), f.add(s.cellHeight), f.add(g.vertices.size()), f.add(g.triangles.size());
+  if (!g.vertices.empty()) f.bytes(g.vertices.data(), g.vertices.size() * sizeof(Vec3));
+  if (!g.triangles.empty()) f.bytes(g.triangles.data(), g.triangles.size() * sizeof(int));
+  f.solids(g.solids);
+  f.solids(g.obstacles);
+  return f.h;
+}
+
 }  // namespace
 
 NavMeshSurface::NavMeshSurface() = default;
@@ -118,8 +149,18 @@ bool NavMeshSurface::bake() {
   s.cellSize = cellSize;
   std::string error;
   std::vector<Ref<NavMeshObstacle>> obstacles;
-  auto mesh = NavMesh::build(collect(&obstacles), s, error);
+  NavGeometry geometry = collect(&obstacles);
+  // Switched off and on again with nothing changed below it (the mission chooser does that
+  // to a setup just compiled and baked): the mesh it has is the mesh a bake would make.
+  const std::uint64_t from = fingerprint(geometry, s);
+  if (mesh_ && from == bakedFrom_ && obstacles == obstacles_) {
+    for (size_t i = 0; i < obstacles_.size(); ++i)
+      if (obstacles_[i]) mesh_->setObstacleClosed(static_cast<int>(i), obstacles_[i]->closing());
+    return true;
+  }
+  auto mesh = NavMesh::build(geometry, s, error);
   ++generation_;
+  bakedFrom_ = from;
   obstacles_.clear();
   if (!mesh) {
     error_ = error;

@@ -6,6 +6,7 @@
 // closed while the obstacle is switched on.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -57,6 +58,7 @@ class NavMeshSurface : public Component {
   std::string error_;
   bool pending_ = false;
   unsigned generation_ = 0;
+  std::uint64_t bakedFrom_ = 0;  // fingerprint of the geometry and settings of mesh_
 };
 
 }  // namespace engine

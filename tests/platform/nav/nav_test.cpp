@@ -272,5 +272,24 @@ TEST_F(Nav, AgentWakingWithItsSetupSeesTheWholeSetup) {
   EXPECT_GT(mesh->calculatePath({-5, 0, 0}, {5, 0, 0}).length(), 12.0f) << "round the wall";
 }
 
+TEST_F(Nav, SwitchedOffAndOnUnchangedKeepsItsMeshAChangeRebakes) {
+  GameObject* root = setup("Setup");
+  auto* surface = root->addComponent<NavMeshSurface>();
+  ASSERT_NE(surface->navMesh(), nullptr);
+  const unsigned first = surface->generation();
+  root->setActive(false);
+  root->setActive(true);
+  ASSERT_NE(surface->navMesh(), nullptr);
+  EXPECT_EQ(surface->generation(), first) << "nothing changed below it: no second bake";
+
+  root->setActive(false);
+  box(root, "Wall", {0, 1.5f, 0}, {1, 3, 12});
+  root->setActive(true);
+  NavMesh* mesh = surface->navMesh();
+  ASSERT_NE(mesh, nullptr);
+  EXPECT_NE(surface->generation(), first);
+  EXPECT_GT(mesh->calculatePath({-5, 0, 0}, {5, 0, 0}).length(), 12.0f) << "round the new wall";
+}
+
 }  // namespace
 }  // namespace engine::test
