@@ -2,6 +2,7 @@
 
 #include "platform/engine/settings.h"
 #include "platform/engine/type_registry.h"
+#include "platform/kits/back_key_action.h"
 #include "platform/kits/daily_calendar.h"
 #include "platform/kits/first_person_controller.h"
 #include "platform/kits/input_manager.h"
@@ -115,6 +116,7 @@ void registerKitsTypes(TypeRegistry& r) {
       .field("area", &RainEffect::area)
       .field("height", &RainEffect::height)
       .field("speed", &RainEffect::speed);
+  r.component<BackKeyAction>("BackKeyAction").field("onBack", &BackKeyAction::onBack);
   r.component<ObjectSwitch>("ObjectSwitch")
       .field("target", &ObjectSwitch::target)
       .op("Show", &ObjectSwitch::Show)
