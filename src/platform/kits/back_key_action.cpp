@@ -5,7 +5,12 @@
 
 namespace engine {
 
+void BackKeyAction::OnEnable() {
+  enabledFrame_ = world().time().frameCount;
+}
+
 void BackKeyAction::Update() {
+  if (world().time().frameCount == enabledFrame_) return;
   if (TouchInput::backKeyPressed(world())) onBack.invoke(world());
 }
 

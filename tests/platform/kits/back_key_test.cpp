@@ -42,24 +42,22 @@ TEST_F(BackKeyTest, EachPressRunsTheControlWhileItsObjectIsActive) {
 }
 
 TEST_F(BackKeyTest, ThePressThatSwitchedItOnIsNotItsOwn) {
-  // A pause opened by the back key must not close at once: the first action shows the panel,
-  // the panel's own action (resume) waits for the next press.
-  // The panel comes after the display among the objects, so that it is updated later in the
-  // frame in which the display's action shows it.
+  // A pause opened by the back key must not close at once. The display's action runs before
+  // the panel's in every frame, so the panel, shown by it, is updated in that same frame.
   auto* hud = world->createObject("Hud")->addComponent<ObjectSwitch>();
-  Probe* resume = world->createObject("Resume")->addComponent<Probe>();
-  GameObject* pausePanel = world->createObject("PausePanel");
-  bind(pausePanel, resume);
-  frames(1);  // started once, then switched off until the pause
-  pausePanel->setActive(false);
-  hud->target = pausePanel;
   auto* open = hud->gameObject().addComponent<BackKeyAction>();
   open->onBack.calls.push_back(
       Call{Ref<GameObject>(&hud->gameObject()), "ObjectSwitch", "Show", {}});
+  Probe* resume = world->createObject("Resume")->addComponent<Probe>();
+  GameObject* pausePanel = world->createObject("PausePanel");
+  bind(pausePanel, resume);
+  hud->target = pausePanel;
+  frames(1);  // both started, then the panel switched off until the pause
+  pausePanel->setActive(false);
   frames(1);
   press();
   EXPECT_TRUE(pausePanel->activeSelf());
-  EXPECT_EQ(resume->hits, 0);
+  EXPECT_EQ(resume->hits, 0) << "the press that opened the pause closed it again";
   hud->gameObject().setActive(false);
   press();
   EXPECT_EQ(resume->hits, 1);
