@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "nav_registry.h"
 #include "platform/engine/type_registry.h"
 #include "platform/engine/world.h"
 #include "platform/nav/nav_mesh_agent.h"
@@ -20,22 +21,12 @@
 namespace engine::test {
 namespace {
 
-const TypeRegistry& registry() {
-  static TypeRegistry r = [] {
-    TypeRegistry t;
-    registerPhysicsTypes(t);
-    registerNavTypes(t);
-    return t;
-  }();
-  return r;
-}
-
 constexpr float kDoorHalf = 0.075f;  // the door is 0.15 m thick, its faces at x = ±0.075
 const Vec3 kWest{-5, 0, 0}, kEast{5, 0, 0};
 
 class NavDoor : public ::testing::Test {
  protected:
-  NavDoor() : world(registry()) {
+  NavDoor() : world(navRegistry()) {
     world.log().setEcho(false);
     root = world.createObject("Setup");
     box("Floor", {0, -0.25f, 0}, {20, 0.5f, 20});

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "nav_registry.h"
 #include "platform/engine/type_registry.h"
 #include "platform/engine/world.h"
 #include "platform/nav/nav_mesh_agent.h"
@@ -16,16 +17,6 @@
 namespace engine::test {
 namespace {
 
-const TypeRegistry& registry() {
-  static TypeRegistry r = [] {
-    TypeRegistry t;
-    registerPhysicsTypes(t);
-    registerNavTypes(t);
-    return t;
-  }();
-  return r;
-}
-
 // Across the floor: the mesh lies up to a few centimetres above the colliders' surface.
 float flat(Vec3 a, Vec3 b) {
   return distance(Vec3{a.x, 0, a.z}, Vec3{b.x, 0, b.z});
@@ -33,7 +24,7 @@ float flat(Vec3 a, Vec3 b) {
 
 class Nav : public ::testing::Test {
  protected:
-  Nav() : world(registry()) { world.log().setEcho(false); }
+  Nav() : world(navRegistry()) { world.log().setEcho(false); }
 
   // A 20 × 20 floor with its top at y = 0 under a setup root.
   GameObject* setup(const std::string& name) {
