@@ -78,6 +78,14 @@
 #include "locks/locks_types.h"
 #define HEIST_HAS_LOCKS 1
 #endif
+#if __has_include("economy/economy_types.h")
+#include "economy/economy_types.h"
+#define HEIST_HAS_ECONOMY 1
+#endif
+#if __has_include("safehouse/safehouse_types.h")
+#include "safehouse/safehouse_types.h"
+#define HEIST_HAS_SAFEHOUSE 1
+#endif
 #if __has_include("platform/present/game_window.h")
 #include "platform/present/game_window.h"
 #define HEIST_HAS_PRESENT 1
@@ -140,6 +148,12 @@ void registerAllTypes(engine::TypeRegistry& registry) {
 #endif
 #ifdef HEIST_HAS_LOCKS
   registerLocksTypes(registry);
+#endif
+#ifdef HEIST_HAS_ECONOMY
+  registerEconomyTypes(registry);
+#endif
+#ifdef HEIST_HAS_SAFEHOUSE
+  registerSafehouseTypes(registry);
 #endif
   registry.component<DemoCounter>("DemoCounter")
       .field("ticks", &DemoCounter::ticks)
