@@ -57,6 +57,7 @@ bool Game::init(const GameOptions& options, std::string& error) {
     error = "no scene named \"" + first + "\" in the scene list";
     return false;
   }
+  installEverySceneObjects(w);
   if (!w.loadSceneNow(first, &error)) return false;
   return true;
 }

@@ -253,6 +253,20 @@ void ScriptRunner::addCoreExpectations() {
                                                 a[1].text, g->activeInHierarchy()));
         return StepResult::passed();
       });
+  addExpectation(
+      "enabled", "enabled PATH TYPE true|false", [](ScriptRunner& r, const std::vector<Token>& a) {
+        if (a.size() != 3 || (a[2].text != "true" && a[2].text != "false"))
+          return StepResult::badLine("expected: expect enabled PATH TYPE true|false");
+        std::string error;
+        GameObject* g = r.resolvePath(a[0].text, error);
+        if (!g) return StepResult::failed("expected an object at " + a[0].text + ", got: " + error);
+        Component* c = r.componentOn(*g, a[1].text, error);
+        if (!c) return StepResult::failed("expected a " + a[1].text + ", got: " + error);
+        if (c->enabled() != (a[2].text == "true"))
+          return StepResult::failed(fmt::format("expected {} on {} enabled {}, got {}", a[1].text,
+                                                a[0].text, a[2].text, c->enabled()));
+        return StepResult::passed();
+      });
   addExpectation("text", "text PATH \"TEXT\"", [](ScriptRunner& r, const std::vector<Token>& a) {
     if (a.size() != 2) return StepResult::badLine("expected: expect text PATH \"TEXT\"");
     std::string error;

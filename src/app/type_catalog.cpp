@@ -63,6 +63,7 @@
 #define HEIST_HAS_LEVEL 1
 #endif
 #if __has_include("world/world_types.h")
+#include "world/fps_display.h"
 #include "world/world_types.h"
 #define HEIST_HAS_WORLD 1
 #endif
@@ -181,6 +182,17 @@ void declareAllSettings(engine::Settings& settings) {
 #endif
 #ifdef HEIST_HAS_MENU
   declareMenuSettings(settings);
+#endif
+#ifdef HEIST_HAS_WORLD
+  declareFpsDisplaySettings(settings);
+#endif
+}
+
+void installEverySceneObjects(engine::World& world) {
+#ifdef HEIST_HAS_WORLD
+  installFpsDisplay(world);
+#else
+  (void)world;
 #endif
 }
 

@@ -15,6 +15,9 @@ constexpr const char* kIndoorFloor = "#8a7356";
 constexpr const char* kGardenFloor = "#4f7a3a";
 constexpr const char* kWallColor = "#d9d2c3";
 constexpr const char* kGardenWallColor = "#8c7b68";
+// Walls, floors, sills and lintels stand on a layer of their own, so a look ray can pass
+// over the building and stop only at what stands in it.
+constexpr int kGeometryLayer = 9;
 
 std::string at(const LevelMap& m, int line, int column) {
   return m.file + ":" + std::to_string(line) + ":" + std::to_string(column) + ": ";
@@ -30,6 +33,11 @@ Json box(const std::string& name, Json position, Json scale, const std::string& 
       Json::array({{{"type", "MeshRenderer"}, {"fields", {{"mesh", "Box"}, {"color", color}}}}});
   if (collider) comps.push_back({{"type", "BoxCollider"}, {"fields", {{"size", vec(1, 1, 1)}}}});
   return {{"name", name}, {"position", position}, {"scale", scale}, {"components", comps}};
+}
+
+Json structure(Json o) {
+  o["layer"] = kGeometryLayer;
+  return o;
 }
 
 bool wallish(char c) {
@@ -246,7 +254,8 @@ struct Builder {
         int c1 = c;
         while (map.at(r, c1 + 1) == '#') ++c1;
         float n = static_cast<float>(c1 - c + 1);
-        add(box("Wall", vec((cx(c) + cx(c1)) / 2, wh / 2, cz(r)), vec(n * cs, wh, cs), wallColor),
+        add(structure(box("Wall", vec((cx(c) + cx(c1)) / 2, wh / 2, cz(r)), vec(n * cs, wh, cs),
+                          wallColor)),
             line + r, c + 1, geo);
         c = c1 + 1;
       }
@@ -265,8 +274,8 @@ struct Builder {
           ++c1;
         }
         float n = static_cast<float>(c1 - c + 1);
-        add(box(garden ? "Ground" : "Floor", vec((cx(c) + cx(c1)) / 2, -0.1f, cz(r)),
-                vec(n * cs, 0.2f, cs), garden ? kGardenFloor : kIndoorFloor),
+        add(structure(box(garden ? "Ground" : "Floor", vec((cx(c) + cx(c1)) / 2, -0.1f, cz(r)),
+                          vec(n * cs, 0.2f, cs), garden ? kGardenFloor : kIndoorFloor)),
             line + r, c + 1, geo);
         c = c1 + 1;
       }
@@ -285,8 +294,8 @@ struct Builder {
           ++c1;
         }
         float n = static_cast<float>(c1 - c + 1);
-        add(box("Raised floor", vec((cx(c) + cx(c1)) / 2, h / 2, cz(r)), vec(n * cs, h, cs),
-                ch == ',' ? kGardenFloor : kIndoorFloor),
+        add(structure(box("Raised floor", vec((cx(c) + cx(c1)) / 2, h / 2, cz(r)),
+                          vec(n * cs, h, cs), ch == ',' ? kGardenFloor : kIndoorFloor)),
             line + r, c + 1, geo);
         c = c1 + 1;
       }
@@ -296,8 +305,8 @@ struct Builder {
         if ((ch == '_' || lock) && wh > kDoorHeight + 0.05f) {
           bool h = horizontal(r, c);
           float lh = wh - kDoorHeight;
-          add(box("Lintel", vec(cx(c), kDoorHeight + lh / 2, cz(r)),
-                  h ? vec(cs, lh, 0.3f * cs) : vec(0.3f * cs, lh, cs), wallColor),
+          add(structure(box("Lintel", vec(cx(c), kDoorHeight + lh / 2, cz(r)),
+                            h ? vec(cs, lh, 0.3f * cs) : vec(0.3f * cs, lh, cs), wallColor)),
               line + r, c + 1, geo);
         }
         if (ch == 'W') window(r, c, geo, wallColor);
@@ -321,15 +330,20 @@ struct Builder {
       return h ? vec(along, y, across) : vec(across, y, along);
     };
     int win = add({{"name", "Window"}, {"position", vec(cx(c), 0, cz(r))}}, line, c + 1, geo);
-    add(box("Sill", vec(0, 0.45f, 0), size(cs, 0.9f, cs), wallColor), line, c + 1, win);
+    add(structure(box("Sill", vec(0, 0.45f, 0), size(cs, 0.9f, cs), wallColor)), line, c + 1, win);
     float top = std::min(2.1f, wh);
     if (wh > top)
-      add(box("Lintel", vec(0, (top + wh) / 2, 0), size(cs, wh - top, cs), wallColor), line, c + 1,
-          win);
+      add(structure(box("Lintel", vec(0, (top + wh) / 2, 0), size(cs, wh - top, cs), wallColor)),
+          line, c + 1, win);
     int broken =
         add(box("Broken glass", vec(0, 0.92f, 0), size(cs * 0.9f, 0.03f, 0.4f), "#cfe8f0c0", false),
             line, c + 1, win);
     objects.back()["active"] = false;
+    // The shattered pane rings as it appears.
+    objects.back()["components"].push_back(
+        {{"type", "AudioSource"}, {"fields", {{"clip", "glass"}, {"playOnAwake", true}}}});
+    if (!reg.find("AudioSource"))
+      objects.back()["components"].erase(objects.back()["components"].size() - 1);
     Json pane = box("Glass", vec(0, (0.9f + top) / 2, 0), size(cs, top - 0.9f, 0.06f), "#a8d8ea80");
     pane["components"].push_back(
         {{"type", "glass"}, {"fields", {{"broken", {{"object", broken}}}}}});

@@ -46,7 +46,21 @@ GameObject* resolveObject(const Json& j, LoadContext& ctx, std::string& err) {
   }
   const Json& id = j["object"];
   GameObject* g = ctx.objectById ? ctx.objectById(id) : nullptr;
-  if (!g) err = "no object with id " + id.dump();
+  if (!g) {
+    err = "no object with id " + id.dump();
+    return nullptr;
+  }
+  // {"object": id, "child": "A/B"}: an object below it, such as a part of a template copy.
+  if (j.contains("child")) {
+    const Json& c = j["child"];
+    Transform* t = c.is_string() ? g->transform().find(c.get<std::string>()) : nullptr;
+    if (!t) {
+      err = c.is_string() ? "no object \"" + c.get<std::string>() + "\" below object " + id.dump()
+                          : "expected \"child\" to be a path of names";
+      return nullptr;
+    }
+    g = &t->gameObject();
+  }
   return g;
 }
 }  // namespace

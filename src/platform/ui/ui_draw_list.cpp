@@ -39,7 +39,9 @@ void UiDrawList::walk(const GameObject& o, const Rect* clip, float scale) {
       } else if (auto* txt = dynamic_cast<const Text*>(g)) {
         item.kind = UiDrawItem::Kind::Text;
         item.text = txt->text;
-        item.fontSize = static_cast<float>(txt->fontSize) * scale;
+        // A text grows and shrinks with its element (a panel scaled to 0 shows no words);
+        // the canvas's own scale is part of the object's.
+        item.fontSize = static_cast<float>(txt->fontSize) * o.transform().lossyScale().y;
         item.alignment = txt->alignment;
         item.sprite.clear();
       } else {

@@ -41,6 +41,23 @@ TEST(SceneFile, ReadsObjectsComponentsAndReferences) {
   EXPECT_EQ(c->peer.get(), c->target->getComponent<Counter>());
 }
 
+TEST(SceneFile, AReferenceReachesAnObjectBelowAnotherByItsPath) {
+  TestWorld t;
+  auto r = readText(t, R"({"objects": [
+    {"id": 1, "name": "Root", "components": [
+      {"type": "Counter", "fields": {"target": {"object": 2, "child": "Hand/Mace"},
+                                     "peer": {"object": 2, "child": "Hand/Mace", "component": "Counter"}}}]},
+    {"id": 2, "name": "Holder"},
+    {"id": 3, "name": "Hand", "parent": 2},
+    {"id": 4, "name": "Mace", "parent": 3, "active": false, "components": [{"type": "Counter"}]}
+  ]})");
+  ASSERT_TRUE(r.ok) << r.error;
+  auto* c = t.w().find("Root")->getComponent<Counter>();
+  ASSERT_TRUE(c->target);
+  EXPECT_EQ(c->target->name(), "Mace");
+  EXPECT_EQ(c->peer.get(), c->target->getComponent<Counter>());
+}
+
 TEST(SceneFile, ErrorsNameTheFileAndThePlace) {
   struct Case {
     const char* json;
@@ -55,6 +72,8 @@ TEST(SceneFile, ErrorsNameTheFileAndThePlace) {
        "/objects/0/components/0/fields/speed: expected number, got \"fast\""},
       {R"({"objects": [{"id": 1, "name": "A", "components": [{"type": "Counter", "fields": {"target": {"object": 9}}}]}]})",
        "/objects/0/components/0/fields: no object with id 9"},
+      {R"({"objects": [{"id": 1, "name": "A", "components": [{"type": "Counter", "fields": {"target": {"object": 1, "child": "B/C"}}}]}]})",
+       "/objects/0/components/0/fields: no object \"B/C\" below object 1"},
       {R"({"objects": [{"id": 1, "name": "A", "parent": 2}, {"id": 2, "name": "B"}]})",
        "/objects/0/parent: no object with id 2 before this one"},
       {R"({"objects": [{"id": 1, "name": "A"}, {"id": 1, "name": "B"}]})",

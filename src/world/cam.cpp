@@ -1,0 +1,56 @@
+#include "world/cam.h"
+
+#include "platform/engine/game_object.h"
+#include "platform/engine/world.h"
+#include "platform/physics/physics_world.h"
+
+namespace heist {
+
+namespace {
+constexpr const char* kColor = "_Color";
+}
+
+// A renderer destroyed while highlighted (loot picked up and gone) is skipped; the others
+// still get their colours back.
+void cam::restore(const std::vector<engine::Ref<engine::MeshRenderer>>& renderers) {
+  for (size_t i = 0; i < renderers.size() && i < tempColors.size(); ++i)
+    if (engine::MeshRenderer* r = renderers[i].get()) r->material().setColor(kColor, tempColors[i]);
+}
+
+void cam::Update() {
+  if (!playerHead) {
+    world().log().once("cam.head", "world", "highlight: playerHead is not set");
+    return;
+  }
+  const engine::Transform& head = playerHead->transform();
+  // Trigger volumes (zones, the exit) are not things one looks at: the ray passes them.
+  auto hit = world().system<engine::PhysicsWorld>().raycast(
+      head.position(), head.forward(), static_cast<float>(detactrange), rayMask(),
+      engine::TriggerQuery::Ignore);
+  if (hit && hit->gameObject) {
+    // Restore before saving, so resting on one object keeps saving its true colours.
+    if (tempFurniture) restore(tempMeshes);
+    tempFurniture = hit->gameObject;
+    tempMeshes.clear();
+    for (engine::MeshRenderer* r : hit->gameObject->getComponentsInChildren<engine::MeshRenderer>())
+      tempMeshes.emplace_back(r);
+    meshes = tempMeshes;
+    tempColors.assign(meshes.size(), engine::Color::white());
+    for (size_t i = 0; i < meshes.size(); ++i) {
+      engine::Material m = meshes[i]->material();
+      tempColors[i] = m.getColor(kColor);
+      m.setColor(kColor, kTint);
+      if (!on) {
+        if (interctionSound) interctionSound->play();
+        on = true;
+      }
+    }
+    return;
+  }
+  if (!meshes.empty()) {
+    restore(meshes);
+    on = false;
+  }
+}
+
+}  // namespace heist

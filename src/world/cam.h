@@ -1,0 +1,44 @@
+// The look highlight on the player's camera: whatever the crosshair rests on within reach
+// (on any layer but those in `detect`) is tinted pure green, and a short sound plays when a
+// highlight begins. The renderers get their own colours back, alpha included, as soon as the
+// view moves on; a sound plays again only after the view has rested on nothing.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/audio/audio_source.h"
+#include "platform/engine/component.h"
+#include "platform/engine/math.h"
+#include "platform/engine/object.h"
+#include "platform/render/mesh_renderer.h"
+
+namespace engine {
+class GameObject;
+}
+
+namespace heist {
+
+class cam : public engine::Component {
+ public:
+  engine::Ref<engine::GameObject> playerHead;     // origin and direction of the ray
+  int detect = 0;                                 // layers the ray ignores (bit n = layer n)
+  int detactrange = 6;                            // metres
+  engine::Ref<engine::GameObject> tempFurniture;  // highlighted last
+  std::vector<engine::Ref<engine::MeshRenderer>> tempMeshes;
+  std::vector<engine::Ref<engine::MeshRenderer>> meshes;
+  std::vector<engine::Color> tempColors;  // own colours, one per renderer in order
+  engine::Ref<engine::AudioSource> interctionSound;
+  bool on = false;  // the sound played for the current highlight
+
+  static constexpr engine::Color kTint{0, 1, 0, 1};
+
+  void Update() override;
+
+  std::uint32_t rayMask() const { return ~static_cast<std::uint32_t>(detect); }
+
+ private:
+  void restore(const std::vector<engine::Ref<engine::MeshRenderer>>& renderers);
+};
+
+}  // namespace heist

@@ -1,0 +1,22 @@
+#include "world/free_mode_exit.h"
+
+#include "analytics/analytics_events.h"
+#include "platform/engine/game_object.h"
+#include "platform/engine/world.h"
+#include "platform/kits/scene_loader.h"
+
+namespace heist {
+
+void FreeModeExit::Freemodeexit() {
+  engine::World& w = world();
+  AnalyticsEvents::Design(w, AnalyticsEvents::FreeModeExit);
+  // Leaving a paused game: the menu starts with time running.
+  w.time().timeScale = 1;
+  if (auto* loader = w.findObjectOfType<engine::SceneLoader>()) {
+    loader->LoadScene("MainMenu");
+    return;
+  }
+  w.loadScene("MainMenu");
+}
+
+}  // namespace heist

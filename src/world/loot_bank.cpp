@@ -1,0 +1,46 @@
+#include "world/loot_bank.h"
+
+#include "platform/engine/game_object.h"
+#include "platform/engine/world.h"
+#include "platform/kits/inventory_manager.h"
+#include "platform/physics/collider.h"
+#include "shell/progress_counter.h"
+
+namespace heist {
+
+void LootBank::OnTriggerEnter(engine::Collider& other) {
+  if (!other.gameObject().compareTag("Player")) return;
+  std::string line = Bank();
+  if (report) report->text = line;
+  if (panel) panel->setActive(true);
+}
+
+std::string LootBank::Bank() {
+  engine::World& w = world();
+  engine::GameObject* holder = w.findWithTag("Int");
+  auto* inventory = holder ? holder->getComponent<engine::InventoryManager>() : nullptr;
+  if (!inventory) {
+    w.log().once("LootBank.inventory", "world", "exit: no inventory (tag \"Int\") to bank");
+    return "Nothing to bank";
+  }
+  std::string names;
+  int count = 0;
+  for (const engine::InventoryItem& item : inventory->items()) {
+    if (item.name.empty()) continue;
+    addToKey(w.prefs(), item.name, item.quantity > 0 ? item.quantity : 1);
+    names += (names.empty() ? "" : ", ") + item.name;
+    ++count;
+  }
+  if (count == 0) return "Nothing to bank";
+  // Banked loot leaves the bag, so walking in again does not count it twice.
+  inventory->DestroyAllItems();
+  banked += count;
+  if (bankSound) bankSound->play();
+  return "Banked: " + names;
+}
+
+void LootBank::Stay() {
+  if (panel) panel->setActive(false);
+}
+
+}  // namespace heist

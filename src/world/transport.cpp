@@ -1,0 +1,72 @@
+#include "world/transport.h"
+
+#include "level/inter.h"
+#include "platform/engine/game_object.h"
+#include "platform/engine/world.h"
+#include "platform/kits/first_person_controller.h"
+#include "platform/ui/button.h"
+
+namespace heist {
+
+engine::Ref<transport> transport::instance;
+
+void transport::Awake() {
+  instance = this;
+}
+
+void transport::Start() {
+  startRoutine(collectIcons());
+}
+
+engine::Routine transport::collectIcons() {
+  co_await engine::WaitForSeconds{0.01f};
+  Iconbutton.clear();
+  if (iconparents) {
+    engine::Transform& parent = iconparents->transform();
+    for (size_t k = 0; k < parent.childCount(); ++k)
+      Iconbutton.emplace_back(parent.child(k)->gameObject().getComponent<engine::IconItem>());
+  }
+  co_await engine::WaitForSeconds{0.01f};
+  engine::Ref<transport> self(this);
+  for (auto& icon : Iconbutton) {
+    if (!icon) continue;
+    engine::Button* button = icon->button();
+    if (!button) continue;  // an icon without a button cannot be used for travel
+    const int index = static_cast<int>(icon->transform().siblingIndex());
+    button->onClick.addListener([self, index] {
+      if (self) self->transpoter(index);
+    });
+  }
+}
+
+void transport::transpoter(int index) {
+  if (transportpanel) transportpanel->setActive(true);
+  i = index;
+}
+
+void transport::Yes_transport() {
+  engine::World& w = world();
+  inter* level = inter::instance.get();
+  engine::GameObject* player = level ? level->player.get() : nullptr;
+  if (!player) {
+    w.log().once("transport.player", "world", "travel: the level has no player");
+    return;
+  }
+  // A place the map has no item for: nothing moves and the panel stays open.
+  if (i < 0 || static_cast<size_t>(i) >= mapItems.size() || !mapItems[i]) {
+    w.log().once("transport.index", "world",
+                 "travel: no map item " + std::to_string(i) + " for the chosen icon");
+    return;
+  }
+  engine::Transform* target = mapItems[i]->targetTransform();
+  if (!target) return;
+  const engine::Vec3 to = target->position();
+  // Only the position changes; the controller is told so it does not carry the old place on.
+  if (auto* fpc = player->getComponent<engine::FirstPersonController>())
+    fpc->teleport(to);
+  else
+    player->transform().setPosition(to);
+  if (transportpanel) transportpanel->setActive(false);
+}
+
+}  // namespace heist

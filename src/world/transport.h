@@ -1,0 +1,40 @@
+// Fast travel from the map: the icons under `iconparents` stand, in order, for the places
+// of `mapItems`. Tapping an icon opens the confirmation panel for its place; confirming moves
+// the level's player there at once, facing as before.
+#pragma once
+
+#include <vector>
+
+#include "platform/engine/component.h"
+#include "platform/engine/object.h"
+#include "platform/engine/routine.h"
+#include "platform/kits/minimap.h"
+
+namespace engine {
+class GameObject;
+}
+
+namespace heist {
+
+class transport : public engine::Component {
+ public:
+  static engine::Ref<transport> instance;
+
+  engine::Ref<engine::GameObject> iconparents;
+  std::vector<engine::Ref<engine::MapItem>> mapItems;     // the places, in icon order
+  std::vector<engine::Ref<engine::IconItem>> Iconbutton;  // collected at start
+  engine::Ref<engine::GameObject> transportpanel;
+  int i = 0;  // the place chosen last
+
+  void Awake() override;
+  void Start() override;
+
+  // Controls.
+  void transpoter(int index);
+  void Yes_transport();
+
+ private:
+  engine::Routine collectIcons();
+};
+
+}  // namespace heist
