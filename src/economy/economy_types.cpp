@@ -1,11 +1,139 @@
 #include "economy/economy_types.h"
 
+#include <string>
+
+#include "economy/activate.h"
+#include "economy/blackmarket.h"
+#include "economy/buy_furniture.h"
+#include "economy/catalogue_loader.h"
+#include "economy/catalogue_select.h"
+#include "economy/coins.h"
+#include "economy/marketsell.h"
+#include "economy/player_hold.h"
+#include "economy/player_image.h"
 #include "platform/engine/type_registry.h"
+#include "platform/kits/first_person_controller.h"
+#include "platform/ui/image.h"
+#include "platform/ui/text.h"
 
 namespace heist {
 
+namespace {
+
+// One catalogue's record, screen and loader under the names of its row of kCatalogues.
+template <class Print, class Screen, class Loader>
+void registerCatalogue(engine::TypeRegistry& r, Catalogue which) {
+  const CatalogueKind& k = catalogue(which);
+  auto name = [](std::string_view s) { return std::string(s); };
+  r.record<Print>(name(k.print))
+      .field("name", &Print::name)
+      .field("index", &Print::index)
+      .field("price", &Print::price)
+      .field("isUnlocked", &Print::isUnlocked);
+  r.component<Screen>(name(k.screen))
+      .field(name(k.modelsField), &Screen::models)
+      .field(name(k.indexField), &Screen::current)
+      .field("buyButton", &Screen::buyButton)
+      .field("playButton", &Screen::playButton)
+      .field("nextButton", &Screen::nextButton)
+      .field("previousButton", &Screen::previousButton)
+      .field(name(k.entriesField), &Screen::entries)
+      .field("buttonIndex", &Screen::buttonIndex)
+      .op(name(k.nextOp), &Screen::Next)
+      .op(name(k.previousOp), &Screen::Previous)
+      .op(name(k.saveOp), &Screen::Save)
+      .op(name(k.unlockOp), &Screen::Unlock);
+  r.component<Loader>(name(k.loader))
+      .field(name(k.loaderArray), &Loader::models)
+      .field("currentIndex", &Loader::currentIndex)
+      .op(name(k.loadOp), &Loader::Load);
+}
+
+}  // namespace
+
 void registerEconomyTypes(engine::TypeRegistry& registry) {
-  (void)registry;
+  registry.component<Coins>("Coins")
+      .field("numberOfCoins", &Coins::numberOfCoins)
+      .field("coinsText", &Coins::coinsText);
+
+  registry.component<blackmarket>("blackmarket")
+      .op("exitmarket", &blackmarket::exitmarket)
+      .op("InterAd", &blackmarket::InterAd);
+
+  registry.component<activate>("activate")
+      .field("marketpanel", &activate::marketpanel)
+      .field("buyPanel", &activate::buyPanel)
+      .field("Coin", &activate::Coin)
+      .field("Mbutton", &activate::Mbutton)
+      .field("mainbuypanel", &activate::mainbuypanel)
+      .field("mainpanel", &activate::mainpanel)
+      .field("tutorial", &activate::tutorial)
+      .op("mainbuyp_on", &activate::mainbuyp_on)
+      .op("mainbuyp_off", &activate::mainbuyp_off)
+      .op("sellButton", &activate::sellButton)
+      .op("sell_off", &activate::sell_off)
+      .op("buyButton", &activate::buyButton)
+      .op("buy_off", &activate::buy_off)
+      .op("TutorialOff", &activate::TutorialOff);
+
+  registry.record<SellBluePrint>("SellBluePrint")
+      .field("name", &SellBluePrint::name)
+      .field("Quantity", &SellBluePrint::Quantity)
+      .field("price", &SellBluePrint::price)
+      .field("Button", &SellBluePrint::Button);
+  registry.component<Marketsell>("Marketsell")
+      .field("coins", &Marketsell::coins)
+      .field("quantityTxt", &Marketsell::quantityTxt)
+      .field("pricetxt", &Marketsell::pricetxt)
+      .field("sb", &Marketsell::sb)
+      .op("update_UI", &Marketsell::update_UI)
+      .op("Sell", &Marketsell::Sell);
+
+  registry.record<BluePrint>("BluePrint")
+      .field("name", &BluePrint::name)
+      .field("index", &BluePrint::index)
+      .field("price", &BluePrint::price)
+      .field("Button", &BluePrint::Button)
+      .field("isUnlocked", &BluePrint::isUnlocked);
+  registry.component<BuyFurniture>("BuyFurniture")
+      .field("Furnitureprint", &BuyFurniture::Furnitureprint)
+      .field("invalidCurrencyPanel", &BuyFurniture::invalidCurrencyPanel)
+      .field("pricetxt", &BuyFurniture::pricetxt)
+      .field("bindex", &BuyFurniture::bindex)
+      .field("own_nmbr", &BuyFurniture::own_nmbr)
+      .field("owned_txt", &BuyFurniture::owned_txt)
+      .field("rewarding", &BuyFurniture::rewarding)
+      .op("UnlockFurniture", &BuyFurniture::UnlockFurniture)
+      .op("RewardedUnlock", &BuyFurniture::RewardedUnlock)
+      .op("rewarded", &BuyFurniture::rewarded)
+      .op("reward2", &BuyFurniture::reward2)
+      .op("GiveReward", &BuyFurniture::GiveReward);
+
+  registerCatalogue<SofaPrints, SofaSelect, SelectSofa>(registry, Catalogue::Sofa);
+  registerCatalogue<SofaSinglePrints, SofaSingleSelect, SelectSofaSingle>(registry,
+                                                                          Catalogue::SingleSofa);
+  registerCatalogue<ChairPrints, ChairSelect, SelectChair>(registry, Catalogue::Chair);
+  registerCatalogue<TablePrints, TableSelect, SelectTable>(registry, Catalogue::Table);
+  registerCatalogue<RugPrints, RugSelect, SelectRug>(registry, Catalogue::Rug);
+  registerCatalogue<BeanPrints, BeanSelect, SelectBean>(registry, Catalogue::Bean);
+
+  registry.component<PlayerImage>("PlayerImage")
+      .field("avatars", &PlayerImage::avatars)
+      .field("character", &PlayerImage::character)
+      .field("changingCharacter", &PlayerImage::changingCharacter)
+      .field("buttons", &PlayerImage::buttons)
+      .field("itemtext", &PlayerImage::itemtext)
+      .field("priceText", &PlayerImage::priceText)
+      .field("PAvatar", &PlayerImage::PAvatar)
+      .field("counter", &PlayerImage::counter)
+      .op("nextCharacter", &PlayerImage::nextCharacter)
+      .op("previousCharacter", &PlayerImage::previousCharacter)
+      .op("SetName", &PlayerImage::SetName)
+      .op("chooseCharacter", &PlayerImage::chooseCharacter);
+
+  registry.component<PlayerHold>("PlayerHold")
+      .field("panels", &PlayerHold::panels)
+      .field("player", &PlayerHold::player);
 }
 
 }  // namespace heist

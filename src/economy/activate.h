@@ -1,0 +1,43 @@
+// The black market's stall: a trigger volume that shows the stall button while the player
+// stands in it, and the controls that open and close the stall's main panel, its sell and
+// buy panels (each with the cash display) and its tutorial. The main heads-up display (the
+// object tagged "Con2") is found half a second after start and hidden while the main panel
+// is up.
+#pragma once
+
+#include "platform/engine/component.h"
+#include "platform/engine/object.h"
+
+namespace engine {
+class GameObject;
+}
+
+namespace heist {
+
+class activate : public engine::Component {
+ public:
+  engine::Ref<engine::GameObject> marketpanel;   // the sell panel
+  engine::Ref<engine::GameObject> buyPanel;      // the blueprint shop
+  engine::Ref<engine::GameObject> Coin;          // the cash display shown with either panel
+  engine::Ref<engine::GameObject> Mbutton;       // the stall button
+  engine::Ref<engine::GameObject> mainbuypanel;  // the stall's main panel: sell or buy
+  engine::Ref<engine::GameObject> mainpanel;     // the main heads-up display ("Con2")
+  engine::Ref<engine::GameObject> tutorial;
+
+  void Start() override;
+  void OnTriggerEnter(engine::Collider& other) override;
+  void OnTriggerExit(engine::Collider& other) override;
+
+  void mainbuyp_on();
+  void mainbuyp_off();
+  void sellButton();
+  void sell_off();
+  void buyButton();
+  void buy_off();
+  void TutorialOff();
+
+ private:
+  engine::Routine findMainPanel();
+};
+
+}  // namespace heist
