@@ -99,6 +99,12 @@ TEST_F(AvatarTest, AStoredNumberPastTheListShowsTheFirstAvatar) {
   EXPECT_EQ(screen->counter, 0);
   EXPECT_EQ(portrait(), "Avatar0");
   EXPECT_EQ(pref("Avatar"), 9);
+  // With no pictures at all the screen steps nowhere and stores the first number.
+  screen->avatars.clear();
+  screen->nextCharacter();
+  screen->previousCharacter();
+  screen->SetName();
+  EXPECT_EQ(pref("Avatar"), 0);
 }
 
 }  // namespace
