@@ -17,4 +17,11 @@ inline constexpr std::string_view Coins = "Coins";
 // Rewards paid on the ads demo screen.
 inline constexpr std::string_view AdsDemoRewards = "AdsDemoRewards";
 
+// The menu's unlocks: 1 once all missions, or everything, were unlocked.
+inline constexpr std::string_view Levels = "Levels";
+inline constexpr std::string_view Everything = "Everything";
+// Free mode opens at 5 or more (the menu's lock marker shows below that).
+inline constexpr std::string_view FreeLock = "FreeLock";
+inline constexpr int FreeLockOpenAt = 5;
+
 }  // namespace heist::keys

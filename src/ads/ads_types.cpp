@@ -3,10 +3,16 @@
 #include "ads/ad_applovin_admob.h"
 #include "ads/ad_manager.h"
 #include "ads/ad_overlay_canvas.h"
+#include "ads/ad_test.h"
+#include "ads/admanager.h"
 #include "ads/ads_demo_panel.h"
+#include "ads/bann.h"
+#include "ads/inter_ad_counter.h"
 #include "ads/remote_check.h"
 #include "platform/engine/type_registry.h"
 #include "platform/engine/world.h"
+#include "platform/ui/button.h"
+#include "platform/ui/text.h"
 
 namespace heist {
 
@@ -107,6 +113,33 @@ void registerAdsTypes(engine::TypeRegistry& registry) {
       .op("HideBanner", &AdsDemoPanel::HideBanner)
       .op("ShowMREC", &AdsDemoPanel::ShowMREC)
       .op("HideMREC", &AdsDemoPanel::HideMREC);
+
+  registry.component<admanager>("admanager")
+      .field("levelpanel", &admanager::levelpanel)
+      .field("everythingpanel", &admanager::everythingpanel)
+      .field("levelbutton", &admanager::levelbutton)
+      .field("everythingbutton", &admanager::everythingbutton)
+      .field("mission", &admanager::mission)
+      .field("freemodelock", &admanager::freemodelock)
+      .op("InterAd", &admanager::InterAd)
+      .op("unlocklevels", &admanager::unlocklevels)
+      .op("UnlockEverything", &admanager::UnlockEverything);
+
+  registry.component<InterADCounter>("InterADCounter")
+      .field("counterValue", &InterADCounter::counterValue)
+      .field("tempCount", &InterADCounter::tempCount)
+      .field("counterText", &InterADCounter::counterText);
+
+  registry.component<bann>("bann").field("ga", &bann::ga);
+
+  registry.component<AdTest>("AdTest")
+      .field("IntertitialButton", &AdTest::IntertitialButton)
+      .field("RewardedButton", &AdTest::RewardedButton)
+      .field("BannerShowButton", &AdTest::BannerShowButton)
+      .field("AdaptiveBannerShowButton", &AdTest::AdaptiveBannerShowButton)
+      .field("BannerHideButton", &AdTest::BannerHideButton)
+      .field("MRECShowButton", &AdTest::MRECShowButton)
+      .field("MRECHideButton", &AdTest::MRECHideButton);
 }
 
 }  // namespace heist

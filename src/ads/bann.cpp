@@ -1,0 +1,24 @@
+#include "ads/bann.h"
+
+#include "ads/ad_keys.h"
+#include "ads/ad_manager.h"
+#include "analytics/analytics_events.h"
+#include "platform/engine/world.h"
+
+namespace heist {
+
+void bann::Start() {
+  auto& prefs = world().prefs();
+  if (!prefs.hasKey(keys::removeAds)) {
+    AdManager::ShowAppLovinInstertitial();
+    AdManager::HideApplovinBanner();
+    AdManager::ShowApplovinMREC(AdManager::MRECPosition::BottomRight);
+  }
+  if (!ga) {
+    if (world().activeSceneName() == kCareerScene)
+      AnalyticsEvents::LevelFailed(world(), prefs.getInt(keys::Mission, 0));
+    ga = true;
+  }
+}
+
+}  // namespace heist
