@@ -80,9 +80,7 @@ void FPEMainMenu::Update() {
     show(medium, q == kQualityMedium);
     show(high, q == kQualityHigh);
   }
-  // Read every frame: the mission list's start and a paid unlock both raise the key while the
-  // menu is up, and the overlay goes as soon as it reaches the opening value.
-  show(freemodelock, world().prefs().getInt(keys::FreeLock, 0) < kFreeModeOpenAt);
+  // The free-mode lock marker belongs to the menu's ads component (admanager).
 }
 
 void FPEMainMenu::setSound(bool muted) {

@@ -25,7 +25,6 @@ class FPEMainMenu : public engine::Component {
   static constexpr int kNewGameScene = 2;  // a new game opens the career scene
   static constexpr int kQualityLow = 0, kQualityMedium = 1, kQualityHigh = 2;
   static constexpr int kFreeModeUnlocked = 6;  // "FreeLock" from the paid unlock: open (5 or more)
-  static constexpr int kFreeModeOpenAt = 5;    // "FreeLock" at or above this opens free mode
 
   engine::Ref<engine::GameObject> menuCanvas;
   engine::Ref<engine::MenuButton> newGameButton, continueGameButton, quitGameButton;
@@ -34,7 +33,6 @@ class FPEMainMenu : public engine::Component {
   engine::Ref<engine::Text> errorText;
   engine::Ref<engine::GameObject> tp;             // the safehouse lock message
   engine::Ref<engine::GameObject> safeHouselock;  // the overlay over the safehouse entry
-  engine::Ref<engine::GameObject> freemodelock;   // the overlay over free mode, while it is shut
   std::vector<engine::Ref<engine::AudioSource>> soundAudio;
   int s_on = 0;
   engine::Ref<engine::GameObject> soundon, soundoff;

@@ -32,7 +32,6 @@ void registerMenuTypes(engine::TypeRegistry& registry) {
       .field("errorText", &FPEMainMenu::errorText)
       .field("tp", &FPEMainMenu::tp)
       .field("safeHouselock", &FPEMainMenu::safeHouselock)
-      .field("freemodelock", &FPEMainMenu::freemodelock)
       .field("soundAudio", &FPEMainMenu::soundAudio)
       .field("s_on", &FPEMainMenu::s_on)
       .field("soundon", &FPEMainMenu::soundon)

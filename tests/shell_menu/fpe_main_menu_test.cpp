@@ -2,6 +2,8 @@
 // failure, the scene jumps, the rewarded bonus and unlocks, and the small controls.
 #include "shell/fpe_main_menu.h"
 
+#include "ads/admanager.h"
+
 #include <filesystem>
 #include <fstream>
 
@@ -42,7 +44,8 @@ class MainMenuTest : public fixture::MenuTest {
       lock = obj("SafeHouseLock");
       menu->safeHouselock = lock;
       freeLock = obj("FreeModeLock");
-      menu->freemodelock = freeLock;
+      // The marker's one owner is the menu's ads component; the menu's paid unlock feeds it.
+      obj("MenuAds")->addComponent<admanager>()->freemodelock = freeLock;
       menu->tp = obj("LockMessage");
       menu->tp->setActive(false);
       on = obj("SoundOn");

@@ -13,6 +13,7 @@
 #include "platform/kits/kit_ui.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 
 namespace engine {
@@ -177,6 +178,17 @@ void DailyRewardCalendar::Show() {
       float x = (static_cast<float>(d) - 4) * 200;
       Button* b = kits::makeButton(world(), "Day" + std::to_string(d), panel, {x, -20}, {180, 300},
                                    "Day " + std::to_string(d));
+      // The day's name along the top, leaving the middle to its picture.
+      if (Transform* label = b->transform().find("Text")) {
+        if (auto* t = label->gameObject().getComponent<Text>()) t->fontSize = 36;
+        if (auto* rt = label->gameObject().getComponent<RectTransform>()) {
+          rt->anchorMin = {0, 1};
+          rt->anchorMax = {1, 1};
+          rt->pivot = {0.5f, 1};
+          rt->sizeDelta = {0, 60};
+          rt->setAnchoredPosition({0, -10});
+        }
+      }
       kits::makeImage(world(), "Picture", &b->gameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 30},
                       {120, 120}, Color::white(), picture(d));
       kits::makeText(world(), "Reward", &b->gameObject(), {0.5f, 0}, {0.5f, 0}, {0, 40}, {170, 50},
