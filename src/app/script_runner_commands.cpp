@@ -358,6 +358,13 @@ void ScriptRunner::addCoreExpectations() {
         if (hex != want) return StepResult::failed("expected bytes " + want + ", got " + hex);
         return StepResult::passed();
       });
+  // A developer log line that contains TEXT, this run.
+  addExpectation("log", "log \"TEXT\"", [](ScriptRunner& r, const std::vector<Token>& a) {
+    if (a.size() != 1 || !a[0].quoted) return StepResult::badLine("expected: expect log \"TEXT\"");
+    if (!r.world().log().contains(a[0].text))
+      return StepResult::failed("expected a log line with \"" + a[0].text + "\", got none");
+    return StepResult::passed();
+  });
 }
 
 }  // namespace heist
