@@ -8,6 +8,7 @@
 #include "economy/catalogue_loader.h"
 #include "economy/catalogue_select.h"
 #include "economy/coins.h"
+#include "economy/house_types.h"
 #include "economy/marketsell.h"
 #include "economy/player_hold.h"
 #include "economy/player_image.h"
@@ -134,6 +135,7 @@ void registerEconomyTypes(engine::TypeRegistry& registry) {
   registry.component<PlayerHold>("PlayerHold")
       .field("panels", &PlayerHold::panels)
       .field("player", &PlayerHold::player);
+  registerHouseTypes(registry);
 }
 
 }  // namespace heist

@@ -1,0 +1,19 @@
+// Shows the selected house model ("selectedHouse") in a scene that shows one.
+#pragma once
+
+#include <vector>
+
+#include "platform/engine/component.h"
+#include "platform/engine/object.h"
+
+namespace heist {
+
+class SelectHouse : public engine::Component {
+ public:
+  std::vector<engine::Ref<engine::GameObject>> houses;
+  int currentIndex = 0;
+
+  void Awake() override;
+};
+
+}  // namespace heist

@@ -1,0 +1,73 @@
+#include "safehouse/edit_cam.h"
+
+#include "ads/ad_manager.h"
+#include "platform/engine/game_object.h"
+#include "platform/engine/world.h"
+
+namespace heist {
+
+const char* EditCam::roomName(int k) {
+  static const char* const names[] = {"Tv Lounge", "Master Bed Room", "Kitchen", "Bed Room"};
+  return k >= 0 && k < 4 ? names[k] : nullptr;
+}
+
+void EditCam::Start() {
+  auto& prefs = world().prefs();
+  for (const char* item : {"Stool", "Side Table", "Chair"})
+    if (!prefs.hasKey(item)) prefs.setInt(item, kStartingStock);
+  if (!prefs.hasKey("removeAds")) {
+    AdManager::HideApplovinBanner();
+    AdManager::HideApplovinMREC();
+  }
+  grid = world().find("Grid");
+  if (!grid) return;
+  k = 0;
+  if (prefs.getInt("t3", 0) == 0) startRoutine(showTutorial());
+}
+
+engine::Routine EditCam::showTutorial() {
+  co_await engine::WaitForSeconds{kTutorialDelay};
+  if (tutorialpanel) tutorialpanel->setActive(true);
+}
+
+void EditCam::Update() {
+  if (const char* name = roomName(k); name && roomlabel) roomlabel->text = name;
+}
+
+void EditCam::showRoom() {
+  if (!grid) return;
+  for (engine::Transform* room : grid->transform().children()) room->gameObject().setActive(false);
+  if (engine::Transform* room = grid->transform().child(static_cast<size_t>(k)))
+    room->gameObject().setActive(true);
+}
+
+void EditCam::next() {
+  if (k < j) {
+    k += 1;
+    showRoom();
+  }
+}
+
+void EditCam::Previous() {
+  if (k > 0) {
+    k -= 1;
+    showRoom();
+  }
+}
+
+void EditCam::Tutorial() {
+  if (tutorialpanel) tutorialpanel->setActive(false);
+  world().prefs().setInt("t3", 1);
+}
+
+void EditCam::focus(engine::GameObject* room) {
+  if (grid && room && room->transform().parent() == &grid->transform())
+    k = static_cast<int>(room->transform().siblingIndex());
+}
+
+void EditCam::hideRooms() {
+  if (!grid) return;
+  for (engine::Transform* room : grid->transform().children()) room->gameObject().setActive(false);
+}
+
+}  // namespace heist

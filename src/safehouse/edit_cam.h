@@ -1,0 +1,41 @@
+// Room switching of the edit view: the rooms' grids are the children of the object named
+// "Grid", one per room, and each carries the camera that looks down into its room. It also
+// gives a first visit its starting stock of 4 stools, side tables and chairs.
+#pragma once
+
+#include "platform/engine/component.h"
+#include "platform/engine/object.h"
+#include "platform/ui/text.h"
+
+namespace heist {
+
+class EditCam : public engine::Component {
+ public:
+  static constexpr int kStartingStock = 4;
+  static constexpr float kTutorialDelay = 0.5f;
+
+  engine::Ref<engine::GameObject> grid;  // the object named "Grid"
+  int j = 3;                             // the highest room index
+  int k = 0;                             // the room shown
+  engine::Ref<engine::GameObject> tutorialpanel;
+  engine::Ref<engine::Text> roomlabel;
+
+  void Start() override;
+  void Update() override;
+  void next();
+  void Previous();
+  void Tutorial();
+
+  // The room name of index k ("Tv Lounge", …), or null past the fourth.
+  static const char* roomName(int k);
+  // Makes `room` the current room when it is one of the grid's children.
+  void focus(engine::GameObject* room);
+  // Switches every room's grid off (leaving edit mode).
+  void hideRooms();
+
+ private:
+  void showRoom();
+  engine::Routine showTutorial();
+};
+
+}  // namespace heist

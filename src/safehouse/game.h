@@ -1,0 +1,81 @@
+// The furniture set of the safehouse: the ordered list of placed pieces (its order is the
+// record order of the furniture file), their creation and removal, and the whole set's
+// part of the file.
+//
+// Reading a damaged file keeps the pieces of the whole records before the damage, moves the
+// file aside as "saveFile.txt.damaged" (never deleting it), logs one line and writes the good
+// set anew. A file of a newer version is read as nothing, moved aside as
+// "saveFile.txt.newer" 0.1 s later, and replaced by the set as it then is.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/engine/object.h"
+#include "safehouse/edit_history.h"
+#include "safehouse/persistable_object.h"
+#include "safehouse/persistent_storage.h"
+#include "safehouse/shape.h"
+#include "safehouse/shape_factory.h"
+
+namespace heist {
+
+class Game : public PersistableObject {
+ public:
+  static engine::Ref<Game> instance;
+  static constexpr int SaveVersion = 1;
+  static constexpr int kRecordBytes = 64;
+  static constexpr float kNewerFileDelay = 0.1f;
+
+  engine::Ref<ShapeFactory> shapeFactory;
+  engine::Ref<PersistentStorage> storage;
+  std::vector<engine::Ref<Shape>> _shapes;
+  // Keyboard shortcuts of edit mode.
+  std::string createKey = "c";
+  std::string destroyKey = "x";
+  std::string newGameKey = "n";
+  std::string saveKey = "s";
+  std::string loadKey = "l";
+  float CreationSpeed = 0;
+  float DestructionSpeed = 0;
+  float _creationProgress = 0;
+  float _destructionProgress = 0;
+  int index = 0;
+
+  void Awake() override;
+  void Update() override;
+
+  void CreateShape();
+  void DestroyShape();
+  void BeginNewGame();
+  void Save();
+  void Load();
+  void Save(GameDataWriter& writer) override;
+  void Load(GameDataReader& reader) override;
+  void ErrorHanldeSaving();
+
+  // The pieces still standing, in list order.
+  std::vector<Shape*> pieces() const;
+  // Makes a piece again from a record, at `listIndex` of the list (undo, redo).
+  Shape* Restore(const PieceRecord& record, size_t listIndex);
+  // Removes one piece (undo, redo); false when it is not in the list.
+  bool Remove(Shape* shape);
+  // Where a piece stands in the list, or the list's size when it is not there.
+  size_t listIndexOf(const Shape* shape) const;
+  static PieceRecord recordOf(const Shape& shape);
+
+  // What the last load found wrong, empty when the file was whole.
+  const std::string& lastDamage() const { return damage_; }
+
+ private:
+  void clearList();
+  bool inEditMode() const;
+  bool checkRecord(const GameDataReader& reader, size_t record);
+  std::string damage_;
+  size_t keptPieces_ = 0;
+  bool unreadable_ = false;
+  bool loaded_ = false;  // a save before the first load would replace the file with nothing  // the
+                         // file could not be read: it is not overwritten
+};
+
+}  // namespace heist

@@ -1,0 +1,28 @@
+// A trigger zone of the safehouse. State 0: a next-mission zone that offers its panel;
+// 1: an edit zone that starts edit mode once per entry; 2: a one-time edit zone that shows
+// its room's grid, starts edit mode and switches itself off 1 s later.
+#pragma once
+
+#include "platform/engine/component.h"
+#include "platform/engine/object.h"
+
+namespace heist {
+
+class NxtMission : public engine::Component {
+ public:
+  static constexpr float kOneTimeOffSeconds = 1.0f;
+
+  int state = 1;
+  engine::Ref<engine::GameObject> grid;
+  engine::Ref<engine::GameObject> roof;
+  bool on = false;
+
+  void close();
+  void OnTriggerEnter(engine::Collider& other) override;
+  void OnTriggerExit(engine::Collider& other) override;
+
+ private:
+  engine::Routine switchOff();
+};
+
+}  // namespace heist

@@ -1,0 +1,16 @@
+#include "safehouse/tile.h"
+
+#include "platform/engine/game_object.h"
+
+namespace heist {
+
+void tile::Awake() {
+  if (!renderer) renderer = gameObject().getComponentInChildren<engine::MeshRenderer>(true);
+}
+
+void tile::Init(bool isoffset) {
+  if (!renderer) Awake();
+  if (renderer) renderer->color = isoffset ? offsetcolor : basecolor;
+}
+
+}  // namespace heist
