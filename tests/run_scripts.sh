@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Plays every automation script in tests/scripts/ headless, each in a fresh data folder.
 # A script may name extra options on a line "# heist-args: …" and the exit status it
-# expects on a line "# expect-exit: N" (default 0).
+# expects on a line "# expect-exit: N" (default 0). A file NAME.second beside NAME.heist is
+# played right after it in the same data folder: the next run of the game.
 set -uo pipefail
 heist="${1:?usage: run_scripts.sh PATH-TO-HEIST}"
 cd "$(dirname "$0")/.."
@@ -15,6 +16,13 @@ for script in tests/scripts/*.heist; do
   # shellcheck disable=SC2086
   out=$("$heist" --headless --quiet --script "$script" --data-dir "$data" $args 2>&1)
   status=$?
+  # A script's .second file is the next run of the game, on the same data folder.
+  second="${script%.heist}.second"
+  if [ "$status" -eq "$want" ] && [ -f "$second" ]; then
+    # shellcheck disable=SC2086
+    out=$("$heist" --headless --quiet --script "$second" --data-dir "$data" $args 2>&1)
+    status=$?
+  fi
   if [ "$status" -eq "$want" ]; then
     passed=$((passed + 1))
     echo "ok   $script: $(echo "$out" | tail -n 1)"

@@ -303,7 +303,7 @@ def write_scene():
                            {"type": "InGameGrid", "fields": {
                                "tilePrefab": {"object": tile_tpl}, "outlinepercent": 0.06, "size": 1,
                                "gridSizeX": 6, "gridsizeZ": 6, "detect": 1 << FURNITURE_LAYER}}])
-        s.add("Edit Camera", gid, tag="MainCamera", pos=[2.5, 7.5, -3.2], rot=[58, 0, 0],
+        s.add("Edit Camera", gid, tag="MainCamera", pos=[2.5, 8, 0.3], rot=[72, 0, 0],
               comps=[{"type": "Camera", "fields": {"fieldOfView": 60, "nearClipPlane": 0.1}}])
         zone = s.trigger(name + " Edit Zone", parent, [ox + 2.5, 1, oz + 2.5], [1.6, 2, 1.6],
                          [{"type": "NxtMission", "fields": {"state": 1, "grid": {"object": gid},

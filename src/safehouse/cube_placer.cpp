@@ -8,7 +8,7 @@
 #include "safehouse/game.h"
 #include "safehouse/item_button.h"
 
-namespace heist {
+namespace heist::safehouse {
 
 engine::Ref<CubePlacer> CubePlacer::instance;
 
@@ -339,4 +339,4 @@ void CubePlacer::Redo() {
   if (history_.canRedo()) apply(history_.takeRedo(), false);
 }
 
-}  // namespace heist
+}  // namespace heist::safehouse

@@ -18,7 +18,7 @@
 #include "safehouse/grid.h"
 #include "safehouse/shape.h"
 
-namespace heist {
+namespace heist::safehouse {
 
 class CubePlacer : public engine::Component {
  public:
@@ -93,4 +93,4 @@ class CubePlacer : public engine::Component {
   void apply(EditHistory::Entry& e, bool undo);
 };
 
-}  // namespace heist
+}  // namespace heist::safehouse

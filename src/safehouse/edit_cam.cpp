@@ -4,7 +4,7 @@
 #include "platform/engine/game_object.h"
 #include "platform/engine/world.h"
 
-namespace heist {
+namespace heist::safehouse {
 
 const char* EditCam::roomName(int k) {
   static const char* const names[] = {"Tv Lounge", "Master Bed Room", "Kitchen", "Bed Room"};
@@ -70,4 +70,4 @@ void EditCam::hideRooms() {
   for (engine::Transform* room : grid->transform().children()) room->gameObject().setActive(false);
 }
 
-}  // namespace heist
+}  // namespace heist::safehouse

@@ -7,7 +7,7 @@
 #include "platform/engine/object.h"
 #include "platform/ui/text.h"
 
-namespace heist {
+namespace heist::safehouse {
 
 class EditCam : public engine::Component {
  public:
@@ -38,4 +38,4 @@ class EditCam : public engine::Component {
   engine::Routine showTutorial();
 };
 
-}  // namespace heist
+}  // namespace heist::safehouse

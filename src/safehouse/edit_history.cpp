@@ -2,7 +2,7 @@
 
 #include "safehouse/shape.h"
 
-namespace heist {
+namespace heist::safehouse {
 
 int EditHistory::handleOf(Shape* shape) {
   for (size_t h = 0; h < pieces_.size(); ++h)
@@ -46,4 +46,4 @@ void EditHistory::clear() {
   redo_.clear();
 }
 
-}  // namespace heist
+}  // namespace heist::safehouse

@@ -10,7 +10,7 @@
 #include "platform/engine/math.h"
 #include "platform/engine/object.h"
 
-namespace heist {
+namespace heist::safehouse {
 
 class Shape;
 
@@ -56,4 +56,4 @@ class EditHistory {
   std::vector<Entry> undo_, redo_;
 };
 
-}  // namespace heist
+}  // namespace heist::safehouse

@@ -8,7 +8,7 @@
 #include "safehouse/edit_cam.h"
 #include "safehouse/nxt_mission.h"
 
-namespace heist {
+namespace heist::safehouse {
 
 engine::Ref<Editmode> Editmode::instance;
 
@@ -108,4 +108,4 @@ void Editmode::htp() {
   show(tutorialpanel, false);
 }
 
-}  // namespace heist
+}  // namespace heist::safehouse

@@ -7,7 +7,7 @@
 #include "platform/engine/component.h"
 #include "platform/engine/object.h"
 
-namespace heist {
+namespace heist::safehouse {
 
 class NxtMission;
 class EditCam;
@@ -52,4 +52,4 @@ class Editmode : public engine::Component {
   engine::Routine enter();
 };
 
-}  // namespace heist
+}  // namespace heist::safehouse

@@ -2,7 +2,7 @@
 
 #include "platform/engine/world.h"
 
-namespace heist {
+namespace heist::safehouse {
 
 int furnitureStock(engine::World& world, const std::string& item) {
   return world.prefs().getInt(item, 0);
@@ -13,4 +13,4 @@ void changeFurnitureStock(engine::World& world, const std::string& item, int del
   world.prefs().setInt(item, world.prefs().getInt(item, 0) + delta);
 }
 
-}  // namespace heist
+}  // namespace heist::safehouse

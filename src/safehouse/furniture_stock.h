@@ -8,9 +8,9 @@ namespace engine {
 class World;
 }
 
-namespace heist {
+namespace heist::safehouse {
 
 int furnitureStock(engine::World& world, const std::string& item);
 void changeFurnitureStock(engine::World& world, const std::string& item, int delta);
 
-}  // namespace heist
+}  // namespace heist::safehouse

@@ -9,7 +9,7 @@
 #include "safehouse/editmode.h"
 #include "safehouse/furniture_stock.h"
 
-namespace heist {
+namespace heist::safehouse {
 
 engine::Ref<Game> Game::instance;
 
@@ -228,4 +228,4 @@ bool Game::Remove(Shape* shape) {
   return true;
 }
 
-}  // namespace heist
+}  // namespace heist::safehouse

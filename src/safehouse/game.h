@@ -18,8 +18,9 @@
 #include "safehouse/shape.h"
 #include "safehouse/shape_factory.h"
 
-namespace heist {
+namespace heist::safehouse {
 
+// (In a namespace of its own: the executable's game is heist::Game.)
 class Game : public PersistableObject {
  public:
   static engine::Ref<Game> instance;
@@ -78,4 +79,4 @@ class Game : public PersistableObject {
                          // file could not be read: it is not overwritten
 };
 
-}  // namespace heist
+}  // namespace heist::safehouse

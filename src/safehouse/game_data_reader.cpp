@@ -2,7 +2,7 @@
 
 #include <bit>
 
-namespace heist {
+namespace heist::safehouse {
 
 std::uint32_t littleEndianWord(std::string_view bytes) {
   std::uint32_t bits = 0;
@@ -61,4 +61,4 @@ engine::Color GameDataReader::ReadColor() {
   return c;
 }
 
-}  // namespace heist
+}  // namespace heist::safehouse

@@ -9,7 +9,7 @@
 
 #include "platform/engine/math.h"
 
-namespace heist {
+namespace heist::safehouse {
 
 class GameDataReader {
  public:
@@ -40,4 +40,4 @@ class GameDataReader {
 // The 32-bit little-endian word at the front of `bytes` (at least 4 bytes long).
 std::uint32_t littleEndianWord(std::string_view bytes);
 
-}  // namespace heist
+}  // namespace heist::safehouse

@@ -2,7 +2,7 @@
 
 #include <bit>
 
-namespace heist {
+namespace heist::safehouse {
 
 void GameDataWriter::writeBits(std::uint32_t bits) {
   // Byte by byte, so the file reads the same on any host.
@@ -37,4 +37,4 @@ void GameDataWriter::Write(engine::Color value) {
   Write(value.a);
 }
 
-}  // namespace heist
+}  // namespace heist::safehouse

@@ -7,7 +7,7 @@
 
 #include "platform/engine/math.h"
 
-namespace heist {
+namespace heist::safehouse {
 
 class GameDataWriter {
  public:
@@ -24,4 +24,4 @@ class GameDataWriter {
   std::string& stream_;
 };
 
-}  // namespace heist
+}  // namespace heist::safehouse

@@ -4,7 +4,7 @@
 
 #include "platform/engine/transform.h"
 
-namespace heist {
+namespace heist::safehouse {
 
 float nearestEven(float v) {
   return std::nearbyint(v);  // the default rounding mode rounds halves to even
@@ -21,4 +21,4 @@ engine::Vec3 Grid::GetNearestPointOnGrid(engine::Vec3 p) const {
           s * nearestEven((p.z + g.z) / s) - g.z};
 }
 
-}  // namespace heist
+}  // namespace heist::safehouse

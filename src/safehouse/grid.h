@@ -5,7 +5,7 @@
 #include "platform/engine/component.h"
 #include "platform/engine/math.h"
 
-namespace heist {
+namespace heist::safehouse {
 
 // The integer nearest to v, halves to the even neighbour (0.5 -> 0, 1.5 -> 2, -0.5 -> 0).
 float nearestEven(float v);
@@ -23,4 +23,4 @@ class Grid : public engine::Component {
 // A usable cell size: `size` when it is a positive finite number, else 1.
 float cellSize(float size);
 
-}  // namespace heist
+}  // namespace heist::safehouse

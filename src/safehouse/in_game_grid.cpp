@@ -5,7 +5,7 @@
 #include "platform/physics/physics_world.h"
 #include "safehouse/grid.h"
 
-namespace heist {
+namespace heist::safehouse {
 
 engine::Vec3 InGameGrid::GetNearestPointOnGrid(engine::Vec3 p) const {
   const engine::Vec3 g = transform().position();
@@ -31,7 +31,7 @@ void InGameGrid::Start() {
         copy->transform().setRotation(engine::Quat::angleAxis(90, engine::Vec3::right()));
         copy->transform().setLocalScale({scale, scale, scale});
         copy->setName("Tile" + std::to_string(x + 1));
-        tile = copy->getComponent<heist::tile>();
+        tile = copy->getComponent<safehouse::tile>();
         if (tile) tile->Init((x + z) % 2 == 1);
       }
     }
@@ -48,7 +48,7 @@ void InGameGrid::Update() {
     auto hit = world().system<engine::PhysicsWorld>().raycast(ray, kRayLength,
                                                               ~static_cast<std::uint32_t>(detect));
     // Only tiles light up: the first child of anything else may be a visible part of it.
-    if (hit && hit->gameObject && hit->gameObject->getComponent<heist::tile>() &&
+    if (hit && hit->gameObject && hit->gameObject->getComponent<safehouse::tile>() &&
         hit->gameObject->transform().childCount() > 0) {
       engine::GameObject& light = hit->gameObject->transform().child(0)->gameObject();
       light.setActive(true);
@@ -60,4 +60,4 @@ void InGameGrid::Update() {
   if (!camera || !camera->gameObject().activeInHierarchy()) findCamera();
 }
 
-}  // namespace heist
+}  // namespace heist::safehouse

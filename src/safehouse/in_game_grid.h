@@ -9,7 +9,7 @@
 #include "platform/render/camera.h"
 #include "safehouse/tile.h"
 
-namespace heist {
+namespace heist::safehouse {
 
 class InGameGrid : public engine::Component {
  public:
@@ -24,7 +24,7 @@ class InGameGrid : public engine::Component {
   engine::Ref<engine::Camera> camera;
   engine::Ref<engine::GameObject> temp;   // highlight lit this frame
   engine::Ref<engine::GameObject> temp2;  // the one lit before
-  engine::Ref<heist::tile> tile;          // the last tile laid
+  engine::Ref<safehouse::tile> tile;      // the last tile laid
 
   // size × N((p + g) / size) per axis, g the grid object's world position.
   engine::Vec3 GetNearestPointOnGrid(engine::Vec3 position) const;
@@ -36,4 +36,4 @@ class InGameGrid : public engine::Component {
   void findCamera();
 };
 
-}  // namespace heist
+}  // namespace heist::safehouse

@@ -6,7 +6,7 @@
 #include "safehouse/cube_placer.h"
 #include "safehouse/furniture_stock.h"
 
-namespace heist {
+namespace heist::safehouse {
 
 engine::Ref<ItemButton> ItemButton::instance;
 
@@ -42,4 +42,4 @@ void ItemButton::Dest(int id) {
   });
 }
 
-}  // namespace heist
+}  // namespace heist::safehouse

@@ -10,7 +10,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/text.h"
 
-namespace heist {
+namespace heist::safehouse {
 
 struct ItemButtonPrint {
   std::string name;  // the item's name and stock key
@@ -36,4 +36,4 @@ class ItemButton : public engine::Component {
   void Dest(int id);
 };
 
-}  // namespace heist
+}  // namespace heist::safehouse

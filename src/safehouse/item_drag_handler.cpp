@@ -5,7 +5,7 @@
 #include "safehouse/cube_placer.h"
 #include "safehouse/furniture_stock.h"
 
-namespace heist {
+namespace heist::safehouse {
 
 void ItemDragHandler::Start() {
   if (engine::GameObject* o = world().findWithTag("inscrl"))
@@ -32,4 +32,4 @@ void ItemDragHandler::OnEndDrag(engine::PointerEventData& data) {
   transform().setLocalPosition({0, 0, 0});
 }
 
-}  // namespace heist
+}  // namespace heist::safehouse

@@ -9,7 +9,7 @@
 #include "platform/ui/event_handlers.h"
 #include "platform/ui/rect_transform.h"
 
-namespace heist {
+namespace heist::safehouse {
 
 class ItemDragHandler : public engine::Component,
                         public engine::IDragHandler,
@@ -23,4 +23,4 @@ class ItemDragHandler : public engine::Component,
   void OnEndDrag(engine::PointerEventData& data) override;
 };
 
-}  // namespace heist
+}  // namespace heist::safehouse

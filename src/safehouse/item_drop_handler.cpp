@@ -5,7 +5,7 @@
 #include "platform/ui/rect_transform.h"
 #include "safehouse/cube_placer.h"
 
-namespace heist {
+namespace heist::safehouse {
 
 engine::Ref<ItemDropHandler> ItemDropHandler::instance;
 
@@ -20,4 +20,4 @@ void ItemDropHandler::OnDrag(engine::PointerEventData& data) {
   if (CubePlacer::instance) CubePlacer::instance->dropfurnitureAt(data.position);
 }
 
-}  // namespace heist
+}  // namespace heist::safehouse

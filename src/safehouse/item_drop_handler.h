@@ -6,7 +6,7 @@
 #include "platform/engine/object.h"
 #include "platform/ui/event_handlers.h"
 
-namespace heist {
+namespace heist::safehouse {
 
 class ItemDropHandler : public engine::Component, public engine::IDragHandler {
  public:
@@ -16,4 +16,4 @@ class ItemDropHandler : public engine::Component, public engine::IDragHandler {
   void OnDrag(engine::PointerEventData& data) override;
 };
 
-}  // namespace heist
+}  // namespace heist::safehouse

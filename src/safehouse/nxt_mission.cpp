@@ -4,7 +4,7 @@
 #include "platform/physics/collider.h"
 #include "safehouse/editmode.h"
 
-namespace heist {
+namespace heist::safehouse {
 
 void NxtMission::close() {
   Editmode* e = Editmode::instance.get();
@@ -50,4 +50,4 @@ engine::Routine NxtMission::switchOff() {
   gameObject().setActive(false);
 }
 
-}  // namespace heist
+}  // namespace heist::safehouse

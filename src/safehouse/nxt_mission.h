@@ -6,7 +6,7 @@
 #include "platform/engine/component.h"
 #include "platform/engine/object.h"
 
-namespace heist {
+namespace heist::safehouse {
 
 class NxtMission : public engine::Component {
  public:
@@ -25,4 +25,4 @@ class NxtMission : public engine::Component {
   engine::Routine switchOff();
 };
 
-}  // namespace heist
+}  // namespace heist::safehouse

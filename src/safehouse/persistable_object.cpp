@@ -2,7 +2,7 @@
 
 #include "platform/engine/transform.h"
 
-namespace heist {
+namespace heist::safehouse {
 
 void PersistableObject::Save(GameDataWriter& writer) {
   writer.Write(transform().localPosition());
@@ -19,4 +19,4 @@ void PersistableObject::Load(GameDataReader& reader) {
   transform().setLocalScale(scale);
 }
 
-}  // namespace heist
+}  // namespace heist::safehouse

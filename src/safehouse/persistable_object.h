@@ -7,7 +7,7 @@
 #include "safehouse/game_data_reader.h"
 #include "safehouse/game_data_writer.h"
 
-namespace heist {
+namespace heist::safehouse {
 
 class PersistableObject : public engine::Component {
  public:
@@ -15,4 +15,4 @@ class PersistableObject : public engine::Component {
   virtual void Load(GameDataReader& reader);
 };
 
-}  // namespace heist
+}  // namespace heist::safehouse

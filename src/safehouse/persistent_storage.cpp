@@ -6,7 +6,7 @@
 #include "platform/kits/atomic_file.h"
 #include "safehouse/persistable_object.h"
 
-namespace heist {
+namespace heist::safehouse {
 
 std::filesystem::path PersistentStorage::pathIn(const std::filesystem::path& dataFolder) {
   return dataFolder / kFileName;
@@ -77,4 +77,4 @@ std::filesystem::path PersistentStorage::MoveAside(const std::string& suffix) {
   return target;
 }
 
-}  // namespace heist
+}  // namespace heist::safehouse

@@ -12,7 +12,7 @@
 
 #include "platform/engine/component.h"
 
-namespace heist {
+namespace heist::safehouse {
 
 class PersistableObject;
 
@@ -45,4 +45,4 @@ class PersistentStorage : public engine::Component {
   static std::filesystem::path pathIn(const std::filesystem::path& dataFolder);
 };
 
-}  // namespace heist
+}  // namespace heist::safehouse

@@ -19,6 +19,7 @@
 namespace heist {
 
 void registerSafehouseTypes(engine::TypeRegistry& registry) {
+  using namespace safehouse;
   registry.component<PersistentStorage>("PersistentStorage")
       .field("_savePath", &PersistentStorage::_savePath)
       .op("DeletePath", &PersistentStorage::DeletePath);

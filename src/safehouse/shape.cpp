@@ -4,7 +4,7 @@
 #include "platform/engine/world.h"
 #include "platform/physics/collider.h"
 
-namespace heist {
+namespace heist::safehouse {
 
 int Shape::ColorPropertyID = engine::MeshRenderer::propertyToID("_Color");
 engine::MaterialPropertyBlock Shape::_sharedPropertyBlock;
@@ -71,4 +71,4 @@ engine::Routine Shape::contact() {
   collide = false;
 }
 
-}  // namespace heist
+}  // namespace heist::safehouse

@@ -11,7 +11,7 @@
 #include "platform/render/mesh_renderer.h"
 #include "safehouse/persistable_object.h"
 
-namespace heist {
+namespace heist::safehouse {
 
 class Shape : public PersistableObject {
  public:
@@ -52,4 +52,4 @@ class Shape : public PersistableObject {
   engine::Routine contact();
 };
 
-}  // namespace heist
+}  // namespace heist::safehouse

@@ -4,7 +4,7 @@
 #include "platform/engine/world.h"
 #include "safehouse/cube_placer.h"
 
-namespace heist {
+namespace heist::safehouse {
 
 bool ShapeFactory::hasTemplate(int shapeId) const {
   return shapeId >= 0 && static_cast<size_t>(shapeId) < shapes.size() &&
@@ -37,4 +37,4 @@ Shape* ShapeFactory::GetRandom() {
   return Get(index, 0);
 }
 
-}  // namespace heist
+}  // namespace heist::safehouse

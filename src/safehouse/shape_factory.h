@@ -10,7 +10,7 @@
 #include "platform/engine/object.h"
 #include "safehouse/shape.h"
 
-namespace heist {
+namespace heist::safehouse {
 
 class ShapeFactory : public engine::Component {
  public:
@@ -27,4 +27,4 @@ class ShapeFactory : public engine::Component {
   Shape* GetRandom();
 };
 
-}  // namespace heist
+}  // namespace heist::safehouse

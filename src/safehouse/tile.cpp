@@ -2,7 +2,7 @@
 
 #include "platform/engine/game_object.h"
 
-namespace heist {
+namespace heist::safehouse {
 
 void tile::Awake() {
   if (!renderer) renderer = gameObject().getComponentInChildren<engine::MeshRenderer>(true);
@@ -13,4 +13,4 @@ void tile::Init(bool isoffset) {
   if (renderer) renderer->color = isoffset ? offsetcolor : basecolor;
 }
 
-}  // namespace heist
+}  // namespace heist::safehouse

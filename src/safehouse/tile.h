@@ -6,7 +6,7 @@
 #include "platform/engine/object.h"
 #include "platform/render/mesh_renderer.h"
 
-namespace heist {
+namespace heist::safehouse {
 
 class tile : public engine::Component {
  public:
@@ -18,4 +18,4 @@ class tile : public engine::Component {
   void Init(bool isoffset);
 };
 
-}  // namespace heist
+}  // namespace heist::safehouse

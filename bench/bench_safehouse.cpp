@@ -1,0 +1,111 @@
+// The furniture file: saving and loading a set of 1,000 pieces (budget 10 ms each), and
+// loading the "Safehouse" scene with saved furniture until the pieces stand in it (1.7 s of
+// game time after the scene starts). The game is set up as `heist --headless` sets it up.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "app/game.h"
+#include "safehouse/game.h"
+
+namespace {
+
+std::filesystem::path freshDataDir() {
+  static int count = 0;
+  auto dir =
+      std::filesystem::temp_directory_path() /
+      ("heist-bench-safehouse-" + std::to_string(::getpid()) + "-" + std::to_string(++count));
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  return dir;
+}
+
+std::unique_ptr<heist::Game> startGame(const std::filesystem::path& data) {
+  auto game = std::make_unique<heist::Game>();
+  heist::GameOptions options;
+  options.headless = true;
+  options.quiet = true;
+  options.dataDir = data.string();
+  options.seed = 1;
+  std::string error;
+  if (!game->init(options, error)) {
+    std::fprintf(stderr, "bench_safehouse: %s\n", error.c_str());
+    return nullptr;
+  }
+  game->world().prefs().setInt("PrivacyPolicySet", 1);
+  return game;
+}
+
+// The safehouse scene loaded and its furniture set ready (the placement has loaded it).
+heist::safehouse::Game* openSafehouse(heist::Game& game) {
+  engine::World& w = game.world();
+  if (!w.loadSceneNow("Safehouse")) return nullptr;
+  for (int i = 0; i < 110; ++i) w.step(1.0 / 60);
+  return heist::safehouse::Game::instance.get();
+}
+
+void fill(heist::safehouse::Game& set, int pieces) {
+  for (int n = 0; n < pieces; ++n) {
+    heist::safehouse::PieceRecord r{n % 10,
+                                    "",
+                                    {static_cast<float>(n % 30), 0, static_cast<float>(n / 30)},
+                                    engine::Quat::euler(0, 90.0f * (n % 4), 0),
+                                    {1, 1, 1},
+                                    {0.5f, 0.5f, 0.5f, 1}};
+    set.Restore(r, set._shapes.size());
+  }
+}
+
+void FurnitureSave(benchmark::State& state) {
+  auto data = freshDataDir();
+  auto game = startGame(data);
+  auto* set = game ? openSafehouse(*game) : nullptr;
+  if (!set) return state.SkipWithError("the safehouse did not open");
+  fill(*set, static_cast<int>(state.range(0)));
+  for (auto _ : state) set->Save();
+  state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(data / "saveFile.txt"));
+  game.reset();
+  std::filesystem::remove_all(data);
+}
+BENCHMARK(FurnitureSave)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+void FurnitureLoad(benchmark::State& state) {
+  auto data = freshDataDir();
+  auto game = startGame(data);
+  auto* set = game ? openSafehouse(*game) : nullptr;
+  if (!set) return state.SkipWithError("the safehouse did not open");
+  fill(*set, static_cast<int>(state.range(0)));
+  set->Save();
+  for (auto _ : state) {
+    set->Load();
+    // The old pieces go at the end of the frame, as they would in the game.
+    state.PauseTiming();
+    game->world().step(1.0 / 60);
+    state.ResumeTiming();
+  }
+  game.reset();
+  std::filesystem::remove_all(data);
+}
+BENCHMARK(FurnitureLoad)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+void SafehouseSceneLoad(benchmark::State& state) {
+  auto data = freshDataDir();
+  auto game = startGame(data);
+  auto* set = game ? openSafehouse(*game) : nullptr;
+  if (!set) return state.SkipWithError("the safehouse did not open");
+  fill(*set, static_cast<int>(state.range(0)));
+  set->Save();
+  for (auto _ : state)
+    if (!openSafehouse(*game)) return state.SkipWithError("the safehouse did not open");
+  game.reset();
+  std::filesystem::remove_all(data);
+}
+BENCHMARK(SafehouseSceneLoad)->Arg(0)->Arg(40)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,178 @@
+// A world with the safehouse editor's types, a "Safehouse" scene built in code, a fresh data
+// folder, and the static instances reset around each test. Helpers make the furniture set
+// with a factory of simple templates, a floor, a camera looking straight down and the
+// placement controller.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "ads/ad_applovin_admob.h"
+#include "ads/ad_manager.h"
+#include "ads/ads_types.h"
+#include "analytics/analytics_types.h"
+#include "analytics/fb_analytics.h"
+#include "economy/economy_types.h"
+#include "economy/house_select.h"
+#include "platform/anim/anim_types.h"
+#include "platform/audio/audio_types.h"
+#include "platform/data/code_scenes.h"
+#include "platform/kits/kits_types.h"
+#include "platform/physics/box_collider.h"
+#include "platform/physics/physics_types.h"
+#include "platform/physics/physics_world.h"
+#include "platform/render/camera.h"
+#include "platform/render/render_types.h"
+#include "platform/sdk/sdk_world.h"
+#include "platform/ui/ui_types.h"
+#include "safehouse/cube_placer.h"
+#include "safehouse/editmode.h"
+#include "safehouse/game.h"
+#include "safehouse/item_button.h"
+#include "safehouse/item_drop_handler.h"
+#include "safehouse/safehouse_types.h"
+
+namespace heist::fixture {
+using namespace heist::safehouse;
+
+inline void registerSafehouseWorld(engine::TypeRegistry& r) {
+  engine::registerUiTypes(r);
+  engine::registerAudioTypes(r);
+  engine::registerAnimTypes(r);
+  engine::registerPhysicsTypes(r);
+  engine::registerRenderTypes(r);
+  engine::registerKitsTypes(r);
+  registerAnalyticsTypes(r);
+  registerAdsTypes(r);
+  registerEconomyTypes(r);
+  registerSafehouseTypes(r);
+}
+
+inline void resetSafehouseStatics() {
+  Game::instance.reset();
+  CubePlacer::instance.reset();
+  Editmode::instance.reset();
+  ItemButton::instance.reset();
+  ItemDropHandler::instance.reset();
+  HouseSelect::instance.reset();
+  Shape::_sharedPropertyBlock.clear();
+  FBAnalytics::Instance.reset();
+  AD_AppLovin_Admob::Singleton.reset();
+  AdManager::IsListenerAdded = false;
+}
+
+// The names of the furniture pieces, in the factory's order.
+inline const std::vector<std::string>& pieceNames() {
+  static const std::vector<std::string> names = {"Chair", "Stool", "Side Table", "Sofa", "Bed",
+                                                 "Table", "Shelf", "TV",         "Lamp", "Plant"};
+  return names;
+}
+
+class SafehouseTest : public ::testing::Test {
+ protected:
+  SafehouseTest() : w(registerSafehouseWorld) {
+    resetSafehouseStatics();
+    scenes.add("Safehouse", [this](engine::World&) {
+      if (build) build();
+    });
+    w->setSceneProvider(&scenes);
+    std::string error;
+    EXPECT_TRUE(w->loadSceneNow("Safehouse", &error)) << error;
+    w->input().setScreenSize({1000, 1000});
+  }
+  ~SafehouseTest() override { resetSafehouseStatics(); }
+
+  engine::GameObject* obj(const std::string& name, engine::GameObject* parent = nullptr,
+                          const std::string& tag = "") {
+    engine::GameObject* o = w->createObject(name, parent);
+    if (!tag.empty()) o->setTag(tag);
+    return o;
+  }
+
+  // The furniture set: templates (a box each, switched off under a holder), the factory,
+  // the storage and the set, on one object as the scene has them.
+  Game* furnitureSet() {
+    engine::GameObject* holder = obj("Templates");
+    holder->setActive(false);
+    engine::GameObject* set = obj("Furniture Set");
+    auto* storage = set->addComponent<PersistentStorage>();
+    auto* factory = set->addComponent<ShapeFactory>();
+    for (const std::string& name : pieceNames()) {
+      engine::GameObject* t = obj(name, holder, "cube");
+      t->addComponent<engine::MeshRenderer>()->color = engine::Color(0.5f, 0.4f, 0.3f, 1);
+      t->addComponent<engine::BoxCollider>()->center = {0, 0.5f, 0};
+      t->addComponent<engine::Rigidbody>()->freezeRotation = true;
+      auto* shape = t->addComponent<Shape>();
+      shape->mm = name;
+      engine::GameObject* part = obj("Part", t);
+      part->addComponent<engine::MeshRenderer>()->color = engine::Color(0.2f, 0.2f, 0.2f, 1);
+      factory->shapes.emplace_back(shape);
+    }
+    game = set->addComponent<Game>();
+    game->storage = storage;
+    game->shapeFactory = factory;
+    return game;
+  }
+
+  // A floor at y = 0 and a camera 10 m above the origin looking straight down.
+  void floorAndCamera() {
+    engine::GameObject* floor = obj("Floor", nullptr, "Floor");
+    floor->transform().setPosition({0, -0.1f, 0});
+    floor->addComponent<engine::BoxCollider>()->size = {40, 0.2f, 40};
+    engine::GameObject* cam = obj("Camera", nullptr, "MainCamera");
+    cam->transform().setPosition({0, 10, 0});
+    cam->transform().setEulerAngles({90, 0, 0});
+    cam->addComponent<engine::Camera>();
+  }
+
+  // The placement controller with its grid, furniture parent and placeholder; it loads the
+  // furniture as it is created.
+  CubePlacer* placer() {
+    if (!w->findWithTag("Parent")) obj("Furniture", nullptr, "Parent");
+    if (!w->findObjectOfType<Grid>()) obj("Room Grid")->addComponent<Grid>();
+    engine::GameObject* empty = obj("Placeholder");
+    engine::GameObject* p = obj("Placer");
+    p->setActive(false);
+    auto* c = p->addComponent<CubePlacer>();
+    c->emptyObj = empty;
+    p->setActive(true);
+    return c;
+  }
+
+  // The screen point of a world point seen by the main camera.
+  engine::Vec2 screenOf(engine::Vec3 world) {
+    auto* cam = engine::Camera::main(w.world());
+    engine::Vec3 s = cam->worldToScreenPoint(world, w->input().screenSize());
+    return {s.x, s.y};
+  }
+  void pointAt(engine::Vec3 world) { w->input().setMousePosition(screenOf(world)); }
+  // A mouse press on the world point, held for one frame.
+  void tap(engine::Vec3 world) {
+    pointAt(world);
+    w->input().setMouseButton(0, true);
+    frames(1);
+    w->input().setMouseButton(0, false);
+    frames(1);
+  }
+
+  std::filesystem::path file() const { return w.dir() / PersistentStorage::kFileName; }
+  std::string fileBytes() const { return w.readFile(PersistentStorage::kFileName); }
+  void writeFile(const std::string& bytes, const std::string& name = PersistentStorage::kFileName) {
+    std::ofstream(w.dir() / name, std::ios::binary | std::ios::trunc) << bytes;
+  }
+  int pref(std::string_view key) { return w->prefs().getInt(key, 0); }
+  void setPref(std::string_view key, int v) { w->prefs().setInt(key, v); }
+  void frames(int n) { w.frames(n); }
+  void seconds(double s) { w.seconds(s); }
+
+  engine::sdk::fixture::SdkWorld w;
+  engine::CodeScenes scenes;
+  std::function<void()> build;
+  Game* game = nullptr;
+};
+
+}  // namespace heist::fixture
