@@ -124,10 +124,13 @@ def write_templates():
             o["parent"] = 1
             o["layer"] = FURNITURE_LAYER
             objs.append(o)
-        # The root part's shape is a child too, so the root keeps scale 1.
-        root["components"][1] = {"type": "MeshRenderer", "fields": {"mesh": "Box", "color": "#00000000"}}
+        # The root keeps scale 1 for its body; its own renderer stays off, and the piece's
+        # colour goes to its main part, drawn as a child.
+        main_id = len(parts) + 2
+        root["components"][1] = {"type": "MeshRenderer", "enabled": False, "fields": {"mesh": "Box"}}
+        root["components"][0]["fields"]["renderer"] = {"object": main_id, "component": "MeshRenderer"}
         main = dict(root_part)
-        main["id"] = len(parts) + 2
+        main["id"] = main_id
         main["parent"] = 1
         main["layer"] = FURNITURE_LAYER
         objs.insert(1, main)
@@ -263,9 +266,9 @@ def write_scene():
     s.solid("Ground", street, [-20, -0.22, -20], [60, -0.02, 40], "#5f8a48", tag="Floor")
     s.solid("Road", street, [-20, -0.02, -2], [60, 0.0, 4], "#44464c", tag="Floor", collider=False)
     s.solid("Pavement", street, [-20, -0.02, 4], [60, 0.0, 7.5], "#a8a39a", tag="Floor", collider=False)
-    start = s.add("Start point", street, pos=[8, 0.1, 2], rot=[0, 0, 0])
+    start = s.add("Start point", street, pos=[12, 0.1, -1.5], rot=[0, 0, 0])
 
-    player = s.add("Player", template="player", pos=[8, 0.1, 2])
+    player = s.add("Player", template="player", pos=[12, 0.1, -1.5])
     s.add("Interaction", tag="Int", comps=[{"type": "InventoryManager", "fields": {}},
                                            {"type": "InteractionManager", "fields": {}}])
 
@@ -339,7 +342,7 @@ def write_scene():
         hinge = s.add("Door", hid, pos=[door[0], 0, z0 - 0.5], comps=[
             {"type": "Animator", "enabled": False, "fields": {
                 "states": [{"name": "Open", "length": 1.2}], "defaultState": "Open"}},
-            {"type": "HouseDoor", "fields": {"openAngle": -100}}])
+            {"type": "HouseDoor", "fields": {"openAngle": 100}}])
         s.add("Panel", hinge, pos=[1, 1.1, 0], scale=[2, 2.2, 0.08],
               comps=[{"type": "MeshRenderer", "fields": {"mesh": "Box", "color": "#6b3f22"}}])
         s.trigger("Purchase Trigger", hid, [(door[0] + door[1]) / 2, 1, z0 - 3], [3, 2, 2.2],
@@ -397,7 +400,7 @@ def write_scene():
     s.button("Stay", nxtpanel, [0.5, 0], [300, 100], [170, 80], "Stay",
              [call(nxt_zone, "NxtMission", "close")], color="#7a8494")
     # Tip shown until dismissed.
-    tp2 = s.panel("Tip", panels, [0, 0], [620, 150], [340, 110], active=False)
+    tp2 = s.panel("Tip", hud, [0.5, 1], [620, 150], [0, -170], active=False)
     s.text("Text", tp2, [0.5, 0.5], [580, 80], [0, 20], "Tip: walk into the middle of a room to edit it", 26)
     s.button("OK", tp2, [0.5, 0], [160, 60], [0, 40], "OK", [call(None, "Editmode", "Tp2")], font=24)
 
@@ -430,11 +433,11 @@ def write_scene():
         ("Undo", "Undo", "#6a5acd"), ("Redo", "Redo", "#6a5acd")]
     ids = {}
     for n, (lab, op, col) in enumerate(controls):
-        ids[op] = s.button(lab, side, [0.5, 1], [260, 80], [0, -60 - 92 * n], lab,
+        ids[op] = s.button(lab, side, [0.5, 1], [260, 72], [0, -56 - 84 * n], lab,
                            [call(placer, "CubePlacer", op)], color=col)
     # The four nudges as a cross.
     for lab, op, dx, dy in [("Up", "Up", 0, 1), ("Down", "Down", 0, -1), ("Left", "Left", -1, 0), ("Right", "Right", 1, 0)]:
-        s.button("Nudge " + lab, side, [0.5, 0], [80, 80], [dx * 90, 250 + dy * 90], {"Up": "^", "Down": "v", "Left": "<", "Right": ">"}[lab],
+        s.button("Nudge " + lab, side, [0.5, 0], [80, 80], [dx * 90, 200 + dy * 90], {"Up": "^", "Down": "v", "Left": "<", "Right": ">"}[lab],
                  [call(placer, "CubePlacer", op)], color="#4a6070", font=36)
     editcam_obj = s.add("Edit Cam", comps=[{"type": "EditCam", "fields": {"j": 3, "roomlabel": {"object": label, "component": "Text"}}}])
     s.button("Previous Room", edit, [0.5, 1], [220, 70], [-480, -50], "< Room", [call(editcam_obj, "EditCam", "Previous")], color="#4a6070")

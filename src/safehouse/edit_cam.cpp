@@ -35,6 +35,8 @@ void EditCam::Update() {
 }
 
 void EditCam::showRoom() {
+  if (outside_) outside_->setActive(false);
+  outside_.reset();
   if (!grid) return;
   for (engine::Transform* room : grid->transform().children()) room->gameObject().setActive(false);
   if (engine::Transform* room = grid->transform().child(static_cast<size_t>(k)))
@@ -61,11 +63,24 @@ void EditCam::Tutorial() {
 }
 
 void EditCam::focus(engine::GameObject* room) {
-  if (grid && room && room->transform().parent() == &grid->transform())
+  if (!room) return;
+  if (grid && room->transform().parent() == &grid->transform()) {
     k = static_cast<int>(room->transform().siblingIndex());
+    return;
+  }
+  // A room of its own (a house of one room): named after its grid; next and previous lead
+  // back to the rooms under "Grid".
+  k = -1;
+  outside_ = room;
+  if (roomlabel) {
+    std::string name = room->name();
+    if (const size_t at = name.rfind(" Grid"); at != std::string::npos) name.erase(at);
+    roomlabel->text = name;
+  }
 }
 
 void EditCam::hideRooms() {
+  outside_.reset();
   if (!grid) return;
   for (engine::Transform* room : grid->transform().children()) room->gameObject().setActive(false);
 }

@@ -28,12 +28,14 @@ class EditCam : public engine::Component {
 
   // The room name of index k ("Tv Lounge", …), or null past the fourth.
   static const char* roomName(int k);
-  // Makes `room` the current room when it is one of the grid's children.
+  // Makes `room` the current room: its index when it is one of the grid's children, else
+  // -1 with the label naming it.
   void focus(engine::GameObject* room);
   // Switches every room's grid off (leaving edit mode).
   void hideRooms();
 
  private:
+  engine::Ref<engine::GameObject> outside_;  // a focused room that is not under "Grid"
   void showRoom();
   engine::Routine showTutorial();
 };

@@ -46,7 +46,7 @@ void Shape::Load(GameDataReader& reader) {
 }
 
 void Shape::Awake() {
-  renderer = gameObject().getComponent<engine::MeshRenderer>();
+  if (!renderer) renderer = gameObject().getComponent<engine::MeshRenderer>();
   rb = gameObject().getComponent<engine::Rigidbody>();
   startRoutine(settle());
 }
