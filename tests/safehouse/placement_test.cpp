@@ -160,16 +160,16 @@ TEST_F(Placement, TurnsAndNudges) {
   EXPECT_LT(engine::angle(t.rotation(), start), 0.01f);
 
   struct Nudge {
-    void (CubePlacer::*op)();
+    void (*op)(CubePlacer&);
     Vec3 delta;
   };
-  const Nudge nudges[] = {{&CubePlacer::Right, {0, 0, 0.3f}},
-                          {&CubePlacer::Left, {0, 0, -0.3f}},
-                          {&CubePlacer::Up, {-0.3f, 0, 0}},
-                          {&CubePlacer::Down, {0.3f, 0, 0}}};
+  const Nudge nudges[] = {{[](CubePlacer& c) { c.Right(); }, {0, 0, 0.3f}},
+                          {[](CubePlacer& c) { c.Left(); }, {0, 0, -0.3f}},
+                          {[](CubePlacer& c) { c.Up(); }, {-0.3f, 0, 0}},
+                          {[](CubePlacer& c) { c.Down(); }, {0.3f, 0, 0}}};
   for (const Nudge& n : nudges) {
     const Vec3 before = t.position();
-    (p->*n.op)();
+    n.op(*p);
     const Vec3 after = t.position();
     EXPECT_NEAR(after.x - before.x, n.delta.x, 1e-4f);
     EXPECT_NEAR(after.z - before.z, n.delta.z, 1e-4f);
