@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "ads/ad_manager.h"
+#include "level/level_outcome.h"
 #include "level/mission_items.h"
 #include "level/objective_marks.h"
 #include "platform/anim/animator.h"
@@ -113,7 +114,9 @@ engine::Routine inter::startLevel() {
   } else {
     show(tutorialpanel, true);
   }
-  player = w.findWithTag("Player");
+  // The arrival view may hide the player at this moment, and a hidden player is not found
+  // by its tag: keep the one already known rather than lose it for the rest of the level.
+  if (engine::GameObject* p = w.findWithTag("Player")) player = p;
   if (!instance) instance = this;
   co_await engine::WaitForSeconds{3.0f};
 
@@ -174,30 +177,38 @@ void inter::stepObjectives() {
     skipped("objectives", "objective marks not ticked: " + missing);
     return;
   }
-  if (cam) return;
+  if (cam || camPending_) return;
   const MissionRow* row = MissionItems::row(mission);
   if (!row) return;
-  // Every arrival item held starts one view routine a frame until the first has run.
+  // The view comes once a level: one routine, started by the first arrival item held.
   for (const engine::InventoryItem& item : inventoryManagerScript->items())
-    if (row->isArrival(item.name)) startRoutine(Camswitch());
+    if (row->isArrival(item.name)) {
+      camPending_ = true;
+      startRoutine(Camswitch());
+      return;
+    }
 }
 
 // ---- arrival view ---------------------------------------------------------------------------
 
 engine::Routine inter::Camswitch() {
   co_await engine::WaitForSeconds{1.0f};
+  cam = true;
+  // "Now find the way out" would lie over a win or a failure.
+  if (levelOver(world())) co_return;
   show(arrive, true);
   if (inventoryManagerScript) inventoryManagerScript->gameObject().setActive(false);
   show(player, false);
   show(mainp, false);
   show(mainhud, false);
-  cam = true;
 }
 
 engine::Routine inter::switchcam() {
   co_await engine::WaitForSeconds{0.5f};
   show(arrive, false);
   show(arrivepanel, false);
+  // Over a failure or a win screen the player and the display stay away.
+  if (levelOver(world())) co_return;
   if (inventoryManagerScript) inventoryManagerScript->gameObject().setActive(true);
   show(player, true);
   show(mainp, true);

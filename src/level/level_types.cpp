@@ -1,9 +1,11 @@
 #include "level/level_types.h"
 
+#include "level/failure_sequence.h"
 #include "level/inter.h"
 #include "level/objective.h"
 #include "level/texts.h"
 #include "level/timer.h"
+#include "level/win_sequence.h"
 #include "level/wintrigger.h"
 #include "platform/engine/type_registry.h"
 
@@ -107,6 +109,7 @@ void registerLevelTypes(engine::TypeRegistry& registry) {
       .field("winsound", &wintrigger::winsound)
       .field("ga", &wintrigger::ga)
       .field("rewarding", &wintrigger::rewarding)
+      .field("title", &wintrigger::title)
       .op("rewarded", &wintrigger::rewarded)
       .op("GiveReward", &wintrigger::GiveReward);
 
@@ -120,6 +123,23 @@ void registerLevelTypes(engine::TypeRegistry& registry) {
       .field("soundAudio", &Timer::soundAudio)
       .field("Failsound", &Timer::Failsound)
       .field("ga", &Timer::ga);
+
+  registry.component<WinSequence>("WinSequence")
+      .field("view", &WinSequence::view)
+      .field("exit", &WinSequence::exit)
+      .field("getaway", &WinSequence::getaway)
+      .field("fade", &WinSequence::fade)
+      .field("caption", &WinSequence::caption)
+      .field("hide", &WinSequence::hide)
+      .field("length", &WinSequence::length)
+      .field("driveDistance", &WinSequence::driveDistance);
+
+  registry.component<FailureSequence>("FailureSequence")
+      .field("failpanel", &FailureSequence::failpanel)
+      .field("title", &FailureSequence::title)
+      .field("view", &FailureSequence::view)
+      .field("clock", &FailureSequence::clock)
+      .field("hide", &FailureSequence::hide);
 }
 
 }  // namespace heist

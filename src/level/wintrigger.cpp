@@ -1,12 +1,15 @@
 #include "level/wintrigger.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <limits>
+#include <string>
 
 #include "ads/ad_manager.h"
 #include "analytics/analytics_events.h"
 #include "guards/ai_locomotion.h"
 #include "guards/follow.h"
+#include "level/level_outcome.h"
 #include "level/mission_items.h"
 #include "level/timer.h"
 #include "platform/anim/tween.h"
@@ -56,6 +59,7 @@ void wintrigger::findTagged() {
   if (!player) player = w.findWithTag("Player");
   if (!canvas) canvas = w.findWithTag("Con");
   if (!intertaction) intertaction = w.findWithTag("Int");
+  if (!canvas2_) canvas2_ = w.findWithTag("Con2");
   if (intertaction && !inventoryManagerScript)
     inventoryManagerScript = intertaction->getComponent<engine::InventoryManager>();
 }
@@ -63,12 +67,7 @@ void wintrigger::findTagged() {
 // A player caught by a guard, or out of time, keeps walking while the failure screen comes
 // up; walking into the exit then must not turn the failure into a win.
 bool wintrigger::lost() const {
-  if (Timer::instance && Timer::instance->is_on) return true;
-  for (follow* f : world().findObjectsOfType<follow>(true))
-    if (f->on) return true;
-  for (AiLocomotion* a : world().findObjectsOfType<AiLocomotion>(true))
-    if (a->on) return true;
-  return false;
+  return levelLost(world());
 }
 
 engine::Routine wintrigger::collectSounds() {
@@ -81,13 +80,71 @@ void wintrigger::OnTriggerEnter(engine::Collider& other) {
   if (lost()) return;
   findTagged();
   if (!inventoryManagerScript || inventoryManagerScript->items().empty()) return;
+  if (won_) return;  // the player is hidden by the first entry; a second one changes nothing
   won_ = true;
   for (auto& guard : Ai) show(guard, false);
+  switchOffGuards();
   show(canvas, false);
+  show(canvas2_, false);
   show(player, false);
   show(timeline, true);
   show(intertaction, false);
+  record();
   startRoutine(win());
+}
+
+// Every guard of the level stops at the win, also those the scene did not list in `Ai` (the
+// career scene's guards come from its map and are not known when the scene is written).
+void wintrigger::switchOffGuards() {
+  engine::World& w = world();
+  for (follow* f : w.findObjectsOfType<follow>(false)) f->gameObject().setActive(false);
+  for (AiLocomotion* a : w.findObjectsOfType<AiLocomotion>(false)) a->gameObject().setActive(false);
+}
+
+// What the win earns is written the moment the exit takes the player: the banked loot, the
+// stars, the next mission and the carried cash. The panel's stars still come in one by one
+// afterwards, but a player who leaves the panel at once has lost nothing.
+void wintrigger::record() {
+  engine::World& w = world();
+  engine::PrefsStore& prefs = w.prefs();
+  const int mission = prefs.getInt(keys::Mission, 0);
+
+  // Bank the loot; the inventory itself stays as it is.
+  for (const engine::InventoryItem& item : inventoryManagerScript->items())
+    if (!item.name.empty()) addToKey(prefs, item.name, 1);
+
+  // One star per objective met, each objective counted once per trigger.
+  if (const MissionRow* row = MissionItems::row(mission)) {
+    bool* open[3] = {&star1, &star2, &star3};
+    for (size_t k = 0; k < 3; ++k)
+      for (const engine::InventoryItem& item : inventoryManagerScript->items())
+        if (row->objectives[k].accepts(item.name) && *open[k]) {
+          *open[k] = false;
+          ++star;
+        }
+  }
+
+  // Carried cash: 200 a "Cash" item. The sum saturates instead of wrapping to a negative.
+  if (const int cash = prefs.getInt(keys::Cash, 0); cash > 0) {
+    const std::int64_t sum = static_cast<std::int64_t>(cash) * keys::CoinsPerCash;
+    addToKey(prefs, keys::Coins, sum);
+    AnalyticsEvents::CashCoins(w, saturatingAdd(0, sum));
+    prefs.setInt(keys::Cash, 0);
+  }
+
+  current = mission;
+  if (star >= 1) recordStars(std::min(star, 3));
+  if (star >= 1) {
+    ++current;
+    openMission(current);
+  }
+  if (title) title->text = winTitle(star);
+}
+
+std::string wintrigger::winTitle(int stars) {
+  if (stars >= 3) return "Heist complete";
+  if (stars >= 1) return "Away with " + std::to_string(stars) + " of 3";
+  return "Away clean, but nothing from the list";
 }
 
 void wintrigger::showStar(size_t index) {
@@ -123,66 +180,24 @@ engine::Routine wintrigger::win() {
     ga = true;
   }
 
-  // Bank the loot; the inventory itself stays as it is.
-  if (inventoryManagerScript)
-    for (const engine::InventoryItem& item : inventoryManagerScript->items())
-      if (!item.name.empty()) addToKey(prefs, item.name, 1);
-
   for (auto& s : soundAudio)
     if (s) s->stop();
   if (winsound) winsound->play();
 
-  // One star per objective met, each objective counted once per trigger.
-  if (const MissionRow* row = MissionItems::row(prefs.getInt(keys::Mission, 0));
-      row && inventoryManagerScript) {
-    bool* open[3] = {&star1, &star2, &star3};
-    for (size_t k = 0; k < 3; ++k)
-      for (const engine::InventoryItem& item : inventoryManagerScript->items())
-        if (row->objectives[k].accepts(item.name) && *open[k]) {
-          *open[k] = false;
-          ++star;
-        }
-  }
-
   show(winpanel, true);
   if (!adsRemoved()) AdManager::HideApplovinBanner();
 
-  // Carried cash: 200 a "Cash" item. The sum saturates instead of wrapping to a negative.
-  if (const int cash = prefs.getInt(keys::Cash, 0); cash > 0) {
-    const std::int64_t sum = static_cast<std::int64_t>(cash) * keys::CoinsPerCash;
-    addToKey(prefs, keys::Coins, sum);
-    AnalyticsEvents::CashCoins(w, saturatingAdd(0, sum));
-    prefs.setInt(keys::Cash, 0);
-  }
-
-  current = prefs.getInt(keys::Mission, 0);
   if (winpanel) {
     engine::Sequence panel = engine::tween::sequence(w);
     panel.append(engine::tween::scaleTo(winpanel->transform(), engine::Vec3::one(), 1.0f));
   }
 
-  if (star == 1) {
+  // The stars were recorded at the entry; here they come in one after the other, on real
+  // time, so a pause cannot hold them back.
+  const int shown = std::min(star, 3);
+  for (int i = 0; i < shown; ++i) {
     co_await engine::WaitForSecondsRealtime{0.5f};
-    recordStars(1);
-    showStar(0);
-  } else if (star == 2) {
-    co_await engine::WaitForSecondsRealtime{0.5f};
-    showStar(0);
-    co_await engine::WaitForSecondsRealtime{0.5f};
-    showStar(1);
-    recordStars(2);
-  } else if (star >= 3) {
-    co_await engine::WaitForSecondsRealtime{0.5f};
-    showStar(0);
-    co_await engine::WaitForSeconds{0.5f};  // game time: a paused game holds the third star
-    showStar(1);
-    co_await engine::WaitForSeconds{0.5f};
-    showStar(2);
-    recordStars(3);
-  }
-  if (star >= 1) {
-    ++current;
-    openMission(current);
+    showStar(static_cast<size_t>(i));
   }
 
   if (!adsRemoved()) {

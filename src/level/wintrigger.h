@@ -1,16 +1,18 @@
-// The exit zone of a career level. The player walking in with at least one item wins: the
-// guards, the heads-up display and the player switch off and the win sequence starts; 5 s
-// later (real time) the carried loot is banked, one star is counted per objective met, the
-// win panel and its stars appear, carried cash is paid out, the stars are recorded, the next
-// mission opens and the completion is reported. The win panel's rewarded button pays a bonus.
+// The exit zone of a career level. The player walking in with at least one item wins: every
+// guard, the heads-up display and the player switch off, the win sequence starts, and what the
+// win earns is written at once (the banked loot, one star per objective met, the next mission,
+// carried cash). 5 s later (real time) the win panel comes up and its stars come in one after
+// the other; the completion is reported. The win panel's rewarded button pays a bonus.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "platform/audio/audio_source.h"
 #include "platform/engine/component.h"
 #include "platform/engine/object.h"
 #include "platform/kits/inventory_manager.h"
+#include "platform/ui/text.h"
 
 namespace engine {
 class GameObject;
@@ -38,6 +40,8 @@ class wintrigger : public engine::Component {
   engine::Ref<engine::AudioSource> winsound;
   bool ga = false;         // the completion progression event was sent
   bool rewarding = false;  // a rewarded ad was asked for and its reward is owed
+  // The win panel's title, when the scene gives one: it says what the win earned.
+  engine::Ref<engine::Text> title;
 
   void Start() override;
   void OnTriggerEnter(engine::Collider& other) override;
@@ -46,9 +50,14 @@ class wintrigger : public engine::Component {
   void GiveReward();
   // The player has walked in with loot: the level is won, whatever the clock does next.
   bool won() const { return won_; }
+  // The win panel's title for a star count: only three stars is a complete heist.
+  static std::string winTitle(int stars);
 
  private:
   void findTagged();
+  void switchOffGuards();
+  void record();
+  engine::Ref<engine::GameObject> canvas2_;  // tag "Con2": pause, marks and tools, hidden too
   bool lost() const;
   bool won_ = false;
   engine::Routine collectSounds();

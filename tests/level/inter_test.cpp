@@ -1,6 +1,7 @@
 // The level controller: its start, the per-frame display, objectives and arrival view, and
 // the button operations.
 #include "level/inter.h"
+#include "level/timer.h"
 
 #include "level_fixture.h"
 #include "platform/audio/audio_source.h"
@@ -151,9 +152,7 @@ TEST_F(InterTest, MarksFollowTheInventoryAndTheArrivalViewComesOnce) {
   EXPECT_FALSE(hud->activeSelf());
   EXPECT_TRUE(level->cam);
 
-  // Every frame that held the item before the view came started a view routine; let them
-  // all finish before leaving the view.
-  seconds(1.1);
+  seconds(0.2);
   level->Cam();
   seconds(0.45);
   EXPECT_TRUE(arrive->activeSelf());
@@ -173,6 +172,53 @@ TEST_F(InterTest, MarksFollowTheInventoryAndTheArrivalViewComesOnce) {
   frames(1);
   EXPECT_FALSE(marks[0]->activeSelf());
   EXPECT_EQ(engine::InteractionManager::instance->dropMarker->name(), "Level");
+}
+
+// The arrival view's faults: Continue pressed at once must not bring the view back, a view
+// that hides the player while the start routine looks it up must not lose the player, and
+// Continue over a lost level must not bring the player and the display back.
+TEST_F(InterTest, ContinuePressedAtOnceKeepsTheViewAway) {
+  seconds(1.2);
+  hold(inv, {"Ring"});
+  seconds(1.1);
+  ASSERT_TRUE(arrive->activeSelf());
+  level->Cam();
+  seconds(0.6);
+  ASSERT_FALSE(arrive->activeSelf());
+  seconds(2);
+  EXPECT_FALSE(arrive->activeSelf());
+  EXPECT_TRUE(playerObj->activeSelf());
+  EXPECT_TRUE(hud->activeSelf());
+}
+
+TEST_F(InterTest, AnItemTakenInTheFirstMomentsDoesNotLoseThePlayer) {
+  // Taken at once, the view comes at 1.05 s, just before the start routine's look-up at 1.1 s.
+  frames(3);
+  hold(inv, {"Ring"});
+  seconds(1.2);
+  ASSERT_TRUE(arrive->activeSelf());
+  ASSERT_FALSE(playerObj->activeSelf());
+  EXPECT_EQ(level->player.get(), playerObj);
+  level->Cam();
+  seconds(0.6);
+  EXPECT_TRUE(playerObj->activeSelf());
+}
+
+TEST_F(InterTest, ContinueOverALostLevelLeavesThePlayerAndTheDisplayAway) {
+  seconds(1.2);
+  hold(inv, {"Ring"});
+  seconds(1.1);
+  ASSERT_TRUE(arrive->activeSelf());
+  auto* clock = obj("Timer")->addComponent<Timer>();
+  clock->currentTime = 0.01f;
+  frames(3);
+  ASSERT_TRUE(clock->is_on);
+  level->Cam();
+  seconds(0.6);
+  EXPECT_FALSE(arrive->activeSelf());
+  EXPECT_FALSE(playerObj->activeSelf());
+  EXPECT_FALSE(hud->activeSelf());
+  EXPECT_FALSE(hud2->activeSelf());
 }
 
 TEST_F(InterTest, MissionZeroHoldingNothingOfTheTableLeavesMarksAlone) {

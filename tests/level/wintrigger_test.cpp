@@ -184,9 +184,28 @@ TEST_F(WinTest, ALaterWinWithFewerStarsLowersThem) {
   EXPECT_EQ(pref("OwnLevel4"), 1);
 }
 
-TEST_F(WinTest, StarImagesFollowThePanelHalfASecondApart) {
-  setPref("Mission", 1);
-  hold(inv, {"Necklace", "Camera"});
+TEST_F(WinTest, WhatTheWinEarnsIsWrittenTheMomentTheExitTakesThePlayer) {
+  // A player who leaves the panel as soon as it works keeps every star and the next mission.
+  setPref("Mission", 0);
+  hold(inv, {"Tv", "Laptop", "Ring", "Cash"});
+  enter();
+  EXPECT_EQ(pref("star0"), 3);
+  EXPECT_EQ(pref("OwnLevel1"), 1);
+  EXPECT_EQ(pref("Laptop"), 1);
+  EXPECT_EQ(pref("Coins"), 200);
+  EXPECT_FALSE(panel->activeSelf());
+  seconds(5.2);
+  trigger->gameObject().setActive(false);  // the panel's menu button leaves the scene
+  seconds(2);
+  EXPECT_EQ(pref("star0"), 3);
+  EXPECT_EQ(pref("OwnLevel1"), 1);
+  EXPECT_EQ(pref("Laptop"), 1);  // banked once, not again
+}
+
+TEST_F(WinTest, StarImagesFollowThePanelHalfASecondApartAlsoWhilePaused) {
+  setPref("Mission", 0);
+  hold(inv, {"Tv", "Laptop", "Ring"});
+  w->time().timeScale = 0;  // a pause must not hold the count back
   enter();
   seconds(5.05);
   ASSERT_TRUE(panel->activeSelf());
@@ -194,27 +213,41 @@ TEST_F(WinTest, StarImagesFollowThePanelHalfASecondApart) {
   seconds(0.5);
   EXPECT_TRUE(starImages[0]->activeSelf());
   EXPECT_FALSE(starImages[1]->activeSelf());
-  EXPECT_EQ(pref("star1"), 0);  // two stars are recorded after the second image
   seconds(0.5);
   EXPECT_TRUE(starImages[1]->activeSelf());
-  EXPECT_EQ(pref("star1"), 2);
-  EXPECT_EQ(pref("OwnLevel2"), 1);
+  EXPECT_FALSE(starImages[2]->activeSelf());
+  seconds(0.5);
+  EXPECT_TRUE(starImages[2]->activeSelf());
+  w->time().timeScale = 1;
   seconds(1);
   EXPECT_NEAR(panel->transform().localScale().x, 1, 1e-4);
 }
 
-TEST_F(WinTest, RealTimeWaitsPassWhilePausedGameTimeWaitsDoNot) {
-  setPref("Mission", 0);
-  hold(inv, {"Tv", "Laptop", "Ring"});
-  w->time().timeScale = 0;
+TEST_F(WinTest, EveryGuardAndBothDisplaysSwitchOffAtTheWin) {
+  // The map's guards are not in `Ai`: the scene cannot list them.
+  engine::GameObject* police = obj("Police");
+  police->addComponent<follow>();
+  engine::GameObject* hud2 = obj("HUD2", nullptr, "Con2");
+  frames(1);
+  hold(inv, {"Vase"});
   enter();
-  seconds(6);
-  EXPECT_TRUE(starImages[0]->activeSelf());
-  EXPECT_FALSE(starImages[1]->activeSelf());  // three stars wait in game time after the first
-  w->time().timeScale = 1;
-  seconds(1.2);
-  EXPECT_TRUE(starImages[2]->activeSelf());
-  EXPECT_EQ(pref("star0"), 3);
+  EXPECT_FALSE(police->activeSelf());
+  EXPECT_FALSE(guard->activeSelf());
+  EXPECT_FALSE(hud2->activeSelf());
+  EXPECT_FALSE(hud->activeSelf());
+}
+
+TEST_F(WinTest, TheTitleSaysWhatTheWinEarned) {
+  EXPECT_EQ(wintrigger::winTitle(3), "Heist complete");
+  EXPECT_EQ(wintrigger::winTitle(2), "Away with 2 of 3");
+  EXPECT_EQ(wintrigger::winTitle(0), "Away clean, but nothing from the list");
+  auto* title = obj("Title")->addComponent<engine::Text>();
+  title->text = "Heist complete";
+  trigger->title = title;
+  setPref("Mission", 2);
+  hold(inv, {"Vase"});
+  enter();
+  EXPECT_EQ(title->text, "Away clean, but nothing from the list");
 }
 
 TEST_F(WinTest, CompletionGoesToFirebaseThroughTheLiveInstance) {

@@ -1,0 +1,92 @@
+#include "level/win_sequence.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/engine/game_object.h"
+#include "platform/engine/world.h"
+#include "platform/physics/physics_world.h"
+
+namespace heist {
+
+namespace {
+
+float smooth(float x) {
+  x = std::clamp(x, 0.0f, 1.0f);
+  return x * x * (3 - 2 * x);
+}
+
+}  // namespace
+
+void WinSequence::OnEnable() {
+  elapsed_ = 0;
+  engine::World& w = world();
+  engine::GameObject* target = exit ? exit.get() : w.find("Exit");
+  // The exit's box stands 1 m above its floor.
+  if (target) centre_ = target->transform().position() - engine::Vec3{0, 1, 0};
+  chooseWay();
+  if (getaway) {
+    getaway->transform().setPosition(centre_);
+    getaway->transform().setRotation(engine::Quat::lookRotation(away_));
+  }
+  if (caption) caption->setEnabled(true);
+  place(0);
+}
+
+// The van drives off the way with the most open ground around the exit (walls and furniture
+// stop it), and no farther than that ground allows.
+void WinSequence::chooseWay() {
+  auto& physics = world().system<engine::PhysicsWorld>();
+  const engine::Vec3 origin = centre_ + engine::Vec3{0, 1, 0};
+  float best = -1;
+  for (int i = 0; i < 16; ++i) {
+    const float a = static_cast<float>(i) * 3.14159265f / 8;
+    const engine::Vec3 d{std::sin(a), 0, std::cos(a)};
+    auto hit =
+        physics.raycast(origin, d, 30, engine::kDefaultRaycastLayers, engine::TriggerQuery::Ignore);
+    const float free = hit ? hit->distance : 30;
+    if (free > best) {
+      best = free;
+      away_ = d;
+    }
+  }
+  drive_ = std::clamp(best - 3, 0.0f, driveDistance);
+}
+
+WinSequence::Pose WinSequence::poseAt(float t) const {
+  const float s = smooth(length > 0 ? t / length : 1);
+  Pose p;
+  // Behind the van and to its side, above the walls, climbing from 6 m to 13 m.
+  const engine::Vec3 side{away_.z, 0, -away_.x};
+  const float back = 4 + 3 * s;
+  p.cameraOffset = away_ * -back + side * (3 + 2 * s) + engine::Vec3{0, 6 + 7 * s, 0};
+  p.drive = drive_ * smooth(length > 0 ? (t - 0.8f) / (length - 0.8f) : 1);
+  const float fadeStart = std::max(0.0f, length - 1.5f);
+  p.alpha = length > fadeStart ? 0.85f * smooth((t - fadeStart) / (length - fadeStart)) : 0.85f;
+  return p;
+}
+
+void WinSequence::place(float t) {
+  for (auto& panel : hide)
+    if (panel && panel->activeSelf()) panel->setActive(false);
+  const Pose p = poseAt(t);
+  if (getaway) getaway->transform().setPosition(centre_ + away_ * p.drive);
+  if (view) {
+    const engine::Vec3 look = centre_ + away_ * p.drive + engine::Vec3{0, 1, 0};
+    view->transform().setPosition(centre_ + p.cameraOffset);
+    view->transform().lookAt(look);
+  }
+  if (fade) {
+    engine::Color c = fade->color;
+    c.a = p.alpha;
+    fade->color = c;
+  }
+}
+
+void WinSequence::Update() {
+  // Real time: the sequence is not held by the game's clock.
+  elapsed_ = std::min(length, elapsed_ + world().time().unscaledDeltaTime);
+  place(elapsed_);
+}
+
+}  // namespace heist

@@ -1,0 +1,56 @@
+// The short scene between walking into the exit and the win panel: a camera above the exit
+// watches the getaway van pull away over the open ground and climbs while the picture fades
+// to dark, under the
+// caption "Getaway!". It runs on real time, from the moment its object is switched on (the
+// exit's win sequence object) for `length` seconds, the time the win panel waits. The level's
+// other panels (tutorial, objectives, arrival view, pause) stay away meanwhile.
+#pragma once
+
+#include <vector>
+
+#include "platform/engine/component.h"
+#include "platform/engine/math.h"
+#include "platform/engine/object.h"
+#include "platform/ui/image.h"
+#include "platform/ui/text.h"
+
+namespace engine {
+class GameObject;
+}
+
+namespace heist {
+
+class WinSequence : public engine::Component {
+ public:
+  engine::Ref<engine::GameObject> view;     // carries the camera that films the getaway
+  engine::Ref<engine::GameObject> exit;     // what the camera looks at
+  engine::Ref<engine::GameObject> getaway;  // the van, put at the exit and driven off
+  engine::Ref<engine::Image> fade;          // full-screen black, faded in at the end
+  engine::Ref<engine::Text> caption;
+  std::vector<engine::Ref<engine::GameObject>> hide;  // panels kept away while it plays
+  float length = 5;                                   // seconds of real time
+  float driveDistance = 6;                            // metres the van covers
+
+  void OnEnable() override;
+  void Update() override;
+
+  // Where the scene stands after `t` seconds (0..length): the camera's offset from the exit,
+  // the van's distance from it and the fade's alpha. The camera starts low behind the van
+  // and climbs back; the fade starts in the last 1.5 s.
+  struct Pose {
+    engine::Vec3 cameraOffset;
+    float drive;
+    float alpha;
+  };
+  Pose poseAt(float t) const;
+
+ private:
+  void place(float t);
+  void chooseWay();
+  float elapsed_ = 0;
+  engine::Vec3 centre_{};       // the exit's floor
+  engine::Vec3 away_{0, 0, 1};  // the direction the van drives, on the ground
+  float drive_ = 6;             // metres it drives: the open ground allows no more
+};
+
+}  // namespace heist
