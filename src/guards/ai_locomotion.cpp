@@ -43,10 +43,24 @@ void AiLocomotion::Update() {
     }
   }
   if (animator && agent) animator->setFloat("Blend", agent->velocity().length());
+  if (pending_.due(world(), gameObject())) catchPlayer();
 }
 
 void AiLocomotion::OnTriggerEnter(engine::Collider& other) {
   if (!other.gameObject().compareTag("Player")) return;
+  // A closed door or a wall between them: no catch until the way is clear.
+  if (catchBlocked(world(), gameObject(), other.gameObject())) {
+    pending_.player = &other.gameObject();
+    return;
+  }
+  catchPlayer();
+}
+
+void AiLocomotion::OnTriggerExit(engine::Collider& other) {
+  if (pending_.player.get() == &other.gameObject()) pending_.player = {};
+}
+
+void AiLocomotion::catchPlayer() {
   // The agent is not stopped: this guard keeps walking toward the player.
   hideIfSet(canvas);
   hideIfSet(canvas2);

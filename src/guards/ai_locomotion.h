@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "guards/catch_reach.h"
 #include "platform/engine/component.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/object.h"
@@ -39,11 +40,14 @@ class AiLocomotion : public engine::Component {
   void Awake() override;
   void Update() override;
   void OnTriggerEnter(engine::Collider& other) override;
+  void OnTriggerExit(engine::Collider& other) override;
 
   // The catch sequence: the caption's animation and the failure screen 6 s later.
   void Busted();
 
  private:
+  void catchPlayer();
+  PendingCatch pending_;  // a player in reach but behind a closed door
   engine::Routine find();
   engine::Routine failure();
 };

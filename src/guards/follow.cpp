@@ -39,10 +39,24 @@ void follow::Update() {
   // A hidden display keeps its reference; only a missing one is looked up again.
   if (!canvas) canvas = world().findWithTag("Con");
   if (!canvas2) canvas2 = world().findWithTag("Con2");
+  if (pending_.due(world(), gameObject())) catchPlayer();
 }
 
 void follow::OnTriggerEnter(engine::Collider& other) {
   if (!other.gameObject().compareTag("Player")) return;
+  // A closed door or a wall between them: no catch until the way is clear.
+  if (catchBlocked(world(), gameObject(), other.gameObject())) {
+    pending_.player = &other.gameObject();
+    return;
+  }
+  catchPlayer();
+}
+
+void follow::OnTriggerExit(engine::Collider& other) {
+  if (pending_.player.get() == &other.gameObject()) pending_.player = {};
+}
+
+void follow::catchPlayer() {
   speed = 0;  // the guard stops from its next frame
   hideIfSet(canvas);
   hideIfSet(canvas2);

@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "guards/catch_reach.h"
 #include "platform/engine/component.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/object.h"
@@ -37,10 +38,13 @@ class follow : public engine::Component {
   void OnEnable() override;
   void Update() override;
   void OnTriggerEnter(engine::Collider& other) override;
+  void OnTriggerExit(engine::Collider& other) override;
 
   void Busted();
 
  private:
+  void catchPlayer();
+  PendingCatch pending_;  // a player in reach but behind a closed door
   engine::Routine find();
   engine::Routine failure();
   bool lookupDone_ = false;

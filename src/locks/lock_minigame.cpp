@@ -6,6 +6,8 @@
 #include "platform/engine/type_registry.h"
 #include "platform/engine/world.h"
 #include "platform/ui/event_system.h"
+#include "platform/ui/rect_transform.h"
+#include "shell/gamemanager.h"
 
 namespace heist {
 
@@ -127,8 +129,38 @@ bool LockMinigame::takeSkip(std::string_view flag) {
   return world().prefs().getInt(flag, 0) == 1;
 }
 
+const engine::Touch* LockMinigame::steeringTouch(std::string_view turnControl) {
+  const std::vector<engine::Touch>& touches = world().input().touches();
+  const engine::Touch* steer = nullptr;
+  for (const engine::Touch& t : touches)
+    if (t.fingerId == steerFinger_) steer = &t;
+  if (!steer) {
+    steerFinger_ = -1;
+    engine::GameObject* control = findNamed(turnControl);
+    auto* turn = control && control->activeInHierarchy()
+                     ? control->getComponent<engine::RectTransform>()
+                     : nullptr;
+    for (const engine::Touch& t : touches)
+      if (t.phase == engine::TouchPhase::Began &&
+          !(turn && turn->containsScreenPoint(t.position))) {
+        steerFinger_ = t.fingerId;
+        steer = &t;
+        break;
+      }
+  }
+  // A lifted finger still places the pick this frame, then lets go.
+  if (steer &&
+      (steer->phase == engine::TouchPhase::Ended || steer->phase == engine::TouchPhase::Canceled))
+    steerFinger_ = -1;
+  return steer;
+}
+
+// The flag is cleared by a routine on something that outlives the lock: the lock's win hides
+// the overlay and, through its events, the door that carries the activator, and a hidden
+// object's routines end. The mission records survive even a change of scene.
 void LockMinigame::clearFlagLater(engine::Routine routine) {
-  Component* host = activator.get();
+  Component* host = gamemanager::instance.get();
+  if (!host || !host->isActiveAndEnabled()) host = activator.get();
   if (!host || !host->isActiveAndEnabled()) host = this;
   host->startRoutine(std::move(routine));
 }

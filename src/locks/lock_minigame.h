@@ -10,6 +10,7 @@
 
 #include "platform/audio/audio_source.h"
 #include "platform/engine/component.h"
+#include "platform/engine/input.h"
 #include "platform/engine/object.h"
 #include "platform/engine/routine.h"
 #include "platform/engine/value.h"
@@ -49,6 +50,11 @@ class LockMinigame : public engine::Component {
   engine::GameObject* findNamed(std::string_view name) const;
   void hideNamed(std::string_view name);
 
+  // On a phone, the touch that steers the pick: the finger that went down off the turn
+  // control named `turnControl`, followed until it lifts. A finger holding the turn control
+  // never steers. Null while no such finger is down.
+  const engine::Touch* steeringTouch(std::string_view turnControl);
+
   // The level controller's list of the scene's audio sources, without the overlay's own.
   std::vector<engine::Ref<engine::AudioSource>> levelSounds() const;
   static void pauseAll(const std::vector<engine::Ref<engine::AudioSource>>& sources);
@@ -67,6 +73,9 @@ class LockMinigame : public engine::Component {
 
   // What the minigame's GiveReward runs (each minigame names its own).
   virtual void rewardCallback() = 0;
+
+ private:
+  int steerFinger_ = -1;
 };
 
 }  // namespace heist

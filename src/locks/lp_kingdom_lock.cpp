@@ -105,9 +105,9 @@ void LPKingdomLock::Update() {
     engine::Transform& p = lockpick->transform();
     if (!isPhone()) {
       p.setPosition(Vec3(in.mousePosition().x, in.mousePosition().y, 0));
-    } else if (in.touchCount() > 0) {
-      Vec2 t = in.touch(0).position;
-      p.setPosition(Vec3(t.x, t.y, 0));
+    } else if (const engine::Touch* steer = steeringTouch("ButtonRotate")) {
+      // The finger that went down on the face steers; the one holding TURN does not.
+      p.setPosition(Vec3(steer->position.x, steer->position.y, 0));
     }
     cylinderSize = faceSize();
     pick::Face face{xy(cylinder->transform().position()), cylinderSize};

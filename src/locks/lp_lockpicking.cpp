@@ -51,9 +51,11 @@ void LPLockpicking::Update() {
   const float dt = world().time().deltaTime;
   if (lockpick && cylinder) {
     engine::Transform& p = lockpick->transform();
-    bool pointer = !isPhone() || in.touchCount() > 0;
-    if (pointer) {
-      float x = isPhone() ? in.touch(0).position.x : in.mousePosition().x;
+    // On a phone the pick follows the finger that went down off TURN; the finger holding
+    // TURN never steers it.
+    const engine::Touch* steer = isPhone() ? steeringTouch("ButtonRotate") : nullptr;
+    if (!isPhone() || steer) {
+      float x = steer ? steer->position.x : in.mousePosition().x;
       p.setLocalRotation(Quat::euler(0, 0, pick::pointerAngle(x, in.screenSize().x)));
     }
     float z = pick::clampAngle(p.localEulerAngles().z);

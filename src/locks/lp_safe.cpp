@@ -123,7 +123,9 @@ void LPSafe::RotateDial(int direction) {
   if (!dial) return;
   float degrees =
       dialRotateSpeed * static_cast<float>(rotateDirection) * 3.6f * world().time().deltaTime;
-  dial->transform().rotate(Vec3(0, 0, degrees));
+  // Screen angles grow anticlockwise; "RIGHT >" and D (+1) turn the dial clockwise, the way a
+  // hand turns a knob to the right. The combination still counts +1 turns as positive.
+  dial->transform().rotate(Vec3(0, 0, -degrees));
   engine::AudioSource* source = ownSource();
   if (source && !source->isPlaying()) playOnce(rotateSound);
 

@@ -9,7 +9,9 @@ using engine::Vec2;
 
 float pointerAngle(float x, float width) {
   float fraction = width > 0 ? x / width : 0.5f;
-  return 180.0f * std::clamp(fraction, 0.01f, 0.99f);
+  // The pick's tip points along +x at 0 degrees and turns anticlockwise: a pointer on the
+  // right asks for a small angle, so the tip leans the way the hand moves.
+  return 180.0f * std::clamp(1.0f - fraction, 0.01f, 0.99f);
 }
 
 float angleFromPointer(float x, float width) {
@@ -25,8 +27,14 @@ bool inWindow(float hiddenAngle, float pickAngle, float range) {
 }
 
 engine::Quat springBack(const engine::Quat& rotation, float dt) {
+  // Each angle, read in [0, 360), goes the way it came: a cylinder turned past 180 degrees
+  // springs back down through 180, never on up past the angle that opens the lock.
   float t = std::clamp(10.0f * dt, 0.0f, 1.0f);
-  return engine::slerp(rotation, engine::Quat::identity(), t);
+  engine::Vec3 e = rotation.eulerAngles();
+  // Rounding reads a zero angle back as a hair under 360: that is 0, not a full turn.
+  for (float* a : {&e.x, &e.y, &e.z})
+    if (*a > 359.99f) *a = 0;
+  return engine::Quat::euler(e * (1.0f - t));
 }
 
 Vec2 clampToRim(const Face& face, Vec2 pick) {

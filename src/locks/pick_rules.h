@@ -7,15 +7,17 @@
 namespace heist::pick {
 
 // The angle a pointer at horizontal pixel x on a screen `width` wide asks of the pin lock's
-// pick: 180 degrees times the fraction of the width, clamped to [0.01, 0.99].
+// pick: 180 degrees times the fraction of the width left of the pointer, clamped to
+// [0.01, 0.99], so the tip follows the hand (pointer right, tip right).
 float pointerAngle(float x, float width);
-// The same, held within the pick's range: far left 25, half width 90, far right 165.
+// The same, held within the pick's range: far left 165, half width 90, far right 25.
 float angleFromPointer(float x, float width);
 // The pick never points below 25 or above 165 degrees.
 float clampAngle(float degrees);
 // The pick is in the window while strictly closer than `range` to the hidden angle.
 bool inWindow(float hiddenAngle, float pickAngle, float range);
-// The cylinder's pull back toward zero: a spherical step by 10 x frame time (at most all the way).
+// The cylinder's pull back toward zero: each angle, read in [0, 360), times (1 - 10 x frame
+// time), at most all the way; an angle above 180 comes back down, not up past 360.
 engine::Quat springBack(const engine::Quat& rotation, float dt);
 
 // The sweet-spot lock's face: where the pick may go and how close it is to the target.

@@ -39,6 +39,42 @@ TEST_F(Catch, CaptionEndsWhereItsLastStepsPutIt) {
       1.0f, 1e-3f);
 }
 
+// A closed door between them keeps the catch sphere from reaching the player, as it keeps
+// the guard from walking through; once the door is gone the waiting guard catches at once.
+TEST_F(Catch, AClosedDoorStopsTheCatchUntilItOpens) {
+  engine::GameObject* door = world.createObject("Locked door");
+  door->transform().setPosition({0, 1.1f, 0.475f});
+  door->addComponent<engine::BoxCollider>()->size = {2, 2.2f, 0.15f};
+  follow* f = followGuard("Police", {0, 0, 0}, 0.0f);
+  seconds(0.3);
+  player->getComponent<engine::CharacterController>()->move(
+      {0, 0, -9.5f});  // stopped by the door at z 0.95
+  seconds(0.5);
+  ASSERT_LT(player->transform().position().z, 1.15f);  // well inside the catch sphere
+  EXPECT_FALSE(f->on);
+  EXPECT_TRUE(hud->activeSelf());
+  door->setActive(false);  // the lock is won and the door goes
+  frames(2);
+  EXPECT_TRUE(f->on);
+  EXPECT_FALSE(hud->activeSelf());
+}
+
+TEST_F(Catch, APlayerWhoLeftFromBehindTheDoorIsNotCaughtWhenItOpens) {
+  engine::GameObject* door = world.createObject("Locked door");
+  door->transform().setPosition({0, 1.1f, 0.475f});
+  door->addComponent<engine::BoxCollider>()->size = {2, 2.2f, 0.15f};
+  AiLocomotion* ai = aiGuard("Guard", {0, 0, 0}, 0.0f);
+  seconds(0.3);
+  auto* cc = player->getComponent<engine::CharacterController>();
+  cc->move({0, 0, -9.5f});
+  seconds(0.5);
+  cc->move({0, 0, 6});  // walks away again
+  seconds(0.5);
+  door->setActive(false);
+  seconds(0.5);
+  EXPECT_FALSE(ai->on);
+}
+
 // The player walks into a guard standing still: caption, hidden displays, and the failure
 // screen with the level's sounds stopped 6 s after the catch, 0.7 s after the caption ends.
 TEST_F(Catch, FailureScreenComesSixSecondsAfterTheCatch) {

@@ -20,6 +20,8 @@
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/ui_types.h"
+#include "shell/gamemanager.h"
+#include "shell/shell_types.h"
 
 namespace heist::testing {
 
@@ -77,6 +79,7 @@ inline TypeRegistry& lockRegistry() {
         .op("DeactivateObject", &FakeActivator::DeactivateObject);
     reg.component<FakeAnimator>("Animator").op("Play", &FakeAnimator::Play);
     reg.component<FakeLevel>("inter").field("soundAudio", &FakeLevel::soundAudio);
+    registerShellTypes(reg);
     registerLocksTypes(reg);
     return reg;
   }();

@@ -18,13 +18,14 @@ TEST(PickRules, AngleFromPointerAcrossTheScreen) {
   struct Case {
     float x, width, degrees;
   } cases[] = {
-      {0, 1920, 25},      // far left: held at the lower bound
-      {960, 1920, 90},    // half the width
-      {1920, 1920, 165},  // far right: held at the upper bound
-      {-50, 1920, 25},    // off screen left
-      {5000, 1920, 165},  // off screen right
-      {480, 1920, 45},    // a quarter
-      {1440, 1920, 135},  // three quarters
+      // The tip follows the hand: 0 degrees points right, 180 left.
+      {0, 1920, 165},    // far left: held at the upper bound
+      {960, 1920, 90},   // half the width
+      {1920, 1920, 25},  // far right: held at the lower bound
+      {-50, 1920, 165},  // off screen left
+      {5000, 1920, 25},  // off screen right
+      {480, 1920, 135},  // a quarter
+      {1440, 1920, 45},  // three quarters
   };
   for (const Case& c : cases)
     EXPECT_NEAR(pick::angleFromPointer(c.x, c.width), c.degrees, 1e-4f) << "x=" << c.x;
@@ -50,7 +51,7 @@ TEST(PickRules, HiddenAngleOfFiveOrLessIsUnreachable) {
                                   pick::angleFromPointer(static_cast<float>(x), 1920), 20))
           << "hidden " << hidden << " reached at x=" << x;
   // 6 is reachable at the lower bound.
-  EXPECT_TRUE(pick::inWindow(6, pick::angleFromPointer(0, 1920), 20));
+  EXPECT_TRUE(pick::inWindow(6, pick::angleFromPointer(1920, 1920), 20));
 }
 
 TEST(PickRules, SpringBackAboutZ) {
@@ -65,6 +66,18 @@ TEST(PickRules, SpringBackAboutZ) {
   for (int i = 0; i < 600; ++i)
     r = pick::springBack(Quat::euler(0, 0, r.eulerAngles().z + 10.0f / 60), 1.0f / 60);
   EXPECT_NEAR(r.eulerAngles().z, 1.0f, 0.2f);
+  // Past 180 degrees it comes back down the way it turned, never up through 330 and 360.
+  for (float start : {181.0f, 200.0f, 329.0f}) {
+    Quat c = Quat::euler(0, 0, start);
+    float last = start;
+    for (int i = 0; i < 120; ++i) {
+      c = pick::springBack(c, 1.0f / 60);
+      float now = c.eulerAngles().z;
+      ASSERT_LE(now, last + 1e-3f) << "from " << start << " step " << i;
+      last = now;
+    }
+    EXPECT_NEAR(last, 0, 0.5f) << "from " << start;
+  }
 }
 
 TEST(PickRules, RimAndRing) {

@@ -55,6 +55,26 @@ TEST_P(LockSkipTest, PaidOncePerRequestAndFlagCleared) {
   }
 }
 
+// In the career the door that carries the activator is hidden by the lock's win events, and
+// the overlay with it: the flag must still be cleared, by something that lives on.
+TEST_P(LockSkipTest, FlagClearedWhenTheWinHidesTheDoorToo) {
+  const SkipCase& c = GetParam();
+  gamemanager::instance.reset();
+  world.createObject("Records")->addComponent<gamemanager>();
+  GameObject* root = overlay(c.type);
+  auto* lock = static_cast<LockMinigame*>(root->addComponent(*world.registry().find(c.type)));
+  open(root);
+  std::string error;
+  ASSERT_TRUE(world.registry().call(*lock, "RewardedUnlock", {}, error)) << error;
+  world.registry().call(*lock, "GiveReward", {}, error);
+  for (int i = 0; i < 180 && activator->count("Win") == 0; ++i) frame();
+  ASSERT_EQ(activator->count("Win"), 1);
+  activator->gameObject().setActive(false);
+  seconds(2);
+  EXPECT_EQ(world.prefs().getInt(c.flag), 0);
+  gamemanager::instance.reset();
+}
+
 TEST_P(LockSkipTest, FlagClearedMeanwhileOnlyClearsTheMark) {
   const SkipCase& c = GetParam();
   GameObject* root = overlay(c.type);

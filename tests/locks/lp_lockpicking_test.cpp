@@ -38,7 +38,7 @@ TEST_F(PinLockTest, PointerSetsThePickAndTheLamps) {
   struct Case {
     float x, z;
     bool in;
-  } cases[] = {{0, 25, false}, {960, 90, true}, {1920, 165, false}, {1150, 107.8125f, true}};
+  } cases[] = {{0, 165, false}, {960, 90, true}, {1920, 25, false}, {770, 107.8125f, true}};
   for (const Case& c : cases) {
     world.input().setMousePosition({c.x, 300});
     frame();
@@ -117,6 +117,53 @@ TEST_F(PinLockTest, PhoneSteersWithTheFirstTouchAndTheOnScreenControl) {
   seconds(1);
   EXPECT_NEAR(pickZ(), 90, 1e-2f);  // no finger: the pick keeps its angle
   EXPECT_LT(cylinderZ(), 0.1f);
+}
+
+TEST_F(PinLockTest, PhoneTheFingerOnTurnDoesNotSteerTheOtherDoes) {
+  world.app().setPlatform(Application::Platform::Phone);
+  open(root);
+  lock->sweetspotAngle = 45;
+  frame();
+  world.input().touchDown(0, {660, 540});  // on TURN first
+  lock->StartRotate();
+  frame();
+  const float held = pickZ();
+  world.input().touchDown(1, {1440, 300});  // then the steering finger
+  frame();
+  EXPECT_NEAR(pickZ(), 45, 1e-2f);
+  EXPECT_TRUE(lock->inSweetspot);
+  world.input().touchMove(0, {600, 500});  // the turning finger slides: the pick stays
+  frame();
+  EXPECT_NEAR(pickZ(), 45, 1e-2f);
+  EXPECT_NE(held, 45);
+  world.input().touchUp(1, {1440, 300});
+  frame();
+  world.input().touchMove(0, {100, 500});
+  frame();
+  EXPECT_NEAR(pickZ(), 45, 1e-2f);  // the TURN finger never takes over
+  lock->StopRotate();
+  world.input().touchUp(0, {100, 500});
+}
+
+TEST_F(PinLockTest, ACylinderReleasedPastHalfATurnSpringsBackDown) {
+  // Turned for 18 s, released and pressed again: it must not open at once.
+  open(root);
+  lock->sweetspotAngle = 90;
+  world.input().setMousePosition({960, 300});
+  world.input().setKey("a", true);
+  seconds(20.0f);
+  ASSERT_GT(cylinderZ(), 190);
+  world.input().setKey("a", false);
+  frame();
+  frame();
+  EXPECT_LT(cylinderZ(), 190);
+  world.input().setKey("a", true);
+  frame();
+  EXPECT_FALSE(lock->isUnlocked);
+  world.input().setKey("a", false);
+  seconds(1);
+  EXPECT_LT(cylinderZ(), 1);
+  EXPECT_FALSE(lock->isUnlocked);
 }
 
 TEST_F(PinLockTest, ClosingLeavesTheLevelPaused) {
