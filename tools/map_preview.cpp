@@ -40,9 +40,14 @@ Rgb colourOf(const engine::LevelMap& m, char c) {
       return kinds[13];
     case ' ':
       return {0, 0, 0};
+    case '=':
+      return {74, 76, 80};  // road
+    case '@':
+      return kinds[2];
     default:
       break;
   }
+  if (!m.legend.count(c)) return kinds[10];
   switch (m.legend.at(c).kind) {
     case engine::LevelMapKind::Lock:
       return kinds[5];

@@ -267,6 +267,24 @@ void ScriptRunner::addCoreExpectations() {
                                                 a[0].text, a[2].text, c->enabled()));
         return StepResult::passed();
       });
+  addExpectation(
+      "near", "near PATH OTHER-PATH METRES", [](ScriptRunner& r, const std::vector<Token>& a) {
+        double most = 0;
+        if (a.size() != 3 || !parseNumber(a[2], most) || most < 0)
+          return StepResult::badLine("expected: expect near PATH OTHER-PATH METRES");
+        std::string error;
+        GameObject* g = r.resolvePath(a[0].text, error);
+        if (!g) return StepResult::failed("expected an object at " + a[0].text + ", got: " + error);
+        GameObject* o = r.resolvePath(a[1].text, error);
+        if (!o) return StepResult::failed("expected an object at " + a[1].text + ", got: " + error);
+        const engine::Vec3 d = g->transform().position() - o->transform().position();
+        const double got = std::sqrt(d.x * d.x + d.z * d.z);
+        if (got > most)
+          return StepResult::failed(
+              fmt::format("expected {} within {} m of {} (seen from above), got {:.2f} m",
+                          a[0].text, a[2].text, a[1].text, got));
+        return StepResult::passed();
+      });
   addExpectation("text", "text PATH \"TEXT\"", [](ScriptRunner& r, const std::vector<Token>& a) {
     if (a.size() != 2) return StepResult::badLine("expected: expect text PATH \"TEXT\"");
     std::string error;

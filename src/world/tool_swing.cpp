@@ -8,6 +8,7 @@
 #include "platform/engine/world.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/physics_world.h"
+#include "platform/physics/rigidbody.h"
 
 namespace heist {
 
@@ -49,6 +50,9 @@ void ToolSwing::LateUpdate() {
   if (strike) {
     strike->transform().setLocalPosition(strikeRestPosition_);
     strike->transform().setLocalRotation(strikeRestRotation_);
+    // A head left still for a while falls asleep, and a sleeping body meets nothing.
+    if (striking_)
+      if (auto* body = strike->getComponent<engine::Rigidbody>()) body->wakeUp();
   }
 }
 

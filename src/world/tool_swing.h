@@ -20,8 +20,8 @@ class ToolSwing : public engine::Component {
   float swingAngle = 70;                   // degrees the tool tips down at the height of the swing
   float reach = 1.1f;                      // metres it lunges forward
   engine::Ref<engine::GameObject> strike;  // its collider is on in the middle of the swing
-  float strikeFrom = 0.3f, strikeTo = 0.8f;  // the part of the swing that strikes (0..1)
-  bool swinging = false;                     // in the middle of a swing now
+  float strikeFrom = 0.05f, strikeTo = 0.55f;  // the part that strikes: on the way out
+  bool swinging = false;                       // in the middle of a swing now
 
   static constexpr const char* kAttackState = "Attack";
 

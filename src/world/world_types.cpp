@@ -8,6 +8,7 @@
 #include "world/lp_demo_player.h"
 #include "world/mission_point.h"
 #include "world/orbiting_camera.h"
+#include "world/patrol.h"
 #include "world/tool_swing.h"
 #include "world/tool_use.h"
 #include "world/transport.h"
@@ -84,6 +85,18 @@ void registerWorldTypes(engine::TypeRegistry& registry) {
   registry.component<OrbitingCamera>("OrbitingCamera")
       .field("focus", &OrbitingCamera::focus)
       .field("angularSpeed", &OrbitingCamera::angularSpeed);
+
+  registry.component<Patrol>("Patrol")
+      .field("route", &Patrol::route)
+      .field("walkSpeed", &Patrol::walkSpeed)
+      .field("chaseSpeed", &Patrol::chaseSpeed)
+      .field("sight", &Patrol::sight)
+      .field("giveUp", &Patrol::giveUp)
+      .field("reached", &Patrol::reached)
+      .field("geometryLayer", &Patrol::geometryLayer)
+      .field("chasing", &Patrol::chasing)
+      .field("next", &Patrol::next)
+      .field("points", &Patrol::points);
 
   registry.component<FPSDisplay>("FPSDisplay").field("deltaTime", &FPSDisplay::deltaTime);
   registry.component<FPSDisplayKey>("FPSDisplayKey");

@@ -119,3 +119,24 @@ TEST_F(ToolSwingTest, TheHeadNeitherStopsItsHolderNorStaysSolidAtRest) {
 
 }  // namespace
 }  // namespace heist
+namespace heist {
+namespace {
+// A pane across the other way, struck after the mace has hung still long enough for its
+// head to fall asleep.
+TEST_F(ToolSwingTest, APaneAcrossTheOtherWayBreaksAfterALongRest) {
+  player->transform().setEulerAngles({0, 90, 0});
+  engine::GameObject* window = world->createObject("Window");
+  engine::GameObject* broken = world->createObject("Broken glass", window);
+  broken->setActive(false);
+  engine::GameObject* g = world->createObject("Glass", window);
+  g->transform().setPosition({1.4f, 1.5f, 0});
+  g->transform().setLocalScale({0.06f, 1.2f, 2});
+  g->addComponent<engine::BoxCollider>();
+  g->addComponent<glass>()->broken = broken;
+  seconds(4);
+  animator->setTrigger("Attack");
+  seconds(0.7);
+  EXPECT_FALSE(g->activeSelf());
+}
+}  // namespace
+}  // namespace heist

@@ -163,6 +163,10 @@ const LevelMapArg* LevelMapLegend::named(const std::string& key) const {
 }
 
 std::string LevelMap::where(int row, int col) const {
+  if (int h = houseAt(row, col); h >= 0) {
+    const LevelMapHouse& house = houses[static_cast<size_t>(h)];
+    return place(file, house.firstRowLine + row - house.row, col - house.col + 1);
+  }
   return place(file, gridLine + row, col + 1);
 }
 
@@ -176,6 +180,8 @@ bool isFixedLevelMapCell(char c) {
     case 'E':
     case 'W':
     case '_':
+    case '=':
+    case '@':
       return true;
     default:
       return false;
@@ -202,8 +208,9 @@ LevelMapParse parseLevelMap(const std::string& text, const std::string& fileName
     }
   }
 
-  enum class Section { Header, Grid, Heights, Legend } section = Section::Header;
+  enum class Section { Header, Grid, Heights, Legend, House } section = Section::Header;
   bool sawGrid = false, sawTime = false, sawMission = false, sawHeights = false;
+  std::vector<std::vector<std::string>> houseRows;  // each house's block, as written
   int gridEndLine = 0, heightsLine = 0;
   for (size_t li = 0; li < lines.size(); ++li) {
     const std::string& s = lines[li];
@@ -233,6 +240,25 @@ LevelMapParse parseLevelMap(const std::string& text, const std::string& fileName
         row += ch;
       }
       m.heights.push_back(std::move(row));
+      continue;
+    }
+
+    if (section == Section::House) {
+      std::string trimmed = s;
+      while (!trimmed.empty() && trimmed.back() == ' ') trimmed.pop_back();
+      if (trimmed == "end") {
+        if (houseRows.back().empty())
+          return fail(line, 1, "expected at least one row of the house before \"end\"");
+        section = Section::Header;
+        continue;
+      }
+      for (size_t c = 0; c < s.size(); ++c)
+        if (s[c] == '\t' || static_cast<unsigned char>(s[c]) < 32 ||
+            static_cast<unsigned char>(s[c]) > 126)
+          return fail(line, static_cast<int>(c) + 1,
+                      "expected a printable character (one cell each; no tabs)");
+      if (houseRows.back().empty()) m.houses.back().firstRowLine = line;
+      houseRows.back().push_back(s);
       continue;
     }
 
@@ -272,7 +298,7 @@ LevelMapParse parseLevelMap(const std::string& text, const std::string& fileName
       if (isFixedLevelMapCell(c))
         return fail(line, sym.column,
                     std::string("expected a letter of the map's own; '") + c +
-                        "' is a fixed cell (# . , S E W _ and blank)");
+                        "' is a fixed cell (# . , = S E W _ @ and blank)");
       if (m.legend.count(c))
         return fail(line, sym.column,
                     std::string("expected one entry per letter; '") + c +
@@ -331,6 +357,50 @@ LevelMapParse parseLevelMap(const std::string& text, const std::string& fileName
       section = Section::Heights;
       continue;
     }
+    if (key == "house" && section == Section::Header) {
+      if (!sawGrid || gridEndLine == 0)
+        return fail(line, tokens[0].column,
+                    "expected the grid (\"grid\" … \"end\") before the houses");
+      if (tokens.size() < 4 || !tokens[1].quoted)
+        return fail(line, tokens.size() < 2 ? static_cast<int>(s.size()) + 1 : tokens[1].column,
+                    "expected house \"NAME\" ROW COLUMN (where its top-left cell goes)");
+      LevelMapHouse h;
+      h.name = tokens[1].text;
+      h.line = line;
+      h.column = tokens[0].column;
+      if (h.name.empty()) return fail(line, tokens[1].column, "expected the house's name");
+      for (const LevelMapHouse& other : m.houses)
+        if (other.name == h.name)
+          return fail(line, tokens[1].column,
+                      "expected a name of its own; \"" + h.name + "\" is the house on line " +
+                          std::to_string(other.line));
+      if (!readInt(tokens[2].text, h.row) || h.row < 1)
+        return fail(line, tokens[2].column,
+                    "expected the grid row of its top-left cell (1 or more)");
+      if (!readInt(tokens[3].text, h.col) || h.col < 1)
+        return fail(line, tokens[3].column,
+                    "expected the grid column of its top-left cell (1 or more)");
+      --h.row;
+      --h.col;
+      for (size_t i = 4; i < tokens.size(); ++i) {
+        const std::string& t = tokens[i].text;
+        size_t eq = t.find('=');
+        std::string k = eq == std::string::npos ? t : t.substr(0, eq);
+        std::string v = eq == std::string::npos ? "" : t.substr(eq + 1);
+        if (k != "wall" && k != "floor")
+          return fail(line, tokens[i].column, "expected wall=#rrggbb or floor=#rrggbb");
+        bool colour = v.size() == 7 && v[0] == '#' &&
+                      v.find_first_not_of("0123456789abcdefABCDEF", 1) == std::string::npos;
+        if (!colour)
+          return fail(line, tokens[i].column + static_cast<int>(eq) + 1,
+                      "expected a colour #rrggbb after " + k + "=");
+        (k == "wall" ? h.wallColor : h.floorColor) = v;
+      }
+      m.houses.push_back(std::move(h));
+      houseRows.emplace_back();
+      section = Section::House;
+      continue;
+    }
     if (key == "legend" && tokens.size() == 1) {
       if (!sawGrid || gridEndLine == 0)
         return fail(line, tokens[0].column,
@@ -346,8 +416,10 @@ LevelMapParse parseLevelMap(const std::string& text, const std::string& fileName
                   "expected one value after \"" + key + "\"");
     const LevelMapToken& v = tokens[1];
     if (key == "mission") {
-      if (!readInt(v.text, m.mission) || m.mission < 0)
-        return fail(line, v.column, "expected the mission number (0 or more)");
+      if (v.text == "none" && !v.quoted)
+        m.mission = -1;  // a neighbourhood, no career mission
+      else if (!readInt(v.text, m.mission) || m.mission < 0)
+        return fail(line, v.column, "expected the mission number (0 or more) or none");
       sawMission = true;
     } else if (key == "title") {
       m.title = v.text;
@@ -377,20 +449,66 @@ LevelMapParse parseLevelMap(const std::string& text, const std::string& fileName
     } else {
       return fail(line, tokens[0].column,
                   "expected a header key: mission, title, time, cell, wall, outdoor, facing, step, "
-                  "grid");
+                  "grid (and after the grid: house, heights, legend)");
     }
   }
 
   int lastLine = static_cast<int>(lines.size()) + 1;
   if (section == Section::Grid) return fail(lastLine, 1, "expected \"end\" closing the grid");
   if (section == Section::Heights) return fail(lastLine, 1, "expected \"end\" closing the heights");
+  if (section == Section::House) return fail(lastLine, 1, "expected \"end\" closing the house");
   if (!sawGrid) return fail(lastLine, 1, "expected a grid (\"grid\", its rows, \"end\")");
   if (!sawMission) return fail(1, 1, "expected a \"mission N\" header line");
-  if (!sawTime) return fail(1, 1, "expected a \"time SECONDS\" header line");
+  if (!sawTime && m.mission >= 0) return fail(1, 1, "expected a \"time SECONDS\" header line");
 
   size_t width = 0;
   for (auto& row : m.rows) width = std::max(width, row.size());
   for (auto& row : m.rows) row.resize(width, ' ');
+
+  // A '@' belongs to a house: the grid itself has none.
+  for (int rr = 0; rr < m.height(); ++rr)
+    if (size_t at = m.rows[rr].find('@'); at != std::string::npos)
+      return fail(m.gridLine + rr, static_cast<int>(at) + 1,
+                  "expected '@' only in a house block (where travel to it arrives)");
+  // Houses go on the plot; blanks keep the plot's cells.
+  m.owners.assign(width * m.rows.size(), -1);
+  for (size_t hi = 0; hi < m.houses.size(); ++hi) {
+    LevelMapHouse& h = m.houses[hi];
+    const auto& block = houseRows[hi];
+    h.rows = static_cast<int>(block.size());
+    for (const auto& row : block) h.cols = std::max(h.cols, static_cast<int>(row.size()));
+    if (h.row + h.rows > m.height() || h.col + h.cols > m.width())
+      return fail(h.line, h.column,
+                  "expected the house to fit in the grid (" + std::to_string(m.width()) +
+                      " columns, " + std::to_string(m.height()) + " rows); it is " +
+                      std::to_string(h.cols) + " by " + std::to_string(h.rows) + " from row " +
+                      std::to_string(h.row + 1) + ", column " + std::to_string(h.col + 1));
+    for (int br = 0; br < h.rows; ++br)
+      for (int bc = 0; bc < static_cast<int>(block[br].size()); ++bc) {
+        char ch = block[br][bc];
+        if (ch == ' ') continue;
+        int gr = h.row + br, gc = h.col + bc;
+        int& owner = m.owners[static_cast<size_t>(gr) * width + gc];
+        if (owner >= 0)
+          return fail(h.firstRowLine + br, bc + 1,
+                      "expected houses apart; this cell is also \"" +
+                          m.houses[static_cast<size_t>(owner)].name + "\"'s (line " +
+                          std::to_string(m.houses[static_cast<size_t>(owner)].line) + ")");
+        owner = static_cast<int>(hi);
+        if (ch == '@') {
+          char ground = m.rows[gr][gc];
+          if (ground != ',' && ground != '.' && ground != '=')
+            return fail(h.firstRowLine + br, bc + 1,
+                        "expected '@' on ground of the grid (',', '.' or '=')");
+          if (h.arrivalRow >= 0)
+            return fail(h.firstRowLine + br, bc + 1, "expected one '@' per house");
+          h.arrivalRow = gr;
+          h.arrivalCol = gc;
+          continue;
+        }
+        m.rows[gr][gc] = ch;
+      }
+  }
   for (size_t r = 0; r < m.heights.size(); ++r) {
     if (m.heights[r].size() > width)
       return fail(heightsLine + 1 + static_cast<int>(r), static_cast<int>(width) + 1,
@@ -402,17 +520,20 @@ LevelMapParse parseLevelMap(const std::string& text, const std::string& fileName
   for (int rr = 0; rr < m.height(); ++rr)
     for (int cc = 0; cc < m.width(); ++cc) {
       char ch = m.rows[rr][cc];
+      auto cellFail = [&](const std::string& message) {
+        r.ok = false;
+        r.error = m.where(rr, cc) + message;
+        return r;
+      };
       if (ch == 'S' && ++starts > 1)
-        return fail(m.gridLine + rr, cc + 1, "expected one start 'S'; this is a second one");
+        return cellFail("expected one start 'S'; this is a second one");
       if (ch == 'E') ++exits;
       if (!isFixedLevelMapCell(ch) && !m.legend.count(ch))
-        return fail(m.gridLine + rr, cc + 1,
-                    std::string("expected a legend entry for '") + ch + "'");
+        return cellFail(std::string("expected a legend entry for '") + ch + "'");
       // The outer ring must be closed so nobody walks off the level's floor.
       bool edge = rr == 0 || cc == 0 || rr == m.height() - 1 || cc == m.width() - 1;
       if (edge && ch != '#' && ch != ' ' && ch != 'W')
-        return fail(m.gridLine + rr, cc + 1,
-                    "expected a wall, a window or nothing at the edge of the grid");
+        return cellFail("expected a wall, a window or nothing at the edge of the grid");
     }
   if (starts == 0) return fail(m.gridLine, 1, "expected a start 'S' in the grid");
   if (exits == 0) return fail(m.gridLine, 1, "expected an exit 'E' in the grid");

@@ -21,10 +21,25 @@
 //   legend                          "X = kind arguments…" lines follow
 //   a = loot Laptop
 //
-// Fixed grid characters: '#' wall, '.' floor, ',' garden ground, ' ' nothing, 'S' start,
-// 'E' exit, 'W' window with glass, '_' open doorway. Every other character needs a legend
-// entry. The parser checks the shape of the file; the compiler checks templates and types.
-// Errors read "FILE:LINE:COLUMN: what was expected".
+// Fixed grid characters: '#' wall, '.' floor, ',' garden ground, '=' road, ' ' nothing,
+// 'S' start, 'E' exit, 'W' window with glass, '_' open doorway, '@' (in a house block) the
+// place where travel to that house arrives. Every other character needs a legend entry.
+//
+// A neighbourhood (several buildings on one plot) writes "mission none" (a map that is no
+// career mission; "time" may then be left out), lays the plot out in the grid (ground, roads,
+// fences) and stamps each building on it with a house block after the grid:
+//
+//   house "Blue house" 3 5 wall=#8fb0d0 floor=#a08a6a
+//   #####                           its cells go on the grid with the top-left one at row 3,
+//   #...#                           column 5 (counted from 1); a blank keeps the plot's cell.
+//   ##_##                           '@' marks the arrival on the plot's ground.
+//     @
+//   end
+//
+// Houses may not overlap. Each becomes an object named after the house (at its middle, with
+// an "Arrival" child where '@' is) holding nothing else; its walls and floors take its colours. The
+// parser checks the shape of the file; the compiler checks templates and types. Errors read
+// "FILE:LINE:COLUMN: what was expected".
 #pragma once
 
 #include <filesystem>
@@ -62,6 +77,16 @@ struct LevelMapLegend {
   const LevelMapArg* named(const std::string& key) const;
 };
 
+struct LevelMapHouse {
+  std::string name;
+  int row = 0, col = 0;                  // the grid cell of its top-left corner (0-based)
+  int rows = 0, cols = 0;                // its block's size in cells
+  std::string wallColor, floorColor;     // "#rrggbb"; empty: the map's own
+  int arrivalRow = -1, arrivalCol = -1;  // the '@' cell on the grid, if any
+  int line = 0, column = 0;              // of the "house" line
+  int firstRowLine = 0;                  // the file line of its block's first row
+};
+
 struct LevelMap {
   std::string file;  // the name errors carry
   int mission = -1;
@@ -76,6 +101,8 @@ struct LevelMap {
   int gridLine = 0;                  // the file line of rows[0]
   std::vector<std::string> heights;  // digits per cell, padded with '0'; empty: all level
   std::map<char, LevelMapLegend> legend;
+  std::vector<LevelMapHouse> houses;
+  std::vector<int> owners;  // per cell (row * width + col): the index of its house, or -1
 
   int width() const { return rows.empty() ? 0 : static_cast<int>(rows[0].size()); }
   int height() const { return static_cast<int>(rows.size()); }
@@ -87,6 +114,11 @@ struct LevelMap {
   float floorHeight(int row, int col) const {
     if (row < 0 || col < 0 || row >= static_cast<int>(heights.size()) || col >= width()) return 0;
     return static_cast<float>(heights[row][col] - '0') * stepHeight;
+  }
+  // The house a cell was stamped by, or -1 for the plot.
+  int houseAt(int row, int col) const {
+    if (row < 0 || col < 0 || row >= height() || col >= width() || owners.empty()) return -1;
+    return owners[static_cast<size_t>(row * width() + col)];
   }
   // Where a cell is in the file, for messages.
   std::string where(int row, int col) const;

@@ -13,6 +13,7 @@ namespace {
 constexpr float kDoorHeight = 2.2f;
 constexpr const char* kIndoorFloor = "#8a7356";
 constexpr const char* kGardenFloor = "#4f7a3a";
+constexpr const char* kRoadFloor = "#4a4c50";
 constexpr const char* kWallColor = "#d9d2c3";
 constexpr const char* kGardenWallColor = "#8c7b68";
 // Walls, floors, sills and lintels stand on a layer of their own, so a look ray can pass
@@ -149,12 +150,12 @@ struct Builder {
       if (a.key.empty()) continue;
       size_t dot = a.key.find('.');
       if (dot == std::string::npos) {
-        static const std::set<std::string> known = {"name", "color",    "height", "size",
-                                                    "yaw",  "template", "guard",  "siren"};
+        static const std::set<std::string> known = {"name",     "color", "height", "size",  "yaw",
+                                                    "template", "guard", "siren",  "active"};
         if (!known.count(a.key))
           return fail(e.line, a.column,
                       "expected Type.field=value or one of name, color, height, size, yaw, "
-                      "template");
+                      "template, active");
         continue;
       }
       std::string below, typeField = a.key;
@@ -252,10 +253,10 @@ struct Builder {
           continue;
         }
         int c1 = c;
-        while (map.at(r, c1 + 1) == '#') ++c1;
+        while (map.at(r, c1 + 1) == '#' && map.houseAt(r, c1 + 1) == map.houseAt(r, c)) ++c1;
         float n = static_cast<float>(c1 - c + 1);
         add(structure(box("Wall", vec((cx(c) + cx(c1)) / 2, wh / 2, cz(r)), vec(n * cs, wh, cs),
-                          wallColor)),
+                          wallOf(r, c, wallColor))),
             line + r, c + 1, geo);
         c = c1 + 1;
       }
@@ -266,16 +267,16 @@ struct Builder {
           ++c;
           continue;
         }
-        bool garden = ch == ',';
+        const Ground ground = groundOf(r, c);
         int c1 = c;
         while (true) {
           char nx = map.at(r, c1 + 1);
-          if (nx == '#' || nx == ' ' || nx == 'W' || (nx == ',') != garden) break;
+          if (nx == '#' || nx == ' ' || nx == 'W' || groundOf(r, c1 + 1) != ground) break;
           ++c1;
         }
         float n = static_cast<float>(c1 - c + 1);
-        add(structure(box(garden ? "Ground" : "Floor", vec((cx(c) + cx(c1)) / 2, -0.1f, cz(r)),
-                          vec(n * cs, 0.2f, cs), garden ? kGardenFloor : kIndoorFloor)),
+        add(structure(box(ground.name, vec((cx(c) + cx(c1)) / 2, -0.1f, cz(r)),
+                          vec(n * cs, 0.2f, cs), ground.color)),
             line + r, c + 1, geo);
         c = c1 + 1;
       }
@@ -306,7 +307,8 @@ struct Builder {
           bool h = horizontal(r, c);
           float lh = wh - kDoorHeight;
           add(structure(box("Lintel", vec(cx(c), kDoorHeight + lh / 2, cz(r)),
-                            h ? vec(cs, lh, 0.3f * cs) : vec(0.3f * cs, lh, cs), wallColor)),
+                            h ? vec(cs, lh, 0.3f * cs) : vec(0.3f * cs, lh, cs),
+                            wallOf(r, c, wallColor))),
               line + r, c + 1, geo);
         }
         if (ch == 'W') window(r, c, geo, wallColor);
@@ -322,6 +324,51 @@ struct Builder {
     add(sun, line, 1, geo);
   }
 
+  // The ground of a cell: garden, road, or a floor in the colour of its house.
+  struct Ground {
+    const char* name;
+    std::string color;
+    bool operator==(const Ground&) const = default;
+  };
+  Ground groundOf(int r, int c) const {
+    const char ch = map.at(r, c);
+    if (ch == ',') return {"Ground", kGardenFloor};
+    if (ch == '=') return {"Road", kRoadFloor};
+    const int h = map.houseAt(r, c);
+    if (h >= 0 && !map.houses[h].floorColor.empty()) return {"Floor", map.houses[h].floorColor};
+    // On a neighbourhood's plot the start, the exit and the legend's things stand on the
+    // ground around them.
+    if (h < 0 && ch != '.' && !map.houses.empty()) {
+      const char around[] = {map.at(r, c - 1), map.at(r, c + 1), map.at(r - 1, c),
+                             map.at(r + 1, c)};
+      for (char n : around)
+        if (n == '=') return {"Road", kRoadFloor};
+      for (char n : around)
+        if (n == ',') return {"Ground", kGardenFloor};
+    }
+    return {"Floor", kIndoorFloor};
+  }
+  std::string wallOf(int r, int c, const char* fallback) const {
+    if (int h = map.houseAt(r, c); h >= 0 && !map.houses[h].wallColor.empty())
+      return map.houses[h].wallColor;
+    return fallback;
+  }
+
+  // Every house: an object named after it at its middle, with "Arrival" where travel to it
+  // puts the player.
+  void houses() {
+    for (const LevelMapHouse& h : map.houses) {
+      const float x = (cx(h.col) + cx(h.col + h.cols - 1)) / 2;
+      const float z = (cz(h.row) + cz(h.row + h.rows - 1)) / 2;
+      int id = add({{"name", h.name}, {"position", vec(x, 0, z)}}, h.line, h.column);
+      if (h.arrivalRow >= 0)
+        add({{"name", "Arrival"},
+             {"position", vec(cx(h.arrivalCol) - x, map.floorHeight(h.arrivalRow, h.arrivalCol),
+                              cz(h.arrivalRow) - z)}},
+            h.firstRowLine + h.arrivalRow - h.row, h.arrivalCol - h.col + 1, id);
+    }
+  }
+
   void window(int r, int c, int geo, const char* wallColor) {
     const float cs = map.cellSize, wh = map.wallHeight;
     bool h = horizontal(r, c);
@@ -329,11 +376,17 @@ struct Builder {
     auto size = [&](float along, float y, float across) {
       return h ? vec(along, y, across) : vec(across, y, along);
     };
-    int win = add({{"name", "Window"}, {"position", vec(cx(c), 0, cz(r))}}, line, c + 1, geo);
-    add(structure(box("Sill", vec(0, 0.45f, 0), size(cs, 0.9f, cs), wallColor)), line, c + 1, win);
+    // A house's windows go by its name ("Blue house window"), so a script can name one.
+    const int house = map.houseAt(r, c);
+    const std::string name =
+        house >= 0 ? map.houses[static_cast<size_t>(house)].name + " window" : "Window";
+    int win = add({{"name", name}, {"position", vec(cx(c), 0, cz(r))}}, line, c + 1, geo);
+    add(structure(box("Sill", vec(0, 0.45f, 0), size(cs, 0.9f, cs), wallOf(r, c, wallColor))), line,
+        c + 1, win);
     float top = std::min(2.1f, wh);
     if (wh > top)
-      add(structure(box("Lintel", vec(0, (top + wh) / 2, 0), size(cs, wh - top, cs), wallColor)),
+      add(structure(box("Lintel", vec(0, (top + wh) / 2, 0), size(cs, wh - top, cs),
+                        wallOf(r, c, wallColor))),
           line, c + 1, win);
     int broken =
         add(box("Broken glass", vec(0, 0.92f, 0), size(cs * 0.9f, 0.03f, 0.4f), "#cfe8f0c0", false),
@@ -410,6 +463,11 @@ struct Builder {
         if (!needTemplate(e, t->value.text, t->column)) return false;
         Json o = {{"template", t->value.text}, {"position", pos}, {"rotation", vec(0, yaw, 0)}};
         if (e.named("name")) o["name"] = text(e, "name", "");
+        if (const LevelMapArg* a = e.named("active")) {
+          if (a->value.text != "true" && a->value.text != "false")
+            return fail(e.line, a->column, "expected active=true or active=false");
+          o["active"] = a->value.text == "true";
+        }
         Json ov = Json::object();
         if (!fieldArgs(e, nullptr, &ov, top)) return false;
         if (!ov.empty()) o["overrides"] = ov;
@@ -524,6 +582,7 @@ struct Builder {
 
   bool build() {
     geometry();
+    houses();
     for (int r = 0; r < map.height(); ++r)
       for (int c = 0; c < map.width(); ++c) {
         char ch = map.at(r, c);

@@ -240,6 +240,144 @@ TEST_F(LevelMapWorld, CompilesASmallMapIntoTheSetup) {
   EXPECT_EQ(path.status, engine::NavPath::Status::Complete);
 }
 
+// A plot with a road and two houses stamped on it, one with its own colours and an arrival.
+const char* kStreet = R"(mission none
+cell 2
+wall 3
+outdoor yes
+grid
+#########
+#,,,,,,,#
+#,,,,,,,#
+#,,,,,,,#
+#S=====E#
+#########
+end
+house "Blue house" 2 2 wall=#7fa6c8 floor=#9a8466
+####
+#.a#
+#_##
+ @
+end
+house "Red house" 2 6
+###
+#W#
+end
+legend
+a = loot Laptop
+)";
+
+TEST(LevelMapParser, HousesGoOnThePlotWhereTheirBlocksSay) {
+  LevelMapParse p = parseLevelMap(kStreet, "street.map");
+  ASSERT_TRUE(p.ok) << p.error;
+  const engine::LevelMap& m = p.map;
+  EXPECT_EQ(m.mission, -1);
+  ASSERT_EQ(m.houses.size(), 2u);
+  EXPECT_EQ(m.rows[1], "#########");
+  EXPECT_EQ(m.rows[2], "##.a##W##");
+  EXPECT_EQ(m.rows[3], "##_##,,,#") << "the blue house's short row keeps the plot";
+  EXPECT_EQ(m.rows[4], "#S=====E#") << "the arrival keeps the road under it";
+  EXPECT_EQ(m.houses[0].wallColor, "#7fa6c8");
+  EXPECT_EQ(m.houses[0].arrivalRow, 4);
+  EXPECT_EQ(m.houses[0].arrivalCol, 2);
+  EXPECT_EQ(m.houses[1].arrivalRow, -1);
+  EXPECT_EQ(m.houseAt(2, 2), 0);
+  EXPECT_EQ(m.houseAt(2, 6), 1);
+  EXPECT_EQ(m.houseAt(3, 6), -1);
+  // A cell stamped by a house is told by the house block's line.
+  EXPECT_EQ(m.where(2, 2), "street.map:15:2: ");
+}
+
+TEST(LevelMapParser, RefusesBadHousesWithFileLineAndColumn) {
+  const std::string plot = "mission none\ngrid\n######\n#S,,E#\n######\nend\n";
+  const std::vector<BadMap> cases = {
+      {"house before the grid", "mission none\nhouse \"A\" 1 1\n", "m.map:2:1: expected the grid"},
+      {"name not quoted", plot + "house A 1 1\n", "m.map:7:7: expected house \"NAME\" ROW COLUMN"},
+      {"no column", plot + "house \"A\" 1\n", "m.map:7:"},
+      {"row zero", plot + "house \"A\" 0 1\n#\nend\n", "m.map:7:11: expected the grid row"},
+      {"bad colour", plot + "house \"A\" 1 1 wall=blue\n#\nend\n",
+       "m.map:7:20: expected a colour #rrggbb after wall="},
+      {"unknown key", plot + "house \"A\" 1 1 roof=#000000\n#\nend\n",
+       "m.map:7:15: expected wall=#rrggbb or floor=#rrggbb"},
+      {"not closed", plot + "house \"A\" 1 1\n#\n",
+       "m.map:9:1: expected \"end\" closing the house"},
+      {"too wide", plot + "house \"A\" 1 4\n####\nend\n",
+       "m.map:7:1: expected the house to fit in the grid (6 columns, 3 rows)"},
+      {"overlap", plot + "house \"A\" 1 1\n##\nend\nhouse \"B\" 1 2\n##\nend\n",
+       "m.map:11:1: expected houses apart; this cell is also \"A\"'s (line 7)"},
+      {"same name", plot + "house \"A\" 1 1\n#\nend\nhouse \"A\" 1 3\n#\nend\n",
+       "m.map:10:7: expected a name of its own"},
+      {"arrival on a wall", plot + "house \"A\" 1 1\n@\nend\n",
+       "m.map:8:1: expected '@' on ground of the grid"},
+      {"two arrivals", plot + "house \"A\" 2 3\n@@\nend\n",
+       "m.map:8:2: expected one '@' per house"},
+      {"arrival in the grid", "mission none\ngrid\n######\n#S@,E#\n######\nend\n",
+       "m.map:4:3: expected '@' only in a house block"},
+      {"open edge from a house", plot + "house \"A\" 2 1\n,\nend\n",
+       "m.map:8:1: expected a wall, a window or nothing at the edge"},
+      {"career map without time", "mission 2\ngrid\n######\n#S,,E#\n######\nend\n",
+       "m.map:1:1: expected a \"time SECONDS\" header line"},
+  };
+  for (const auto& c : cases) {
+    LevelMapParse r = parseLevelMap(c.text, "m.map");
+    EXPECT_FALSE(r.ok) << c.label;
+    EXPECT_EQ(r.error.rfind(c.error, 0), 0u) << c.label << ": got " << r.error;
+  }
+}
+
+TEST_F(LevelMapWorld, EachHouseIsAnObjectWithItsArrivalColoursAndNamedWindows) {
+  LevelMapParse p = parseLevelMap(kStreet, "street.map");
+  ASSERT_TRUE(p.ok) << p.error;
+  GameObject* setup = world_.createObject("Neighbourhood");
+  auto r = compile(p.map, setup);
+  ASSERT_TRUE(r.ok) << r.error;
+  GameObject* blue = below(setup, "Blue house");
+  ASSERT_NE(blue, nullptr);
+  GameObject* arrival = below(setup, "Blue house/Arrival");
+  ASSERT_NE(arrival, nullptr);
+  // The '@' is row 4, column 2: x = 4, z = (6 - 1 - 4) * 2 = 2.
+  EXPECT_NEAR(arrival->transform().position().x, 4, 1e-4);
+  EXPECT_NEAR(arrival->transform().position().z, 2, 1e-4);
+  EXPECT_EQ(below(setup, "Red house/Arrival"), nullptr);
+  ASSERT_NE(below(setup, "Geometry/Red house window/Glass"), nullptr);
+  // Walls and floors: the house's colours, on the geometry layer; the road its own ground.
+  engine::Value v;
+  std::string err;
+  int blueWalls = 0, roads = 0;
+  for (engine::Transform* t : below(setup, "Geometry")->transform().children()) {
+    GameObject& o = t->gameObject();
+    if (o.name() == "Road") ++roads;
+    auto* mr = o.getComponent("MeshRenderer");
+    if (!mr || !registry_.getField(*mr, "color", v, err)) continue;
+    if (v.describe().find("0.498") != std::string::npos && o.name() == "Wall") {
+      ++blueWalls;
+      EXPECT_EQ(o.layer(), 9);
+    }
+  }
+  EXPECT_GE(blueWalls, 3);
+  EXPECT_EQ(roads, 1) << "S and E stand on the road: one run";
+}
+
+TEST_F(LevelMapWorld, TheNeighbourhoodOfFreeModeIsWalkableFromTheStartToEveryHouseAndTheVan) {
+  engine::LevelMapParse p = engine::loadLevelMap(kAssets + "/levels/free_mode.map");
+  ASSERT_TRUE(p.ok) << p.error;
+  GameObject* setup = world_.createObject("Neighbourhood");
+  auto r = compile(p.map, setup);
+  ASSERT_TRUE(r.ok) << r.error;
+  auto* surface = setup->getComponent<engine::NavMeshSurface>();
+  ASSERT_NE(surface, nullptr);
+  const engine::Vec3 start = below(setup, "Start point")->transform().position();
+  std::vector<std::string> places = {"End pos"};
+  for (const engine::LevelMapHouse& h : p.map.houses) places.push_back(h.name + "/Arrival");
+  EXPECT_EQ(places.size(), 5u);
+  for (const std::string& place : places) {
+    GameObject* o = below(setup, place);
+    ASSERT_NE(o, nullptr) << place;
+    auto path = surface->navMesh()->calculatePath(start, o->transform().position());
+    EXPECT_EQ(path.status, engine::NavPath::Status::Complete) << place;
+  }
+}
+
 TEST_F(LevelMapWorld, StairsLeadUpToARaisedFloorALedgeDoesNot) {
   // A gallery of four steps (1 m) reached by stairs on the left; its right end is a 1 m
   // ledge. The loot stands on the gallery floor.
