@@ -1,4 +1,5 @@
-// The furniture file: saving and loading a set of 1,000 pieces (budget 10 ms each), and
+// The furniture file: saving a set of 1,000 pieces and reading it back (budget 10 ms each),
+// making the 1,000 pieces from it, and
 // loading the "Safehouse" scene with saved furniture until the pieces stand in it (1.7 s of
 // game time after the scene starts). The game is set up as `heist --headless` sets it up.
 #include <benchmark/benchmark.h>
@@ -8,9 +9,11 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/game.h"
 #include "safehouse/game.h"
+#include "safehouse/persistable_object.h"
 
 namespace {
 
@@ -91,6 +94,46 @@ void FurnitureLoad(benchmark::State& state) {
   std::filesystem::remove_all(data);
 }
 BENCHMARK(FurnitureLoad)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+// Reading the file alone: its bytes into records, as Game.Load reads them, without making the
+// pieces (which is the engine's copying of templates, measured above).
+struct RecordReader : heist::safehouse::PersistableObject {
+  std::vector<heist::safehouse::PieceRecord> records;
+  void Load(heist::safehouse::GameDataReader& reader) override {
+    records.clear();
+    const int count = reader.ReadInt();
+    for (int n = 0; n < count && reader.remaining() >= 64; ++n) {
+      heist::safehouse::PieceRecord r;
+      r.shapeId = reader.ReadInt();
+      reader.ReadInt();
+      r.localPosition = reader.ReadVector3();
+      r.localRotation = reader.ReadQuaternion();
+      r.localScale = reader.ReadVector3();
+      r.color = reader.ReadColor();
+      records.push_back(r);
+    }
+  }
+};
+
+void FurnitureFileRead(benchmark::State& state) {
+  auto data = freshDataDir();
+  auto game = startGame(data);
+  auto* set = game ? openSafehouse(*game) : nullptr;
+  if (!set) return state.SkipWithError("the safehouse did not open");
+  fill(*set, static_cast<int>(state.range(0)));
+  set->Save();
+  engine::GameObject* holder = game->world().createObject("Reader");
+  auto* reader = holder->addComponent<RecordReader>();
+  for (auto _ : state) {
+    set->storage->Load(*reader);
+    benchmark::DoNotOptimize(reader->records.data());
+  }
+  if (reader->records.size() != static_cast<size_t>(state.range(0)))
+    state.SkipWithError("the file did not read back whole");
+  game.reset();
+  std::filesystem::remove_all(data);
+}
+BENCHMARK(FurnitureFileRead)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 void SafehouseSceneLoad(benchmark::State& state) {
   auto data = freshDataDir();

@@ -2,7 +2,8 @@
 """Writes the safehouse's furniture templates, its floor tile and the "Safehouse" scene.
 
 The street, its three houses and the edit screen are laid out here in numbers (rooms on
-whole-metre grids, so a drop snaps to a tile's centre); run it again after a change:
+whole-metre grids, so a drop snaps to a tile's centre); objects with ids from 1000 up that
+others added to the scene file are kept. Run it again after a change:
     python3 tools/safehouse_assets.py
 """
 import json
@@ -482,7 +483,15 @@ def write_scene():
             for x in v:
                 fix(x)
     fix(s.objects)
-    write_json(os.path.join(SCENES, "safehouse.json"), {"objects": s.objects})
+    # Objects others added to the scene (ids from 1000 up, such as the furniture catalogues'
+    # loaders) are kept as they are.
+    path = os.path.join(SCENES, "safehouse.json")
+    kept = []
+    if os.path.exists(path):
+        with open(path) as f:
+            kept = [o for o in json.load(f).get("objects", []) if o.get("id", 0) >= 1000]
+    assert s.next < 1000, "the generated objects must keep below id 1000"
+    write_json(path, {"objects": s.objects + kept})
 
 
 if __name__ == "__main__":

@@ -55,9 +55,12 @@ engine::Routine Editmode::enter() {
   show(editbutton, false);
   show(editPanel, true);
   show(cntrlpanel, false);
-  if (nxt) {
-    show(nxt->roof, false);
-    show(nxt->grid, true);
+  // The zone of this visit: a one-time zone shows its own room, roof off, rather than the
+  // room of an earlier zone (which would put a second edit camera on, or the roof in view).
+  NxtMission* zone = oneTime ? oneTime.get() : nxt.get();
+  if (zone) {
+    show(zone->roof, false);
+    show(zone->grid, true);
   }
   show(placer, true);
   show(mainHud, false);
@@ -67,7 +70,7 @@ engine::Routine Editmode::enter() {
   editing = true;
   // A visit's edits are undone within the visit; the room shown is the zone's own.
   if (CubePlacer::instance) CubePlacer::instance->history().clear();
-  if (editcam && nxt && nxt->grid) editcam->focus(nxt->grid.get());
+  if (editcam && zone && zone->grid) editcam->focus(zone->grid.get());
 }
 
 void Editmode::close() {
@@ -76,9 +79,11 @@ void Editmode::close() {
   show(interactionmanager, true);
   show(cntrlpanel, true);
   show(mainHud, true);
-  if (nxt) show(nxt->roof, true);
+  NxtMission* zone = oneTime ? oneTime.get() : nxt.get();
+  if (zone) show(zone->roof, true);
   show(placer, false);
-  if (nxt) show(nxt->grid, false);
+  if (zone) show(zone->grid, false);
+  oneTime.reset();
   show(g1, true);
   // Rooms chosen with next and previous go too, so no edit camera is left on while walking.
   if (editcam) editcam->hideRooms();

@@ -34,7 +34,9 @@ class Editmode : public engine::Component {
   engine::Ref<engine::GameObject> tp2;
   engine::Ref<engine::GameObject> tutorialpanel;
   engine::Ref<EditCam> editcam;  // the room switcher, whose rooms close() hides
-  bool editing = false;          // edit mode is on (after the switch, until close)
+  // A one-time zone that started this visit: its room is the one shown (nxt stays as it is).
+  engine::Ref<NxtMission> oneTime;
+  bool editing = false;  // edit mode is on (after the switch, until close)
 
   void Awake() override;
   void Start() override;

@@ -30,7 +30,10 @@ void NxtMission::OnTriggerEnter(engine::Collider& other) {
       break;
     case 2:
       if (grid) grid->setActive(true);
-      if (e) e->editButton();
+      if (e) {
+        e->oneTime = this;
+        e->editButton();
+      }
       startRoutine(switchOff());
       on = false;
       break;

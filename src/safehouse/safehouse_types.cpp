@@ -131,6 +131,7 @@ void registerSafehouseTypes(engine::TypeRegistry& registry) {
       .field("tp2", &Editmode::tp2)
       .field("tutorialpanel", &Editmode::tutorialpanel)
       .field("editcam", &Editmode::editcam)
+      .field("oneTime", &Editmode::oneTime)
       .field("editing", &Editmode::editing)
       .op("editButton", &Editmode::editButton)
       .op("close", &Editmode::close)

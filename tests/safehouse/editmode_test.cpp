@@ -148,10 +148,14 @@ TEST_F(EditFlow, TheOtherZones) {
   seconds(0.9);
   EXPECT_TRUE(editing());
   EXPECT_TRUE(once->gameObject().activeSelf());
+  EXPECT_FALSE(roofs[1]->activeSelf()) << "the one-time zone's room shows without its roof";
+  EXPECT_FALSE(rooms[0]->activeSelf());
   seconds(0.2);
   EXPECT_FALSE(once->gameObject().activeSelf());
-  // Other colliders are no player.
   e->close();
+  EXPECT_TRUE(roofs[1]->activeSelf());
+  EXPECT_FALSE(rooms[1]->activeSelf());
+  // Other colliders are no player.
   engine::GameObject* crate = obj("Crate");
   zone(1, 0)->OnTriggerEnter(*crate->addComponent<engine::BoxCollider>());
   seconds(1);
