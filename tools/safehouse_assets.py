@@ -375,7 +375,16 @@ def write_scene():
 
     # ---- user interface ----
     hud = s.add("HUD2", tag="Con2", layer=UI_LAYER, comps=[{"type": "RectTransform"},
-              {"type": "Canvas", "fields": {"referenceResolution": [1920, 1080]}}])
+              {"type": "Canvas", "fields": {"referenceResolution": [1920, 1080]}},
+              # The back key while walking leaves for the menu.
+              {"type": "BackKeyAction", "fields": {"onBack": [
+                  call(None, "Editmode", "exitsafehouse"),
+                  call(scene_loader, "SceneLoader", "LoadScene", "MainMenu")]}}])
+    cash = s.panel("Cash", hud, [1, 1], [300, 90], [-420, -70], color="#202830c0")
+    s.text("Caption", cash, [0, 0.5], [110, 60], [70, 0], "Cash", 28)
+    cash_value = s.text("Value", cash, [1, 0.5], [170, 60], [-95, 0], "0", 34, align="MiddleRight")
+    s.objects[-1]["components"].append({"type": "Coins", "fields": {
+        "coinsText": {"object": cash_value, "component": "Text"}}})
     cntrl = s.panel("Controls", hud, [0, 1], [1, 1], [0, 0], color="#00000000")
     exit_btn = s.button("Exit", cntrl, [1, 1], [220, 90], [-140, -70], "Menu",
                         [call(None, "Editmode", "exitsafehouse"), call(scene_loader, "SceneLoader", "LoadScene", "MainMenu")],
@@ -407,7 +416,9 @@ def write_scene():
 
     # Edit panel.
     edit = s.add("Edit Panel", panels, layer=UI_LAYER, active=False, comps=[
-        s.rect([0, 0], [1920, 1080], [960, 540])])
+        s.rect([0, 0], [1920, 1080], [960, 540]),
+        # The back key in edit mode walks again.
+        {"type": "BackKeyAction", "fields": {"onBack": [call(None, "Editmode", "close")]}}])
     label = s.text("Room Label", edit, [0.5, 1], [700, 70], [0, -50], "Tv Lounge", 44)
     bar = s.add("Item Bar", edit, tag="inscrl", layer=UI_LAYER, comps=[
         s.rect([0.5, 0], [1500, 170], [-160, 95]), {"type": "Image", "fields": {"sprite": "panel", "color": "#202830c0"}}])
