@@ -3,6 +3,7 @@
 // removals, undo and redo, with the file saved after every change.
 #include "safehouse/in_game_grid.h"
 #include "safehouse/item_drag_handler.h"
+#include "safehouse/item_drop_handler.h"
 #include "safehouse_fixture.h"
 
 namespace heist::safehouse {
@@ -355,6 +356,32 @@ TEST_F(Placement, TilesLayOutAsACheckerboard) {
   frames(1);
   EXPECT_FALSE(tiles[4]->child(0)->gameObject().activeSelf());
   EXPECT_TRUE(tiles[11]->child(0)->gameObject().activeSelf());
+}
+
+TEST_F(Placement, ADragLeavingADropAreaPlacesTheChosenPieceOnce) {
+  setPref("Table", 3);
+  engine::GameObject* canvas = obj("Canvas");
+  canvas->addComponent<engine::Canvas>();
+  engine::GameObject* area = obj("Area", canvas);
+  auto* rect = area->addComponent<engine::RectTransform>();
+  rect->anchorMin = rect->anchorMax = {0, 0};
+  rect->sizeDelta = {200, 200};
+  rect->setAnchoredPosition({100, 100});
+  auto* dropArea = area->addComponent<ItemDropHandler>();
+  frames(1);
+  EXPECT_EQ(ItemDropHandler::instance.get(), dropArea);
+  p->FurnitureSelect(5);
+  engine::PointerEventData e;
+  e.position = {100, 100};  // still inside the area
+  dropArea->OnDrag(e);
+  EXPECT_EQ(pieces(), 0u);
+  e.position = screenOf({2, 0, 2});
+  dropArea->OnDrag(e);
+  e.position = screenOf({-2, 0, 2});
+  dropArea->OnDrag(e);
+  ASSERT_EQ(pieces(), 1u) << "only the first drop after a choice places a piece";
+  EXPECT_EQ(game->pieces()[0]->gameObject().transform().position(), (Vec3{2, 0, 2}));
+  EXPECT_EQ(pref("Table"), 3) << "this path leaves the stock to the button's drag";
 }
 
 }  // namespace
