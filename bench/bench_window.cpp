@@ -1,17 +1,22 @@
-// Windowed frame time under Xvfb at 1280x720: the window demo and a generated scene of 2,000
-// boxes and 200 UI elements (median and 99th percentile per frame, step and draw with the
-// GPU finished), and cold start to the first drawn frame. Run under xvfb-run; without a
-// display the benchmarks are skipped.
+// Windowed frame time under Xvfb at 1280x720: the window demo, a generated scene of 2,000
+// boxes and 200 UI elements, the heaviest career mission (16, guards walking, ten seconds in)
+// at each "Graphic" quality (0 low, 1 medium, 2 high), each as the median and 99th
+// percentile per frame (step and draw with the GPU finished), and cold start to the first
+// drawn frame. Run under xvfb-run; without a display the benchmarks are skipped.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
+#include "app/game.h"
 #include "platform/data/scene_files.h"
 #include "platform/engine/type_registry.h"
 #include "platform/engine/world.h"
@@ -139,6 +144,70 @@ void BM_BoxesAndWidgetsFrame(benchmark::State& state) {
   state.counters["instances"] = static_cast<double>(s.window.lastInstanceCount());
 }
 BENCHMARK(BM_BoxesAndWidgetsFrame)->Iterations(300)->Unit(benchmark::kMillisecond);
+
+// The heaviest mission as the game plays it: the whole game set up, mission 16 loaded, ten
+// seconds played (the exit open, the guards walking), then measured at the quality given.
+void BM_Mission16Frame(benchmark::State& state) {
+  auto data =
+      std::filesystem::temp_directory_path() / ("heist-bench-window-" + std::to_string(::getpid()));
+  std::filesystem::remove_all(data);
+  std::filesystem::create_directories(data);
+  {
+    heist::Game game;
+    heist::GameOptions options;
+    options.headless = true;  // set up as the windowed game; the window is opened here
+    options.quiet = true;
+    options.dataDir = data.string();
+    options.seed = 1;
+    options.sets = {"assets-dir=" + assetsDir()};
+    std::string error;
+    if (!game.init(options, error)) {
+      state.SkipWithError(("the game did not start: " + error).c_str());
+      return;
+    }
+    engine::World& w = game.world();
+    w.prefs().setInt("PrivacyPolicySet", 1);
+    w.prefs().setInt("Graphic", static_cast<int>(state.range(0)));
+    w.prefs().setInt("Mission", 16);
+    engine::GameWindow window;
+    engine::WindowOptions o;
+    o.vsync = false;
+    o.audioDriver = "dummy";
+    o.assetsDir = assetsDir();
+    if (!window.open(w, o, error)) {
+      state.SkipWithError(("no window: " + error).c_str());
+      return;
+    }
+    w.setRendering(true);
+    if (!w.loadSceneNow("CareerMode", &error)) {
+      state.SkipWithError(error.c_str());
+      return;
+    }
+    auto frame = [&] {
+      window.pumpEvents();
+      w.step(1.0 / 60.0);
+      window.draw();
+      window.gl().Finish();
+    };
+    for (int i = 0; i < 600; ++i) frame();
+    std::vector<double> ms;
+    for (auto _ : state) {
+      auto t0 = Clock::now();
+      frame();
+      ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+    }
+    report(state, ms);
+    state.counters["instances"] = static_cast<double>(window.lastInstanceCount());
+    w.setRendering(false);
+  }
+  std::filesystem::remove_all(data);
+}
+BENCHMARK(BM_Mission16Frame)
+    ->Arg(0)
+    ->Arg(1)
+    ->Arg(2)
+    ->Iterations(300)
+    ->Unit(benchmark::kMillisecond);
 
 // From nothing to the first drawn frame: registry, world, window, GL, font, pictures, scene.
 void BM_ColdStartToFirstFrame(benchmark::State& state) {

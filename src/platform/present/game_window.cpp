@@ -91,6 +91,7 @@ bool GameWindow::open(World& world, const WindowOptions& options, std::string& e
            world.log());
   SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);
   fullscreen_ = options.fullscreen;
+  qualityKey_ = options.qualityKey;
   SDL_GL_GetDrawableSize(window_, &width_, &height_);
   pump_.setWindowSize(width_, height_);
   pump_.setPhoneEmulation(options.phone);
@@ -162,7 +163,8 @@ void GameWindow::followCursor() {
 }
 
 void GameWindow::render() {
-  scene_.draw(*world_, width_, height_);
+  int level = qualityKey_.empty() ? 2 : world_->prefs().getInt(qualityKey_, 0);
+  scene_.draw(*world_, width_, height_, RenderQuality::forLevel(level));
   painter_.begin(width_, height_);
   ui_.draw(*world_, painter_, width_, height_);
   for (Layer& layer : layers_) layer(painter_, width_, height_);

@@ -39,6 +39,8 @@ struct WindowOptions {
   std::string title = "heist";
   std::filesystem::path assetsDir;  // pictures come from assetsDir/pictures
   std::filesystem::path fontFile = HEIST_FONT_FILE;
+  // The stored setting holding the quality (0 low, 1 medium, 2 high); empty: always high.
+  std::string qualityKey = "Graphic";
   static WindowOptions fromSettings(const Settings& settings);
 };
 
@@ -76,6 +78,7 @@ class GameWindow {
   UiLayer& ui() { return ui_; }
   AudioDevice& audio() { return audio_; }
   size_t lastInstanceCount() const { return scene_.lastInstanceCount(); }
+  size_t lastCulledCount() const { return scene_.lastCulledCount(); }
 
  private:
   void render();
@@ -97,6 +100,7 @@ class GameWindow {
   bool fullscreen_ = false;
   bool cursorLocked_ = false;
   bool quit_ = false;
+  std::string qualityKey_;
 };
 
 // Plays the world in a window at real time until it closes or the game quits: pump, step,

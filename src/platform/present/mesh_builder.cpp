@@ -63,8 +63,13 @@ void disc(MeshData& m, float y, float radius, float ny) {
     float a = 2 * kPi * static_cast<float>(s) / kSegments;
     m.vertices.push_back({{radius * std::cos(a), y, radius * std::sin(a)}, {0, ny, 0}});
   }
-  for (std::uint32_t s = 0; s < static_cast<std::uint32_t>(kSegments); ++s)
-    m.indices.insert(m.indices.end(), {centre, centre + 1 + s, centre + 2 + s});
+  // Counter-clockwise seen from the side the disc faces.
+  for (std::uint32_t s = 0; s < static_cast<std::uint32_t>(kSegments); ++s) {
+    if (ny > 0)
+      m.indices.insert(m.indices.end(), {centre, centre + 2 + s, centre + 1 + s});
+    else
+      m.indices.insert(m.indices.end(), {centre, centre + 1 + s, centre + 2 + s});
+  }
 }
 
 MeshData cylinder() {

@@ -13,9 +13,21 @@ namespace engine {
 
 namespace {
 
-// Attribute locations: per vertex 0-1, per instance 2-9.
-enum : unsigned { kPos = 0, kNormal = 1, kModel = 2, kNormalMat = 6, kColor = 9 };
+// Attribute locations: per vertex 0-1, per instance 2-11.
+enum : unsigned {
+  kPos = 0,
+  kNormal = 1,
+  kModel = 2,
+  kNormalMat = 6,
+  kColor = 9,
+};
 
+// The mesh program comes in variants by #define: FOG_MODE (0 off, 1 linear, 2 exp, 3 exp2)
+// and LIGHTS (the local lights of the draw, 0 to 4), so no pixel pays for a branch it never
+// takes and every light is read at a fixed place (a software rasteriser gathers a uniform
+// read at a varying index one pixel at a time). The ambient light, the sun and the two-sided flip
+// are worked out per vertex (the same on a flat face); only the local lights and the fog are per
+// pixel.
 constexpr const char* kMeshVertex = R"(
 in vec3 aPos;
 in vec3 aNormal;
@@ -28,14 +40,24 @@ in vec3 aNormal1;
 in vec3 aNormal2;
 in vec4 aColor;
 uniform mat4 uViewProj;
+uniform vec3 uEye;
+uniform vec3 uAmbient;
+uniform vec3 uSunDir;
+uniform vec3 uSunColor;
+uniform float uTwoSided;
 out vec3 vWorld;
 out vec3 vNormal;
+out vec3 vBase;
 out vec4 vColor;
 void main() {
   mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
   vec4 world = model * vec4(aPos, 1.0);
   vWorld = world.xyz;
-  vNormal = mat3(aNormal0, aNormal1, aNormal2) * aNormal;
+  vec3 n = normalize(mat3(aNormal0, aNormal1, aNormal2) * aNormal);
+  // A plane seen from below is lit on the side shown.
+  if (uTwoSided > 0.5 && dot(n, uEye - world.xyz) < 0.0) n = -n;
+  vNormal = n;
+  vBase = uAmbient + uSunColor * max(dot(n, -uSunDir), 0.0);
   vColor = aColor;
   gl_Position = uViewProj * world;
 }
@@ -44,49 +66,43 @@ void main() {
 constexpr const char* kMeshFragment = R"(
 in vec3 vWorld;
 in vec3 vNormal;
+in vec3 vBase;
 in vec4 vColor;
+// The lights of this draw: every mesh of a draw shares the same few.
 uniform vec3 uEye;
-uniform vec3 uAmbient;
-uniform vec3 uSunDir;
-uniform vec3 uSunColor;
-uniform int uLightCount;
-uniform vec4 uLightPos[8];    // xyz position, w type (0 spot, 1 point)
-uniform vec4 uLightDir[8];    // xyz direction, w range
-uniform vec4 uLightColor[8];  // rgb colour times intensity
-uniform vec4 uLightCone[8];   // x cos outer, y cos inner
-uniform vec4 uFog;            // x mode (0 off, 1 linear, 2 exp, 3 exp2), y density, z start, w end
+uniform vec4 uLightPos[4];    // xyz position, w 1 / range
+uniform vec4 uLightDir[4];    // xyz direction the light travels
+uniform vec4 uLightColor[4];  // rgb colour times intensity
+uniform vec4 uLightCone[4];   // x cos outer, y 1 / (cos inner - cos outer); a point: -2, 1
+uniform vec4 uFog;            // y density, z start, w 1 / (end - start)
 uniform vec3 uFogColor;
 out vec4 fragColor;
 void main() {
-  vec3 n = normalize(vNormal);
-  // Two-sided: a surface seen from behind (a plane from below) is lit on the side shown.
-  if (dot(n, uEye - vWorld) < 0.0) n = -n;
-  vec3 light = uAmbient;
-  light += uSunColor * max(dot(n, -uSunDir), 0.0);
-  for (int i = 0; i < 8; ++i) {
-    if (i >= uLightCount) break;
+  vec3 n = vNormal;
+  vec3 light = vBase;
+#if LIGHTS > 0
+  for (int i = 0; i < LIGHTS; ++i) {
     vec3 toLight = uLightPos[i].xyz - vWorld;
-    float d = length(toLight);
-    vec3 l = toLight / max(d, 1e-4);
-    float range = uLightDir[i].w;
-    float fall = clamp(1.0 - d / range, 0.0, 1.0);
-    fall *= fall;
-    float cone = 1.0;
-    if (uLightPos[i].w < 0.5) {
-      float c = dot(-l, uLightDir[i].xyz);
-      cone = smoothstep(uLightCone[i].x, uLightCone[i].y, c);
-    }
-    light += uLightColor[i].rgb * max(dot(n, l), 0.0) * fall * cone;
+    float d2 = dot(toLight, toLight);
+    float inv = inversesqrt(max(d2, 1e-8));
+    float fall = clamp(1.0 - d2 * inv * uLightPos[i].w, 0.0, 1.0);
+    float cone = clamp((dot(toLight, -uLightDir[i].xyz) * inv - uLightCone[i].x) *
+                       uLightCone[i].y, 0.0, 1.0);
+    light += uLightColor[i].rgb * (max(dot(n, toLight) * inv, 0.0) * fall * fall * cone);
   }
+#endif
   vec3 color = vColor.rgb * light;
-  if (uFog.x > 0.5) {
-    float dist = length(vWorld - uEye);
-    float f = 1.0;
-    if (uFog.x < 1.5) f = (uFog.w - dist) / max(uFog.w - uFog.z, 1e-4);
-    else if (uFog.x < 2.5) f = exp(-uFog.y * dist);
-    else f = exp(-(uFog.y * dist) * (uFog.y * dist));
-    color = mix(uFogColor, color, clamp(f, 0.0, 1.0));
-  }
+#if FOG_MODE > 0
+  float dist = length(vWorld - uEye);
+#if FOG_MODE == 1
+  float f = (uFog.w > 0.0) ? (1.0 - (dist - uFog.z) * uFog.w) : 1.0;
+#elif FOG_MODE == 2
+  float f = exp(-uFog.y * dist);
+#else
+  float f = exp(-(uFog.y * dist) * (uFog.y * dist));
+#endif
+  color = mix(uFogColor, color, clamp(f, 0.0, 1.0));
+#endif
   fragColor = vec4(color, vColor.a);
 }
 )";
@@ -122,21 +138,34 @@ void main() {
 
 }  // namespace
 
+GlProgram* SceneRenderer::meshProgram(int fogMode, int maxLights, std::string& error) {
+  fogMode = std::clamp(fogMode, 0, 3);
+  maxLights = std::clamp(maxLights, 0, kLightsPerInstance);
+  GlProgram& p = meshPrograms_[static_cast<size_t>(fogMode)][static_cast<size_t>(maxLights)];
+  if (p.id()) return &p;
+  std::string body = "#define FOG_MODE " + std::to_string(fogMode) + "\n#define LIGHTS " +
+                     std::to_string(maxLights) + "\n";
+  if (!p.build(*gl_, dialect_, body + kMeshVertex, body + kMeshFragment,
+               {{kPos, "aPos"},
+                {kNormal, "aNormal"},
+                {kModel, "aModel0"},
+                {kModel + 1, "aModel1"},
+                {kModel + 2, "aModel2"},
+                {kModel + 3, "aModel3"},
+                {kNormalMat, "aNormal0"},
+                {kNormalMat + 1, "aNormal1"},
+                {kNormalMat + 2, "aNormal2"},
+                {kColor, "aColor"}},
+               error))
+    return nullptr;
+  return &p;
+}
+
 bool SceneRenderer::init(const gl::Api& api, GlDialect dialect, std::string& error) {
   gl_ = &api;
-  if (!meshProgram_.build(api, dialect, kMeshVertex, kMeshFragment,
-                          {{kPos, "aPos"},
-                           {kNormal, "aNormal"},
-                           {kModel, "aModel0"},
-                           {kModel + 1, "aModel1"},
-                           {kModel + 2, "aModel2"},
-                           {kModel + 3, "aModel3"},
-                           {kNormalMat, "aNormal0"},
-                           {kNormalMat + 1, "aNormal1"},
-                           {kNormalMat + 2, "aNormal2"},
-                           {kColor, "aColor"}},
-                          error))
-    return false;
+  dialect_ = dialect;
+  // The variant most scenes start with; the others are built when first needed.
+  if (!meshProgram(0, 2, error)) return false;
   if (!skyProgram_.build(api, dialect, kSkyVertex, kSkyFragment, {}, error)) return false;
 
   api.GenBuffers(1, &instanceBuffer_);
@@ -196,23 +225,71 @@ void SceneRenderer::destroy() {
     if (g.ibo) gl_->DeleteBuffers(1, &g.ibo);
     g = {};
   }
+  releaseTarget();
   if (instanceBuffer_) gl_->DeleteBuffers(1, &instanceBuffer_);
   if (skyVao_) gl_->DeleteVertexArrays(1, &skyVao_);
   instanceBuffer_ = skyVao_ = 0;
-  meshProgram_.destroy();
+  for (auto& row : meshPrograms_)
+    for (GlProgram& p : row) p.destroy();
   skyProgram_.destroy();
   gl_ = nullptr;
 }
 
-void SceneRenderer::draw(const World& world, int width, int height) {
+void SceneRenderer::draw(const World& world, int width, int height, const RenderQuality& quality) {
   if (!gl_ || width <= 0 || height <= 0) return;
   const gl::Api& gl = *gl_;
-  gl.Viewport(0, 0, width, height);
+  quality_ = quality;
+  // Below full scale the view is drawn into a smaller picture and stretched over the window.
+  float scale = std::clamp(quality.resolutionScale, 0.25f, 1.0f);
+  int w = std::max(1, static_cast<int>(std::lround(static_cast<float>(width) * scale)));
+  int h = std::max(1, static_cast<int>(std::lround(static_cast<float>(height) * scale)));
+  bool offscreen = (w < width || h < height) && ensureTarget(w, h);
+  if (!offscreen) w = width, h = height;
+  gl.BindFramebuffer(GL_FRAMEBUFFER, offscreen ? target_.fbo : 0);
+  gl.Viewport(0, 0, w, h);
   gl.DepthMask(GL_TRUE);
   gl.ClearColor(0, 0, 0, 1);
   gl.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   lastInstances_ = 0;
-  for (Camera* cam : Camera::allCameras(world)) drawCamera(*cam, world, width, height);
+  lastCulled_ = 0;
+  for (Camera* cam : Camera::allCameras(world)) drawCamera(*cam, world, w, h);
+  if (offscreen) {
+    gl.BindFramebuffer(GL_READ_FRAMEBUFFER, target_.fbo);
+    gl.BindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    gl.BlitFramebuffer(0, 0, w, h, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    gl.BindFramebuffer(GL_FRAMEBUFFER, 0);
+    gl.Viewport(0, 0, width, height);
+  }
+}
+
+bool SceneRenderer::ensureTarget(int w, int h) {
+  const gl::Api& gl = *gl_;
+  if (target_.fbo && target_.width == w && target_.height == h) return target_.complete;
+  releaseTarget();
+  gl.GenFramebuffers(1, &target_.fbo);
+  gl.GenRenderbuffers(1, &target_.color);
+  gl.GenRenderbuffers(1, &target_.depth);
+  gl.BindRenderbuffer(GL_RENDERBUFFER, target_.color);
+  gl.RenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, w, h);
+  gl.BindRenderbuffer(GL_RENDERBUFFER, target_.depth);
+  gl.RenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, w, h);
+  gl.BindFramebuffer(GL_FRAMEBUFFER, target_.fbo);
+  gl.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, target_.color);
+  gl.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, target_.depth);
+  target_.complete = gl.CheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+  gl.BindFramebuffer(GL_FRAMEBUFFER, 0);
+  gl.BindRenderbuffer(GL_RENDERBUFFER, 0);
+  target_.width = w;
+  target_.height = h;
+  return target_.complete;
+}
+
+void SceneRenderer::releaseTarget() {
+  if (!gl_) return;
+  if (target_.fbo) gl_->DeleteFramebuffers(1, &target_.fbo);
+  if (target_.color) gl_->DeleteRenderbuffers(1, &target_.color);
+  if (target_.depth) gl_->DeleteRenderbuffers(1, &target_.depth);
+  target_ = {};
 }
 
 void SceneRenderer::drawCamera(const Camera& camera, const World& world, int width, int height) {
@@ -235,58 +312,35 @@ void SceneRenderer::drawCamera(const Camera& camera, const World& world, int wid
   }
 
   Vec3 eye = camera.transform().position();
-  snapshot_.collect(world, eye);
-  lastInstances_ += snapshot_.instanceCount();
   Mat4 viewProj = camera.projectionMatrix(aspect) * camera.viewMatrix();
+  ViewFrustum frustum = ViewFrustum::fromViewProjection(viewProj);
+  snapshot_.collect(world, eye, {&frustum, quality_.lightsPerObject});
+  lastInstances_ += snapshot_.instanceCount();
+  lastCulled_ += snapshot_.culledCount();
 
-  gl.UseProgram(meshProgram_.id());
-  gl.UniformMatrix4fv(meshProgram_.uniform("uViewProj"), 1, GL_FALSE, viewProj.m);
-  gl.Uniform3f(meshProgram_.uniform("uEye"), eye.x, eye.y, eye.z);
   const Environment& env = snapshot_.environment;
-  gl.Uniform3f(meshProgram_.uniform("uAmbient"), env.ambientLight.r, env.ambientLight.g,
-               env.ambientLight.b);
-  Vec3 sd = snapshot_.sunDirection.normalized();
-  Color sc = snapshot_.hasSun ? snapshot_.sunColor : Color{0, 0, 0, 1};
-  gl.Uniform3f(meshProgram_.uniform("uSunDir"), sd.x, sd.y, sd.z);
-  gl.Uniform3f(meshProgram_.uniform("uSunColor"), sc.r, sc.g, sc.b);
-
-  float pos[kMaxLocalLights * 4] = {}, dir[kMaxLocalLights * 4] = {};
-  float col[kMaxLocalLights * 4] = {}, cone[kMaxLocalLights * 4] = {};
-  const auto count = static_cast<int>(snapshot_.lights.size());
-  for (int i = 0; i < count; ++i) {
-    const LocalLight& l = snapshot_.lights[static_cast<size_t>(i)];
-    float* p = pos + i * 4;
-    float* d = dir + i * 4;
-    float* c = col + i * 4;
-    float* k = cone + i * 4;
-    p[0] = l.position.x, p[1] = l.position.y, p[2] = l.position.z;
-    p[3] = l.type == LightType::Spot ? 0.0f : 1.0f;
-    Vec3 n = l.direction.normalized();
-    d[0] = n.x, d[1] = n.y, d[2] = n.z, d[3] = l.range;
-    c[0] = l.color.r, c[1] = l.color.g, c[2] = l.color.b, c[3] = 1;
-    k[0] = l.cosOuter, k[1] = l.cosInner;
+  int fogMode = !env.fog                              ? 0
+                : env.fogMode == FogMode::Linear      ? 1
+                : env.fogMode == FogMode::Exponential ? 2
+                                                      : 3;
+  pass_ = {};
+  pass_.viewProj = viewProj;
+  pass_.eye = eye;
+  pass_.fogMode = fogMode;
+  std::string error;
+  if (!useProgram(0)) {
+    if (camera.clearFlags == CameraClear::Skybox) drawSky(camera, aspect);
+    return;
   }
-  gl.Uniform1i(meshProgram_.uniform("uLightCount"), count);
-  gl.Uniform4fv(meshProgram_.uniform("uLightPos"), kMaxLocalLights, pos);
-  gl.Uniform4fv(meshProgram_.uniform("uLightDir"), kMaxLocalLights, dir);
-  gl.Uniform4fv(meshProgram_.uniform("uLightColor"), kMaxLocalLights, col);
-  gl.Uniform4fv(meshProgram_.uniform("uLightCone"), kMaxLocalLights, cone);
-  float mode = 0;
-  if (env.fog)
-    mode = env.fogMode == FogMode::Linear        ? 1.0f
-           : env.fogMode == FogMode::Exponential ? 2.0f
-                                                 : 3.0f;
-  gl.Uniform4f(meshProgram_.uniform("uFog"), mode, env.fogDensity, env.fogStartDistance,
-               env.fogEndDistance);
-  gl.Uniform3f(meshProgram_.uniform("uFogColor"), env.fogColor.r, env.fogColor.g, env.fogColor.b);
 
   gl.Enable(GL_DEPTH_TEST);
   gl.DepthFunc(GL_LEQUAL);
   gl.Disable(GL_BLEND);
+  gl.CullFace(GL_BACK);
   drawInstances(snapshot_.opaque, eye, true);
   if (camera.clearFlags == CameraClear::Skybox) {
     drawSky(camera, aspect);
-    gl.UseProgram(meshProgram_.id());
+    pass_.current = -1;
   }
   gl.Enable(GL_BLEND);
   gl.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
@@ -294,6 +348,7 @@ void SceneRenderer::drawCamera(const Camera& camera, const World& world, int wid
   drawInstances(snapshot_.transparent, eye, false);
   gl.DepthMask(GL_TRUE);
   gl.Disable(GL_DEPTH_TEST);
+  gl.Disable(GL_CULL_FACE);
   gl.BindVertexArray(0);
 }
 
@@ -304,6 +359,7 @@ void SceneRenderer::drawSky(const Camera& camera, float aspect) {
   gl.DepthFunc(GL_LEQUAL);
   gl.DepthMask(GL_FALSE);
   gl.Disable(GL_BLEND);
+  gl.Disable(GL_CULL_FACE);
   gl.UseProgram(skyProgram_.id());
   const Transform& t = camera.transform();
   Vec3 r = t.right(), u = t.up(), f = t.forward();
@@ -320,36 +376,150 @@ void SceneRenderer::drawSky(const Camera& camera, float aspect) {
   gl.DepthMask(GL_TRUE);
 }
 
-void SceneRenderer::sortByDistance(std::vector<MeshInstance>& list, Vec3 eye, bool frontToBack) {
-  if (list.size() < 2) return;
+GlProgram* SceneRenderer::useProgram(int lights) {
+  const gl::Api& gl = *gl_;
+  std::string error;
+  GlProgram* prog = meshProgram(pass_.fogMode, lights, error);
+  if (!prog) {
+    if (programError_.empty()) programError_ = error;  // kept for the log; the sky still draws
+    return nullptr;
+  }
+  if (pass_.current == lights) return prog;
+  pass_.current = lights;
+  gl.UseProgram(prog->id());
+  auto& ready = pass_.prepared[static_cast<size_t>(lights)];
+  if (ready) return prog;
+  ready = true;
+  // What every draw of the pass shares.
+  const Environment& env = snapshot_.environment;
+  Vec3 eye = pass_.eye;
+  gl.UniformMatrix4fv(prog->uniform("uViewProj"), 1, GL_FALSE, pass_.viewProj.m);
+  gl.Uniform3f(prog->uniform("uEye"), eye.x, eye.y, eye.z);
+  gl.Uniform3f(prog->uniform("uAmbient"), env.ambientLight.r, env.ambientLight.g,
+               env.ambientLight.b);
+  Vec3 sd = snapshot_.sunDirection.normalized();
+  Color sc = snapshot_.hasSun ? snapshot_.sunColor : Color{0, 0, 0, 1};
+  gl.Uniform3f(prog->uniform("uSunDir"), sd.x, sd.y, sd.z);
+  gl.Uniform3f(prog->uniform("uSunColor"), sc.r, sc.g, sc.b);
+  float span = env.fogEndDistance - env.fogStartDistance;
+  gl.Uniform4f(prog->uniform("uFog"), 0, env.fogDensity, env.fogStartDistance,
+               span > 1e-4f ? 1.0f / span : 0.0f);
+  gl.Uniform3f(prog->uniform("uFogColor"), env.fogColor.r, env.fogColor.g, env.fogColor.b);
+  return prog;
+}
+
+void SceneRenderer::setLights(const GlProgram& prog, const float* indices, int count) {
+  const gl::Api& gl = *gl_;
+  float pos[kLightsPerInstance * 4] = {}, dir[kLightsPerInstance * 4] = {};
+  float col[kLightsPerInstance * 4] = {}, cone[kLightsPerInstance * 4] = {};
+  for (int i = 0; i < count; ++i) {
+    const LocalLight& l = snapshot_.lights[static_cast<size_t>(indices[i])];
+    float* p = pos + i * 4;
+    float* d = dir + i * 4;
+    float* c = col + i * 4;
+    float* k = cone + i * 4;
+    p[0] = l.position.x, p[1] = l.position.y, p[2] = l.position.z;
+    p[3] = 1.0f / l.range;
+    d[0] = l.direction.x, d[1] = l.direction.y, d[2] = l.direction.z;
+    c[0] = l.color.r, c[1] = l.color.g, c[2] = l.color.b, c[3] = 1;
+    if (l.type == LightType::Spot) {
+      k[0] = l.cosOuter;
+      k[1] = 1.0f / std::max(l.cosInner - l.cosOuter, 1e-4f);
+    } else {
+      k[0] = -2, k[1] = 1;  // every direction inside the "cone"
+    }
+  }
+  gl.Uniform4fv(prog.uniform("uLightPos"), kLightsPerInstance, pos);
+  gl.Uniform4fv(prog.uniform("uLightDir"), kLightsPerInstance, dir);
+  gl.Uniform4fv(prog.uniform("uLightColor"), kLightsPerInstance, col);
+  gl.Uniform4fv(prog.uniform("uLightCone"), kLightsPerInstance, cone);
+}
+
+namespace {
+
+// The light list of an instance as one number (five bits a light), and its length.
+std::uint32_t lightKey(const MeshInstance& m, int& count) {
+  std::uint32_t key = 0;
+  count = 0;
+  for (float f : m.lights) {
+    if (f < 0) break;
+    key = key << 5 | (static_cast<std::uint32_t>(f) + 1);
+    ++count;
+  }
+  return key | static_cast<std::uint32_t>(count) << 28;
+}
+
+}  // namespace
+
+void SceneRenderer::sortForDrawing(std::vector<MeshInstance>& list, Vec3 eye, bool opaque) {
   order_.clear();
   for (size_t i = 0; i < list.size(); ++i) {
     const float* m = list[i].model;  // the translation is the last column
     float dx = m[12] - eye.x, dy = m[13] - eye.y, dz = m[14] - eye.z;
     float d = dx * dx + dy * dy + dz * dz;
-    order_.emplace_back(frontToBack ? d : -d, static_cast<std::uint32_t>(i));
+    int n = 0;
+    // Opaque meshes: grouped by their lights, near to far in a group; see-through ones: far
+    // to near whatever their lights.
+    std::uint32_t group = opaque ? lightKey(list[i], n) : 0;
+    order_.push_back({group, opaque ? d : -d, static_cast<std::uint32_t>(i)});
   }
-  std::sort(order_.begin(), order_.end());
+  std::sort(order_.begin(), order_.end(), [](const DrawOrder& a, const DrawOrder& b) {
+    return a.group != b.group ? a.group < b.group : a.distance < b.distance;
+  });
   sorted_.clear();
-  for (const auto& [key, i] : order_) sorted_.push_back(list[i]);
+  for (const DrawOrder& o : order_) sorted_.push_back(list[o.index]);
   list.swap(sorted_);
 }
 
+void SceneRenderer::pointInstances(size_t first) {
+  const gl::Api& gl = *gl_;
+  const auto stride = static_cast<GLsizei>(sizeof(MeshInstance));
+  const size_t base = first * sizeof(MeshInstance);
+  auto at = [base](size_t offset) { return reinterpret_cast<void*>(base + offset); };
+  for (unsigned i = 0; i < 4; ++i)
+    gl.VertexAttribPointer(kModel + i, 4, GL_FLOAT, GL_FALSE, stride,
+                           at(offsetof(MeshInstance, model) + i * 16));
+  for (unsigned i = 0; i < 3; ++i)
+    gl.VertexAttribPointer(kNormalMat + i, 3, GL_FLOAT, GL_FALSE, stride,
+                           at(offsetof(MeshInstance, normal) + i * 12));
+  gl.VertexAttribPointer(kColor, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(MeshInstance, color)));
+}
+
 void SceneRenderer::drawInstances(std::array<std::vector<MeshInstance>, kMeshKinds>& lists,
-                                  Vec3 eye, bool frontToBack) {
+                                  Vec3 eye, bool opaque) {
   const gl::Api& gl = *gl_;
   for (size_t k = 0; k < lists.size(); ++k) {
     auto& list = lists[k];
     if (list.empty()) continue;
-    sortByDistance(list, eye, frontToBack);
+    sortForDrawing(list, eye, opaque);
     gl.BindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
     // A fresh store per draw: rewriting the one a queued draw reads would stall the driver.
     size_t bytes = list.size() * sizeof(MeshInstance);
     gl.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(bytes), list.data(), GL_STREAM_DRAW);
     const GpuMesh& g = meshes_[k];
+    // Closed meshes hide their back faces; a plane is seen from both sides.
+    bool twoSided = static_cast<MeshKind>(k) == MeshKind::Plane;
+    if (twoSided)
+      gl.Disable(GL_CULL_FACE);
+    else
+      gl.Enable(GL_CULL_FACE);
     gl.BindVertexArray(g.vao);
-    gl.DrawElementsInstanced(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr,
-                             static_cast<GLsizei>(list.size()));
+    // One draw per run of meshes sharing their lights.
+    for (size_t first = 0; first < list.size();) {
+      int count = 0;
+      std::uint32_t key = lightKey(list[first], count);
+      size_t end = first + 1;
+      int n = 0;
+      while (end < list.size() && lightKey(list[end], n) == key) ++end;
+      GlProgram* prog = useProgram(count);
+      if (!prog) return;
+      setLights(*prog, list[first].lights, count);
+      gl.Uniform1f(prog->uniform("uTwoSided"), twoSided ? 1.0f : 0.0f);
+      pointInstances(first);
+      gl.DrawElementsInstanced(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr,
+                               static_cast<GLsizei>(end - first));
+      first = end;
+    }
   }
 }
 

@@ -1,8 +1,10 @@
 // Draws the 3D view: every camera in depth order clears (sky gradient, solid colour, depth
-// only or nothing) and draws the visible meshes instanced, one draw per mesh kind, lit by the
-// ambient light, the sun and up to eight spot and point lights, with fog. Opaque meshes go
-// front to back and the sky only where they left the background, so a software rasteriser
-// shades each pixel about once; see-through meshes go last, back to front.
+// only or nothing) and draws the meshes inside its view instanced, one draw per mesh kind,
+// lit by the ambient light, the sun and the few spot and point lights that reach each mesh,
+// with fog. Opaque meshes go front to back with their back faces skipped and the sky only
+// where they left the background, so a software rasteriser shades each pixel about once;
+// see-through meshes go last, back to front. The quality's resolution scale draws the view
+// into a smaller picture stretched over the window.
 #pragma once
 
 #include <array>
@@ -14,6 +16,7 @@
 #include "platform/present/gl_api.h"
 #include "platform/present/gl_program.h"
 #include "platform/present/scene_snapshot.h"
+#include "platform/render/render_quality.h"
 
 namespace engine {
 
@@ -30,29 +33,66 @@ class SceneRenderer {
   bool init(const gl::Api& api, GlDialect dialect, std::string& error);
   void destroy();
   // Draws the scene into the current framebuffer of `width` x `height` pixels.
-  void draw(const World& world, int width, int height);
+  void draw(const World& world, int width, int height,
+            const RenderQuality& quality = RenderQuality::forLevel(2));
   size_t lastInstanceCount() const { return lastInstances_; }
+  size_t lastCulledCount() const { return lastCulled_; }
+  // The first shader that failed to build after start (empty: none).
+  const std::string& programError() const { return programError_; }
 
  private:
   struct GpuMesh {
     GLuint vao = 0, vbo = 0, ibo = 0;
     GLsizei indexCount = 0;
   };
+  struct Target {
+    GLuint fbo = 0, color = 0, depth = 0;
+    int width = 0, height = 0;
+    bool complete = false;
+  };
+  bool ensureTarget(int width, int height);
+  void releaseTarget();
   void drawCamera(const Camera& camera, const World& world, int width, int height);
   void drawSky(const Camera& camera, float aspect);
+  // Opaque lists draw front to back in groups of shared lights, see-through ones back to front.
   void drawInstances(std::array<std::vector<MeshInstance>, kMeshKinds>& lists, Vec3 eye,
-                     bool frontToBack);
-  void sortByDistance(std::vector<MeshInstance>& list, Vec3 eye, bool frontToBack);
+                     bool opaque);
+  void sortForDrawing(std::vector<MeshInstance>& list, Vec3 eye, bool opaque);
+  void pointInstances(size_t first);
+  // The program with `lights` local lights for this pass, its shared uniforms set.
+  GlProgram* useProgram(int lights);
+  void setLights(const GlProgram& prog, const float* indices, int count);
 
   const gl::Api* gl_ = nullptr;
-  GlProgram meshProgram_, skyProgram_;
+  GlProgram* meshProgram(int fogMode, int maxLights, std::string& error);
+
+  GlDialect dialect_ = GlDialect::DesktopCore33;
+  // [fog mode][lights a mesh may take]
+  std::array<std::array<GlProgram, kLightsPerInstance + 1>, 4> meshPrograms_;
+  struct Pass {
+    Mat4 viewProj;
+    Vec3 eye;
+    int fogMode = 0;
+    int current = -1;
+    std::array<bool, kLightsPerInstance + 1> prepared{};
+  };
+  struct DrawOrder {
+    std::uint32_t group;
+    float distance;
+    std::uint32_t index;
+  };
+  Pass pass_;
+  std::string programError_;
+  GlProgram skyProgram_;
   std::array<GpuMesh, kMeshKinds> meshes_{};
   GLuint instanceBuffer_ = 0;
   GLuint skyVao_ = 0;
   SceneSnapshot snapshot_;
-  std::vector<std::pair<float, std::uint32_t>> order_;  // kept between frames: no allocation
+  std::vector<DrawOrder> order_;  // kept between frames: no allocation
   std::vector<MeshInstance> sorted_;
-  size_t lastInstances_ = 0;
+  size_t lastInstances_ = 0, lastCulled_ = 0;
+  RenderQuality quality_;
+  Target target_;
 };
 
 }  // namespace engine

@@ -37,24 +37,117 @@ void normalMatrix(const Mat4& m, float out[9]) {
     for (int row = 0; row < 3; ++row) out[col * 3 + row] = cof[row][col] * s;
 }
 
-void SceneSnapshot::collect(const World& world, Vec3 eye) {
+ViewFrustum ViewFrustum::fromViewProjection(const Mat4& vp) {
+  ViewFrustum f;
+  // Each plane is the last row plus or minus one of the others (clip space -w..w).
+  for (int i = 0; i < 6; ++i) {
+    int row = i / 2;
+    float sign = i % 2 == 0 ? 1.0f : -1.0f;
+    float* p = f.planes[i];
+    for (int col = 0; col < 4; ++col) p[col] = vp.at(3, col) + sign * vp.at(row, col);
+    float len = std::sqrt(p[0] * p[0] + p[1] * p[1] + p[2] * p[2]);
+    if (len > 1e-12f)
+      for (int col = 0; col < 4; ++col) p[col] /= len;
+  }
+  return f;
+}
+
+bool ViewFrustum::seesSphere(Vec3 c, float r) const {
+  for (const auto& p : planes)
+    if (p[0] * c.x + p[1] * c.y + p[2] * c.z + p[3] < -r) return false;
+  return true;
+}
+
+void boundingSphere(MeshKind kind, const Mat4& m, Vec3& centre, float& radius) {
+  Vec3 h = MeshRenderer::localHalfExtents(kind);
+  centre = {m.m[12], m.m[13], m.m[14]};
+  // The box's half diagonal under the matrix: each scaled axis contributes its length.
+  Vec3 ax{m.m[0], m.m[1], m.m[2]}, ay{m.m[4], m.m[5], m.m[6]}, az{m.m[8], m.m[9], m.m[10]};
+  Vec3 d = ax * h.x + ay * h.y + az * h.z;
+  Vec3 e = ax * h.x - ay * h.y + az * h.z;
+  Vec3 f = ax * h.x + ay * h.y - az * h.z;
+  Vec3 g = ax * -h.x + ay * h.y + az * h.z;
+  radius = std::sqrt(std::max(std::max(d.sqrMagnitude(), e.sqrMagnitude()),
+                              std::max(f.sqrMagnitude(), g.sqrMagnitude())));
+}
+
+namespace {
+
+// Whether a light can reach a sphere: within its range, and for a spot inside its cone.
+// Returns how strongly it lights the sphere's nearest point (0: not at all).
+float reach(const LocalLight& l, Vec3 c, float r) {
+  Vec3 v = c - l.position;
+  float dist = v.length();
+  if (dist >= l.range + r) return 0;
+  if (l.type == LightType::Spot && dist > r) {
+    float along = dot(v, l.direction);
+    if (along < -r) return 0;  // behind the lamp
+    float sinA = std::sqrt(std::max(0.0f, 1 - l.cosOuter * l.cosOuter));
+    float across = std::sqrt(std::max(0.0f, dist * dist - along * along));
+    // The sphere's distance from the cone's surface.
+    if (l.cosOuter * across - along * sinA > r) return 0;
+  }
+  float fall = std::clamp(1 - std::max(0.0f, dist - r) / l.range, 0.0f, 1.0f);
+  return (l.color.r + l.color.g + l.color.b) * fall * fall + 1e-4f;
+}
+
+}  // namespace
+
+void SceneSnapshot::chooseLights(MeshInstance& inst, Vec3 centre, float radius, int most) const {
+  float best[kLightsPerInstance] = {};
+  int n = 0;
+  most = std::clamp(most, 0, kLightsPerInstance);
+  for (size_t i = 0; i < lights.size(); ++i) {
+    float s = reach(lights[i], centre, radius);
+    if (s <= 0) continue;
+    // Insertion into the short list, strongest first; a full list drops its weakest.
+    int at = n;
+    if (n < most)
+      ++n;
+    else if (most == 0 || s <= best[most - 1])
+      continue;
+    else
+      at = most - 1;
+    while (at > 0 && best[at - 1] < s) {
+      best[at] = best[at - 1];
+      inst.lights[at] = inst.lights[at - 1];
+      --at;
+    }
+    best[at] = s;
+    inst.lights[at] = static_cast<float>(i);
+  }
+}
+
+void SceneSnapshot::collect(const World& world, Vec3 eye, const CollectOptions& options) {
   clear();
+  culled_ = 0;
   environment = RenderSettings::current(world);
+  collectLights(world, eye, options.frustum);
   for (Component* c : world.componentsOfType(std::type_index(typeid(MeshRenderer)))) {
     auto* r = static_cast<MeshRenderer*>(c);
     if (r->destroyRequested() || !r->visible()) continue;
     Color col = r->drawnColor();
     if (col.a <= 0) continue;
+    auto kind = static_cast<size_t>(r->mesh);
+    if (kind >= kMeshKinds) continue;
     const Mat4& m = r->transform().localToWorld();
+    Vec3 centre;
+    float radius = 0;
+    boundingSphere(r->mesh, m, centre, radius);
+    if (options.frustum && !options.frustum->seesSphere(centre, radius)) {
+      ++culled_;
+      continue;
+    }
     MeshInstance inst;
     std::copy(std::begin(m.m), std::end(m.m), inst.model);
     normalMatrix(m, inst.normal);
     inst.color = col;
-    auto kind = static_cast<size_t>(r->mesh);
-    if (kind >= kMeshKinds) continue;
+    chooseLights(inst, centre, radius, options.lightsPerInstance);
     (col.a < 1 ? transparent : opaque)[kind].push_back(inst);
   }
+}
 
+void SceneSnapshot::collectLights(const World& world, Vec3 eye, const ViewFrustum* frustum) {
   float bestSun = -1;
   for (Component* c : world.componentsOfType(std::type_index(typeid(Light)))) {
     auto* l = static_cast<Light*>(c);
@@ -80,6 +173,8 @@ void SceneSnapshot::collect(const World& world, Vec3 eye) {
     float half = std::clamp(l->spotAngle, 1.0f, 179.0f) * 0.5f * kDeg2Rad;
     ll.cosOuter = std::cos(half);
     ll.cosInner = std::cos(half * 0.8f);
+    if (frustum && !frustum->seesSphere(ll.position, ll.range)) continue;
+    ll.direction = ll.direction.normalized();
     lights.push_back(ll);
   }
   if (lights.size() > static_cast<size_t>(kMaxLocalLights)) {

@@ -1,5 +1,6 @@
-// What one camera's view of the scene draws: every visible mesh as an instance (model matrix,
-// normal matrix, colour) grouped by mesh kind, the sun, the spot and point lights and the
+// What one camera's view of the scene draws: every visible mesh inside the view as an
+// instance (model matrix, normal matrix, colour, the few lights that reach it) grouped by
+// mesh kind, the sun, the spot and point lights that reach into the view and the
 // environment. Built on the CPU each frame, so it is testable without a window; the buffers
 // are kept and refilled, so a steady frame allocates nothing.
 #pragma once
@@ -17,12 +18,30 @@ namespace engine {
 class World;
 
 constexpr int kMeshKinds = 5;
-constexpr int kMaxLocalLights = 8;
+constexpr int kMaxLocalLights = 16;
+constexpr int kLightsPerInstance = 4;
 
 struct MeshInstance {
   float model[16];  // column major
   float normal[9];  // inverse transpose of the model's 3 x 3 part, column major
   Color color;
+  // Indices into the snapshot's lights that shade this mesh, strongest first; -1 ends.
+  float lights[kLightsPerInstance] = {-1, -1, -1, -1};
+  // x: the surface (a Surface value), y: the mesh's height in metres (for the picture's
+  // scale and the darkened foot), z, w: unused.
+  float surface[4] = {0, 1, 0, 0};
+};
+
+// The six planes of a view's frustum, pointing inwards (a x + b y + c z + d >= 0 inside).
+struct ViewFrustum {
+  float planes[6][4] = {};
+  static ViewFrustum fromViewProjection(const Mat4& viewProj);
+  bool seesSphere(Vec3 centre, float radius) const;
+};
+
+struct CollectOptions {
+  const ViewFrustum* frustum = nullptr;  // null: everything is in view
+  int lightsPerInstance = kLightsPerInstance;
 };
 
 struct LocalLight {
@@ -38,16 +57,28 @@ struct SceneSnapshot {
   std::array<std::vector<MeshInstance>, kMeshKinds> opaque;
   std::array<std::vector<MeshInstance>, kMeshKinds> transparent;  // alpha below 1
   bool hasSun = false;
-  Vec3 sunDirection{0, -1, 0};     // the way the light travels
-  Color sunColor;                  // colour times intensity
-  std::vector<LocalLight> lights;  // at most kMaxLocalLights, nearest the camera first
+  Vec3 sunDirection{0, -1, 0};  // the way the light travels
+  Color sunColor;               // colour times intensity
+  // At most kMaxLocalLights, nearest the camera first, only those reaching into the view.
+  std::vector<LocalLight> lights;
   Environment environment;
 
   void clear();
   size_t instanceCount() const;
-  // Collects the scene as seen from `eye` (lights nearest to it win when there are many).
-  void collect(const World& world, Vec3 eye);
+  // Collects the scene as seen from `eye` (lights nearest to it win when there are many);
+  // meshes and lights outside the frustum are left out, and each mesh keeps the lights
+  // that reach its bounding sphere, the strongest there first.
+  void collect(const World& world, Vec3 eye, const CollectOptions& options = {});
+  size_t culledCount() const { return culled_; }
+
+ private:
+  void collectLights(const World& world, Vec3 eye, const ViewFrustum* frustum);
+  void chooseLights(MeshInstance& inst, Vec3 centre, float radius, int most) const;
+  size_t culled_ = 0;
 };
+
+// The bounding sphere of a unit primitive under a model matrix.
+void boundingSphere(MeshKind kind, const Mat4& model, Vec3& centre, float& radius);
 
 // The normal matrix of a model matrix (inverse transpose of its 3 x 3 part).
 void normalMatrix(const Mat4& model, float out[9]);

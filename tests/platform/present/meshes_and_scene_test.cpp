@@ -8,6 +8,7 @@
 #include "platform/present/mesh_builder.h"
 #include "platform/present/scene_snapshot.h"
 #include "platform/present/shader_source.h"
+#include "platform/render/render_quality.h"
 #include "platform/render/render_types.h"
 
 namespace {
@@ -150,6 +151,114 @@ TEST_F(SnapshotWorld, ManyLocalLightsKeepTheNearestToTheEye) {
   snap.collect(*world, {200, 0, 0});
   ASSERT_EQ(snap.lights.size(), static_cast<size_t>(kMaxLocalLights));
   for (const LocalLight& l : snap.lights) EXPECT_GE(l.position.x, 40);  // the far ones dropped
+}
+
+// Back faces are skipped when drawing closed meshes: every triangle must wind
+// counter-clockwise seen from outside, or a face would vanish.
+TEST(Meshes, ClosedPrimitivesWindTheirTrianglesOutwards) {
+  for (MeshKind kind : {MeshKind::Box, MeshKind::Cylinder, MeshKind::Sphere, MeshKind::Capsule}) {
+    SCOPED_TRACE(static_cast<int>(kind));
+    MeshData m = buildMesh(kind);
+    for (size_t i = 0; i + 2 < m.indices.size(); i += 3) {
+      const MeshVertex& a = m.vertices[m.indices[i]];
+      const MeshVertex& b = m.vertices[m.indices[i + 1]];
+      const MeshVertex& c = m.vertices[m.indices[i + 2]];
+      Vec3 face = cross(b.position - a.position, c.position - a.position);
+      if (face.length() < 1e-7f) continue;  // a sliver at a pole
+      Vec3 normal = a.normal + b.normal + c.normal;
+      ASSERT_GT(dot(face, normal), 0) << "triangle " << i / 3;
+    }
+  }
+}
+
+TEST_F(SnapshotWorld, MeshesAndLightsOutsideTheViewAreLeftOut) {
+  // A camera at the origin looking along +Z with a 60 degree view.
+  Mat4 proj = Mat4::perspective(60, 16.0f / 9.0f, 0.3f, 100);
+  Mat4 view = Mat4::lookAt({0, 0, 0}, {0, 0, 1}, {0, 1, 0});
+  ViewFrustum frustum = ViewFrustum::fromViewProjection(proj * view);
+  struct Case {
+    const char* name;
+    Vec3 at;
+    Vec3 scale;
+    bool seen;
+  };
+  const Case cases[] = {
+      {"ahead", {0, 0, 10}, {1, 1, 1}, true},
+      {"behind", {0, 0, -10}, {1, 1, 1}, false},
+      {"far left", {-40, 0, 10}, {1, 1, 1}, false},
+      {"a long wall reaching in from the left", {-40, 0, 10}, {70, 3, 1}, true},
+      {"beyond the far plane", {0, 0, 150}, {1, 1, 1}, false},
+      {"straddling the near plane", {0, 0, 0}, {1, 1, 1}, true},
+  };
+  for (const Case& c : cases) {
+    MeshRenderer* r = mesh(c.name, MeshKind::Box, Color::white());
+    r->transform().setPosition(c.at);
+    r->transform().setLocalScale(c.scale);
+  }
+  Light* behind = light(LightType::Point, 1, {0, 0, -30});
+  behind->range = 5;
+  Light* reaching = light(LightType::Point, 1, {0, 0, -3});
+  reaching->range = 10;  // behind the eye, but it lights what is ahead
+  snap.collect(*world, {}, {&frustum, 4});
+  size_t seen = 0;
+  for (const Case& c : cases) seen += c.seen;
+  EXPECT_EQ(snap.opaque[0].size(), seen);
+  EXPECT_EQ(snap.culledCount(), std::size(cases) - seen);
+  ASSERT_EQ(snap.lights.size(), 1u);
+  EXPECT_FLOAT_EQ(snap.lights[0].position.z, -3);
+}
+
+TEST_F(SnapshotWorld, EachMeshKeepsTheStrongestLightsThatReachIt) {
+  MeshRenderer* box = mesh("Box", MeshKind::Box, Color::white());
+  box->transform().setPosition({0, 0, 0});
+  auto point = [&](float x, float intensity, float range) {
+    Light* l = light(LightType::Point, intensity, {x, 0, 0});
+    l->range = range;
+    return l;
+  };
+  point(2, 1, 5);     // near and bright
+  point(4, 0.2f, 5);  // dim
+  point(20, 5, 5);    // out of reach
+  point(3, 3, 6);     // brightest
+  Light* spot = light(LightType::Spot, 2, {0, 0, -3});
+  spot->range = 10;
+  spot->spotAngle = 30;
+  spot->transform().setRotation(Quat::euler(0, 180, 0));  // shining away from the box
+  snap.collect(*world, {}, {nullptr, 2});
+  const MeshInstance& inst = snap.opaque[0][0];
+  ASSERT_GE(inst.lights[1], 0);
+  EXPECT_EQ(inst.lights[2], -1);
+  auto at = [&](int i) { return snap.lights[static_cast<size_t>(inst.lights[i])].position.x; };
+  EXPECT_FLOAT_EQ(at(0), 3);
+  EXPECT_FLOAT_EQ(at(1), 2);
+
+  // Turned towards the box, the spot reaches it; four places take everything in reach.
+  spot->transform().setRotation(Quat::euler(0, 0, 0));
+  snap.collect(*world, {}, {nullptr, 4});
+  const MeshInstance& all = snap.opaque[0][0];
+  int n = 0;
+  bool spotIn = false;
+  for (float f : all.lights)
+    if (f >= 0) {
+      ++n;
+      spotIn |= snap.lights[static_cast<size_t>(f)].type == LightType::Spot;
+    }
+  EXPECT_EQ(n, 4);
+  EXPECT_TRUE(spotIn);
+}
+
+TEST(RenderQuality, EachLevelCostsMoreThanTheOneBelowAndOutOfRangeLevelsClamp) {
+  RenderQuality low = RenderQuality::forLevel(0), mid = RenderQuality::forLevel(1),
+                high = RenderQuality::forLevel(2);
+  EXPECT_LT(low.resolutionScale, mid.resolutionScale);
+  EXPECT_LT(mid.resolutionScale, high.resolutionScale);
+  EXPECT_FLOAT_EQ(high.resolutionScale, 1);
+  EXPECT_LE(low.lightsPerObject, mid.lightsPerObject);
+  EXPECT_LE(mid.lightsPerObject, high.lightsPerObject);
+  EXPECT_LE(high.lightsPerObject, kLightsPerInstance);
+  EXPECT_LT(low.textureSize, high.textureSize);
+  EXPECT_EQ(RenderQuality::forLevel(-3).level, 0);
+  EXPECT_EQ(RenderQuality::forLevel(7).level, 2);
 }
 
 }  // namespace
