@@ -11,11 +11,11 @@ namespace engine {
 namespace {
 
 constexpr float kDoorHeight = 2.2f;
-constexpr const char* kIndoorFloor = "#8a7356";
-constexpr const char* kGardenFloor = "#4f7a3a";
-constexpr const char* kRoadFloor = "#4a4c50";
+constexpr const char* kIndoorFloor = "#b08e6a";  // under the wood's own brown
+constexpr const char* kGardenFloor = "#7fa860";  // under the grass's own green
+constexpr const char* kRoadFloor = "#8a8c90";    // under the road's own grey
 constexpr const char* kWallColor = "#d9d2c3";
-constexpr const char* kGardenWallColor = "#8c7b68";
+constexpr const char* kGardenWallColor = "#d8c8b8";  // under the brick's own red
 // Walls, floors, sills and lintels stand on a layer of their own, so a look ray can pass
 // over the building and stop only at what stands in it.
 constexpr int kGeometryLayer = 9;
@@ -38,6 +38,16 @@ Json box(const std::string& name, Json position, Json scale, const std::string& 
 
 Json structure(Json o) {
   o["layer"] = kGeometryLayer;
+  return o;
+}
+
+// Gives a compiled box its surface picture; `foot` darkens where it meets the floor.
+Json surfaced(Json o, const char* surface, bool foot = false) {
+  for (auto& comp : o["components"])
+    if (comp["type"] == "MeshRenderer") {
+      comp["fields"]["surface"] = surface;
+      if (foot) comp["fields"]["groundShade"] = true;
+    }
   return o;
 }
 
@@ -79,6 +89,7 @@ struct Builder {
   float cz(int row) const { return (map.height() - 1 - row) * map.cellSize; }
 
   int add(Json o, int line, int column, int parent = 0) {
+    dress(o);
     int id = nextId++;
     o["id"] = id;
     if (parent) o["parent"] = parent;
@@ -86,6 +97,30 @@ struct Builder {
     origin.emplace_back(line, column);
     topOf.push_back(parent ? SIZE_MAX : tops++);
     return id;
+  }
+
+  // The building's own pieces, by name, get the surface pictures of a house or a garden.
+  void dress(Json& o) const {
+    if (!o.contains("name") || !o["name"].is_string() || !o.contains("components")) return;
+    const std::string name = o["name"].get<std::string>();
+    bool garden = false;
+    for (auto& comp : o["components"])
+      if (comp["type"] == "MeshRenderer" && comp["fields"].value("color", "") == kGardenFloor)
+        garden = true;
+    if (name == "Wall")
+      o = surfaced(std::move(o), map.outdoor ? "Brick" : "Wallpaper", true);
+    else if (name == "Floor")
+      o = surfaced(std::move(o), "Wood");
+    else if (name == "Ground")
+      o = surfaced(std::move(o), "Grass");
+    else if (name == "Road")
+      o = surfaced(std::move(o), "Road");
+    else if (name == "Raised floor")
+      o = surfaced(std::move(o), garden ? "Grass" : "Tiles");
+    else if (name == "Lintel")
+      o = surfaced(std::move(o), "Plaster");
+    else if (name == "Sill")
+      o = surfaced(std::move(o), "Plaster", true);
   }
 
   bool fail(int line, int column, const std::string& what) {
@@ -484,8 +519,9 @@ struct Builder {
         bool h = horizontal(r, c);
         float dh = std::min(kDoorHeight, map.wallHeight);
         std::string color = text(e, "color", t->value.text == "lock_safe" ? "#5a6470" : "#6b4426");
-        Json door = box(text(e, "name", "Locked door"), vec(cx(c), dh / 2 + lift, cz(r)),
-                        h ? vec(cs, dh, 0.15f) : vec(0.15f, dh, cs), color);
+        Json door = surfaced(box(text(e, "name", "Locked door"), vec(cx(c), dh / 2 + lift, cz(r)),
+                                 h ? vec(cs, dh, 0.15f) : vec(0.15f, dh, cs), color),
+                             t->value.text == "lock_safe" ? "Metal" : "Wood", true);
         // A kinematic body: it blocks the player but stays out of the navigation mesh, so
         // the route to the exit counts open doors. Its obstacle shuts the doorway to guards
         // until the door is hidden.
@@ -516,9 +552,10 @@ struct Builder {
         bool near = e.kind == LevelMapKind::Near;
         float height = number(e, "height", near ? 1.0f : 0.8f);
         float size = number(e, "size", near ? 0.6f : 0.8f) * cs;
-        Json o = box(text(e, "name", near ? "Obstacle" : "Furniture"),
-                     vec(cx(c), height / 2 + lift, cz(r)), vec(size, height, size),
-                     text(e, "color", near ? "#9a6a3a" : "#6d5a48"));
+        Json o = surfaced(box(text(e, "name", near ? "Obstacle" : "Furniture"),
+                              vec(cx(c), height / 2 + lift, cz(r)), vec(size, height, size),
+                              text(e, "color", near ? "#9a6a3a" : "#6d5a48")),
+                          near ? "Wood" : "Fabric", true);
         o["rotation"] = vec(0, yaw, 0);
         if (near) o["components"].push_back({{"type", "Near"}});
         if (!fieldArgs(e, &o["components"], nullptr, top)) return false;

@@ -165,6 +165,10 @@ void GameWindow::followCursor() {
 void GameWindow::render() {
   int level = qualityKey_.empty() ? 2 : world_->prefs().getInt(qualityKey_, 0);
   scene_.draw(*world_, width_, height_, RenderQuality::forLevel(level));
+  if (!scene_.programError().empty() && !programErrorLogged_) {
+    world_->log().error("window", "a shader did not build: " + scene_.programError());
+    programErrorLogged_ = true;
+  }
   painter_.begin(width_, height_);
   ui_.draw(*world_, painter_, width_, height_);
   for (Layer& layer : layers_) layer(painter_, width_, height_);

@@ -101,6 +101,7 @@ class GameWindow {
   bool cursorLocked_ = false;
   bool quit_ = false;
   std::string qualityKey_;
+  bool programErrorLogged_ = false;
 };
 
 // Plays the world in a window at real time until it closes or the game quits: pump, step,

@@ -7,6 +7,7 @@
 #include "platform/engine/transform.h"
 #include "platform/engine/world.h"
 #include "platform/present/mesh_builder.h"
+#include "platform/present/surface_pictures.h"
 #include "platform/render/camera.h"
 
 namespace engine {
@@ -20,14 +21,15 @@ enum : unsigned {
   kModel = 2,
   kNormalMat = 6,
   kColor = 9,
+  kSurface = 10,
 };
 
-// The mesh program comes in variants by #define: FOG_MODE (0 off, 1 linear, 2 exp, 3 exp2)
-// and LIGHTS (the local lights of the draw, 0 to 4), so no pixel pays for a branch it never
-// takes and every light is read at a fixed place (a software rasteriser gathers a uniform
-// read at a varying index one pixel at a time). The ambient light, the sun and the two-sided flip
-// are worked out per vertex (the same on a flat face); only the local lights and the fog are per
-// pixel.
+// The mesh program comes in variants by #define: FOG_MODE (0 off, 1 linear, 2 exp, 3 exp2),
+// LIGHTS (the local lights of the draw, 0 to 4) and AO (darkened feet of walls), so no pixel pays
+// for a branch it never takes and every light is read at a fixed place (a software rasteriser
+// gathers a uniform read at a varying index one pixel at a time). The ambient light, the sun and
+// the two-sided flip are worked out per vertex (the same on a flat face); only the local lights and
+// the fog are per pixel.
 constexpr const char* kMeshVertex = R"(
 in vec3 aPos;
 in vec3 aNormal;
@@ -39,6 +41,8 @@ in vec3 aNormal0;
 in vec3 aNormal1;
 in vec3 aNormal2;
 in vec4 aColor;
+in vec4 aSurface;  // picture layer, 1 / metres a repeat, half height of the mesh (0: no foot
+                   // shade), height of the mesh in metres
 uniform mat4 uViewProj;
 uniform vec3 uEye;
 uniform vec3 uAmbient;
@@ -49,6 +53,8 @@ out vec3 vWorld;
 out vec3 vNormal;
 out vec3 vBase;
 out vec4 vColor;
+out vec3 vUvw;
+out float vFoot;
 void main() {
   mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
   vec4 world = model * vec4(aPos, 1.0);
@@ -59,6 +65,12 @@ void main() {
   vNormal = n;
   vBase = uAmbient + uSunColor * max(dot(n, -uSunDir), 0.0);
   vColor = aColor;
+  // The picture is laid in world metres along the face's main plane, so it lines up across
+  // neighbouring walls and never stretches with a mesh's scale.
+  vec3 an = abs(n);
+  vec2 uv = an.y >= max(an.x, an.z) ? world.xz : (an.x >= an.z ? world.zy : world.xy);
+  vUvw = vec3(uv * aSurface.y, aSurface.x);
+  vFoot = aSurface.z > 0.0 ? (aPos.y + aSurface.z) * aSurface.w : 10.0;
   gl_Position = uViewProj * world;
 }
 )";
@@ -68,6 +80,9 @@ in vec3 vWorld;
 in vec3 vNormal;
 in vec3 vBase;
 in vec4 vColor;
+in vec3 vUvw;
+in float vFoot;
+uniform mediump sampler2DArray uSurfaces;
 // The lights of this draw: every mesh of a draw shares the same few.
 uniform vec3 uEye;
 uniform vec4 uLightPos[4];    // xyz position, w 1 / range
@@ -91,7 +106,11 @@ void main() {
     light += uLightColor[i].rgb * (max(dot(n, toLight) * inv, 0.0) * fall * fall * cone);
   }
 #endif
-  vec3 color = vColor.rgb * light;
+#if AO
+  // Where a wall meets the floor less of the room's light reaches it.
+  light *= mix(0.55, 1.0, clamp(vFoot * 2.2, 0.0, 1.0));
+#endif
+  vec3 color = vColor.rgb * texture(uSurfaces, vUvw).rgb * SURFACE_GAIN * light;
 #if FOG_MODE > 0
   float dist = length(vWorld - uEye);
 #if FOG_MODE == 1
@@ -136,15 +155,36 @@ void main() {
 }
 )";
 
+// The smaller picture of the 3D view stretched over the window.
+constexpr const char* kUpscaleVertex = R"(
+out vec2 vUv;
+void main() {
+  vec2 p = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
+  vUv = p * 0.5 + 0.5;
+  gl_Position = vec4(p, 0.0, 1.0);
+}
+)";
+
+constexpr const char* kUpscaleFragment = R"(
+in vec2 vUv;
+uniform sampler2D uView;
+out vec4 fragColor;
+void main() {
+  fragColor = vec4(texture(uView, vUv).rgb, 1.0);
+}
+)";
+
 }  // namespace
 
-GlProgram* SceneRenderer::meshProgram(int fogMode, int maxLights, std::string& error) {
+GlProgram* SceneRenderer::meshProgram(int fogMode, int maxLights, bool ao, std::string& error) {
   fogMode = std::clamp(fogMode, 0, 3);
   maxLights = std::clamp(maxLights, 0, kLightsPerInstance);
-  GlProgram& p = meshPrograms_[static_cast<size_t>(fogMode)][static_cast<size_t>(maxLights)];
+  GlProgram& p =
+      meshPrograms_[ao ? 1 : 0][static_cast<size_t>(fogMode)][static_cast<size_t>(maxLights)];
   if (p.id()) return &p;
   std::string body = "#define FOG_MODE " + std::to_string(fogMode) + "\n#define LIGHTS " +
-                     std::to_string(maxLights) + "\n";
+                     std::to_string(maxLights) + "\n#define AO " + (ao ? "1" : "0") +
+                     "\n#define SURFACE_GAIN " + std::to_string(1.0f / kSurfaceMean) + "\n";
   if (!p.build(*gl_, dialect_, body + kMeshVertex, body + kMeshFragment,
                {{kPos, "aPos"},
                 {kNormal, "aNormal"},
@@ -155,7 +195,8 @@ GlProgram* SceneRenderer::meshProgram(int fogMode, int maxLights, std::string& e
                 {kNormalMat, "aNormal0"},
                 {kNormalMat + 1, "aNormal1"},
                 {kNormalMat + 2, "aNormal2"},
-                {kColor, "aColor"}},
+                {kColor, "aColor"},
+                {kSurface, "aSurface"}},
                error))
     return nullptr;
   return &p;
@@ -165,8 +206,10 @@ bool SceneRenderer::init(const gl::Api& api, GlDialect dialect, std::string& err
   gl_ = &api;
   dialect_ = dialect;
   // The variant most scenes start with; the others are built when first needed.
-  if (!meshProgram(0, 2, error)) return false;
+  if (!meshProgram(0, 2, false, error)) return false;
   if (!skyProgram_.build(api, dialect, kSkyVertex, kSkyFragment, {}, error)) return false;
+  if (!upscaleProgram_.build(api, dialect, kUpscaleVertex, kUpscaleFragment, {}, error))
+    return false;
 
   api.GenBuffers(1, &instanceBuffer_);
   for (int k = 0; k < kMeshKinds; ++k) {
@@ -211,6 +254,10 @@ bool SceneRenderer::init(const gl::Api& api, GlDialect dialect, std::string& err
     api.VertexAttribPointer(kColor, 4, GL_FLOAT, GL_FALSE, stride,
                             reinterpret_cast<void*>(offsetof(MeshInstance, color)));
     api.VertexAttribDivisor(kColor, 1);
+    api.EnableVertexAttribArray(kSurface);
+    api.VertexAttribPointer(kSurface, 4, GL_FLOAT, GL_FALSE, stride,
+                            reinterpret_cast<void*>(offsetof(MeshInstance, surface)));
+    api.VertexAttribDivisor(kSurface, 1);
   }
   api.GenVertexArrays(1, &skyVao_);
   api.BindVertexArray(0);
@@ -226,12 +273,17 @@ void SceneRenderer::destroy() {
     g = {};
   }
   releaseTarget();
+  if (surfaces_) gl_->DeleteTextures(1, &surfaces_);
+  surfaces_ = 0;
+  surfaceSize_ = 0;
   if (instanceBuffer_) gl_->DeleteBuffers(1, &instanceBuffer_);
   if (skyVao_) gl_->DeleteVertexArrays(1, &skyVao_);
   instanceBuffer_ = skyVao_ = 0;
-  for (auto& row : meshPrograms_)
-    for (GlProgram& p : row) p.destroy();
+  for (auto& shade : meshPrograms_)
+    for (auto& row : shade)
+      for (GlProgram& p : row) p.destroy();
   skyProgram_.destroy();
+  upscaleProgram_.destroy();
   gl_ = nullptr;
 }
 
@@ -239,6 +291,7 @@ void SceneRenderer::draw(const World& world, int width, int height, const Render
   if (!gl_ || width <= 0 || height <= 0) return;
   const gl::Api& gl = *gl_;
   quality_ = quality;
+  if (surfaceSize_ != quality.textureSize) paintSurfaces(quality.textureSize);
   // Below full scale the view is drawn into a smaller picture and stretched over the window.
   float scale = std::clamp(quality.resolutionScale, 0.25f, 1.0f);
   int w = std::max(1, static_cast<int>(std::lround(static_cast<float>(width) * scale)));
@@ -254,12 +307,49 @@ void SceneRenderer::draw(const World& world, int width, int height, const Render
   lastCulled_ = 0;
   for (Camera* cam : Camera::allCameras(world)) drawCamera(*cam, world, w, h);
   if (offscreen) {
-    gl.BindFramebuffer(GL_READ_FRAMEBUFFER, target_.fbo);
-    gl.BindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    gl.BlitFramebuffer(0, 0, w, h, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    // A textured triangle over the window: a software rasteriser's own blit is several
+    // times slower at this.
     gl.BindFramebuffer(GL_FRAMEBUFFER, 0);
     gl.Viewport(0, 0, width, height);
+    gl.Disable(GL_DEPTH_TEST);
+    gl.Disable(GL_BLEND);
+    gl.Disable(GL_CULL_FACE);
+    gl.DepthMask(GL_FALSE);
+    gl.UseProgram(upscaleProgram_.id());
+    gl.Uniform1i(upscaleProgram_.uniform("uView"), 0);
+    gl.ActiveTexture(GL_TEXTURE0);
+    gl.BindTexture(GL_TEXTURE_2D, target_.color);
+    gl.BindVertexArray(skyVao_);
+    gl.DrawArrays(GL_TRIANGLES, 0, 3);
+    // Left bound, the picture would be read while the next frame draws into it.
+    gl.BindTexture(GL_TEXTURE_2D, 0);
+    gl.BindVertexArray(0);
+    gl.DepthMask(GL_TRUE);
   }
+}
+
+void SceneRenderer::paintSurfaces(int size) {
+  const gl::Api& gl = *gl_;
+  if (!surfaces_) gl.GenTextures(1, &surfaces_);
+  gl.ActiveTexture(GL_TEXTURE0);
+  gl.BindTexture(GL_TEXTURE_2D_ARRAY, surfaces_);
+  gl.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  std::vector<std::uint8_t> layers;
+  layers.reserve(static_cast<size_t>(size) * size * 4 * kSurfaceCount);
+  for (int i = 0; i < kSurfaceCount; ++i) {
+    Bitmap b = paintSurface(static_cast<Surface>(i), size);
+    layers.insert(layers.end(), b.rgba.begin(), b.rgba.end());
+  }
+  gl.TexImage3D(GL_TEXTURE_2D_ARRAY, 0, GL_RGBA8, size, size, kSurfaceCount, 0, GL_RGBA,
+                GL_UNSIGNED_BYTE, layers.data());
+  gl.GenerateMipmap(GL_TEXTURE_2D_ARRAY);
+  // One mipmap level a pixel: the nearest level's bilinear read costs a software rasteriser
+  // half of a blend between two levels.
+  gl.TexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
+  gl.TexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  gl.TexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_S, GL_REPEAT);
+  gl.TexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_T, GL_REPEAT);
+  surfaceSize_ = size;
 }
 
 bool SceneRenderer::ensureTarget(int w, int h) {
@@ -267,14 +357,19 @@ bool SceneRenderer::ensureTarget(int w, int h) {
   if (target_.fbo && target_.width == w && target_.height == h) return target_.complete;
   releaseTarget();
   gl.GenFramebuffers(1, &target_.fbo);
-  gl.GenRenderbuffers(1, &target_.color);
+  gl.GenTextures(1, &target_.color);
+  gl.ActiveTexture(GL_TEXTURE0);
+  gl.BindTexture(GL_TEXTURE_2D, target_.color);
+  gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+  gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
   gl.GenRenderbuffers(1, &target_.depth);
-  gl.BindRenderbuffer(GL_RENDERBUFFER, target_.color);
-  gl.RenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, w, h);
   gl.BindRenderbuffer(GL_RENDERBUFFER, target_.depth);
   gl.RenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, w, h);
   gl.BindFramebuffer(GL_FRAMEBUFFER, target_.fbo);
-  gl.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, target_.color);
+  gl.FramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, target_.color, 0);
   gl.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, target_.depth);
   target_.complete = gl.CheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
   gl.BindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -287,7 +382,7 @@ bool SceneRenderer::ensureTarget(int w, int h) {
 void SceneRenderer::releaseTarget() {
   if (!gl_) return;
   if (target_.fbo) gl_->DeleteFramebuffers(1, &target_.fbo);
-  if (target_.color) gl_->DeleteRenderbuffers(1, &target_.color);
+  if (target_.color) gl_->DeleteTextures(1, &target_.color);
   if (target_.depth) gl_->DeleteRenderbuffers(1, &target_.depth);
   target_ = {};
 }
@@ -333,6 +428,8 @@ void SceneRenderer::drawCamera(const Camera& camera, const World& world, int wid
     return;
   }
 
+  gl.ActiveTexture(GL_TEXTURE0);
+  gl.BindTexture(GL_TEXTURE_2D_ARRAY, surfaces_);
   gl.Enable(GL_DEPTH_TEST);
   gl.DepthFunc(GL_LEQUAL);
   gl.Disable(GL_BLEND);
@@ -379,7 +476,7 @@ void SceneRenderer::drawSky(const Camera& camera, float aspect) {
 GlProgram* SceneRenderer::useProgram(int lights) {
   const gl::Api& gl = *gl_;
   std::string error;
-  GlProgram* prog = meshProgram(pass_.fogMode, lights, error);
+  GlProgram* prog = meshProgram(pass_.fogMode, lights, quality_.ambientOcclusion, error);
   if (!prog) {
     if (programError_.empty()) programError_ = error;  // kept for the log; the sky still draws
     return nullptr;
@@ -405,6 +502,7 @@ GlProgram* SceneRenderer::useProgram(int lights) {
   gl.Uniform4f(prog->uniform("uFog"), 0, env.fogDensity, env.fogStartDistance,
                span > 1e-4f ? 1.0f / span : 0.0f);
   gl.Uniform3f(prog->uniform("uFogColor"), env.fogColor.r, env.fogColor.g, env.fogColor.b);
+  gl.Uniform1i(prog->uniform("uSurfaces"), 0);
   return prog;
 }
 

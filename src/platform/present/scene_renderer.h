@@ -46,7 +46,7 @@ class SceneRenderer {
     GLsizei indexCount = 0;
   };
   struct Target {
-    GLuint fbo = 0, color = 0, depth = 0;
+    GLuint fbo = 0, color = 0, depth = 0;  // a colour texture and a depth buffer
     int width = 0, height = 0;
     bool complete = false;
   };
@@ -64,11 +64,14 @@ class SceneRenderer {
   void setLights(const GlProgram& prog, const float* indices, int count);
 
   const gl::Api* gl_ = nullptr;
-  GlProgram* meshProgram(int fogMode, int maxLights, std::string& error);
+  GlProgram* meshProgram(int fogMode, int maxLights, bool ao, std::string& error);
+  void paintSurfaces(int size);
 
   GlDialect dialect_ = GlDialect::DesktopCore33;
-  // [fog mode][lights a mesh may take]
-  std::array<std::array<GlProgram, kLightsPerInstance + 1>, 4> meshPrograms_;
+  // [darkened feet][fog mode][lights a mesh may take]
+  std::array<std::array<std::array<GlProgram, kLightsPerInstance + 1>, 4>, 2> meshPrograms_;
+  GLuint surfaces_ = 0;  // the surface pictures, one layer each
+  int surfaceSize_ = 0;
   struct Pass {
     Mat4 viewProj;
     Vec3 eye;
@@ -83,7 +86,7 @@ class SceneRenderer {
   };
   Pass pass_;
   std::string programError_;
-  GlProgram skyProgram_;
+  GlProgram skyProgram_, upscaleProgram_;
   std::array<GpuMesh, kMeshKinds> meshes_{};
   GLuint instanceBuffer_ = 0;
   GLuint skyVao_ = 0;

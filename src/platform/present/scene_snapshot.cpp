@@ -5,6 +5,7 @@
 
 #include "platform/engine/game_object.h"
 #include "platform/engine/world.h"
+#include "platform/present/surface_pictures.h"
 
 namespace engine {
 
@@ -142,6 +143,11 @@ void SceneSnapshot::collect(const World& world, Vec3 eye, const CollectOptions& 
     std::copy(std::begin(m.m), std::end(m.m), inst.model);
     normalMatrix(m, inst.normal);
     inst.color = col;
+    inst.surface[0] = static_cast<float>(r->surface);
+    inst.surface[1] = 1.0f / surfaceTileMetres(r->surface);
+    float halfY = MeshRenderer::localHalfExtents(r->mesh).y;
+    inst.surface[2] = r->groundShade ? halfY : 0.0f;
+    inst.surface[3] = Vec3{m.m[4], m.m[5], m.m[6]}.length();
     chooseLights(inst, centre, radius, options.lightsPerInstance);
     (col.a < 1 ? transparent : opaque)[kind].push_back(inst);
   }

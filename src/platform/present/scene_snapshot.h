@@ -27,9 +27,9 @@ struct MeshInstance {
   Color color;
   // Indices into the snapshot's lights that shade this mesh, strongest first; -1 ends.
   float lights[kLightsPerInstance] = {-1, -1, -1, -1};
-  // x: the surface (a Surface value), y: the mesh's height in metres (for the picture's
-  // scale and the darkened foot), z, w: unused.
-  float surface[4] = {0, 1, 0, 0};
+  // x: the surface picture (a Surface value), y: 1 / metres one repeat covers, z: the local
+  // half height where the foot is darkened (0: not darkened), w: the model's height scale.
+  float surface[4] = {0, 1, 0, 1};
 };
 
 // The six planes of a view's frustum, pointing inwards (a x + b y + c z + d >= 0 inside).

@@ -8,7 +8,8 @@ std::string shaderSource(std::string_view body, GlDialect dialect, ShaderStage s
   // ES has no default float precision in fragment shaders; highp is required in ES 3.0.
   if (dialect == GlDialect::Es30) {
     out += "precision highp float;\n";
-    if (stage == ShaderStage::Fragment) out += "precision mediump sampler2D;\n";
+    if (stage == ShaderStage::Fragment)
+      out += "precision mediump sampler2D;\nprecision mediump sampler2DArray;\n";
   }
   out += body;
   return out;

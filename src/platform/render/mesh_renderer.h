@@ -12,6 +12,22 @@ namespace engine {
 
 enum class MeshKind { Box, Plane, Cylinder, Sphere, Capsule };
 
+// The picture a mesh's surface shows under its colour (Plain: a faint grain only).
+enum class Surface {
+  Plain,
+  Wood,
+  Tiles,
+  Carpet,
+  Wallpaper,
+  Brick,
+  Plaster,
+  Grass,
+  Road,
+  Pavement,
+  Metal,
+  Fabric
+};
+
 class MeshRenderer;
 
 // The material of one renderer, seen through a handle: only the main colour is a property.
@@ -47,6 +63,9 @@ class MeshRenderer : public Component {
  public:
   MeshKind mesh = MeshKind::Box;
   Color color = Color::white();  // the material's "_Color" as the scene sets it
+  Surface surface = Surface::Plain;
+  // Darken the foot of the mesh where it meets the floor (walls, furniture).
+  bool groundShade = false;
 
   // The number that stands for a shader property name ("_Color" is 1; unknown names 0).
   static int propertyToID(std::string_view property);

@@ -14,6 +14,18 @@ void registerRenderTypes(TypeRegistry& registry) {
                                               {"Cylinder", MeshKind::Cylinder},
                                               {"Sphere", MeshKind::Sphere},
                                               {"Capsule", MeshKind::Capsule}});
+  registry.enumeration<Surface>("Surface", {{"Plain", Surface::Plain},
+                                            {"Wood", Surface::Wood},
+                                            {"Tiles", Surface::Tiles},
+                                            {"Carpet", Surface::Carpet},
+                                            {"Wallpaper", Surface::Wallpaper},
+                                            {"Brick", Surface::Brick},
+                                            {"Plaster", Surface::Plaster},
+                                            {"Grass", Surface::Grass},
+                                            {"Road", Surface::Road},
+                                            {"Pavement", Surface::Pavement},
+                                            {"Metal", Surface::Metal},
+                                            {"Fabric", Surface::Fabric}});
   registry.enumeration<CameraClear>("CameraClear", {{"Skybox", CameraClear::Skybox},
                                                     {"SolidColor", CameraClear::SolidColor},
                                                     {"Depth", CameraClear::Depth},
@@ -27,7 +39,9 @@ void registerRenderTypes(TypeRegistry& registry) {
 
   registry.component<MeshRenderer>("MeshRenderer")
       .field("mesh", &MeshRenderer::mesh)
-      .field("color", &MeshRenderer::color);
+      .field("color", &MeshRenderer::color)
+      .field("surface", &MeshRenderer::surface)
+      .field("groundShade", &MeshRenderer::groundShade);
   registry.component<Camera>("Camera")
       .field("fieldOfView", &Camera::fieldOfView)
       .field("nearClipPlane", &Camera::nearClipPlane)
