@@ -397,11 +397,15 @@ def write_scene():
     panels = s.add("Panels", layer=UI_LAYER, comps=[{"type": "RectTransform"},
                  {"type": "Canvas", "fields": {"referenceResolution": [1920, 1080], "sortingOrder": 10}}])
     # Purchase panel.
-    purchase = s.panel("Purchase Panel", panels, [0.5, 0.5], [640, 360], [0, 140], active=False)
-    s.text("Title", purchase, [0.5, 1], [600, 80], [0, -60], "This house is for sale", 40)
-    s.text("Body", purchase, [0.5, 0.5], [600, 60], [0, 20], "Buy it to move in and furnish it", 28)
+    # The panel itself shows nothing: its card hangs under the buy button, so a house that is
+    # owned (no buy button) shows no "for sale" card. The button's first text is its price.
+    purchase = s.panel("Purchase Panel", panels, [0.5, 0.5], [640, 360], [0, 140], color="#00000000",
+                       active=False)
     buy = s.button("Buy Button", purchase, [0.5, 0], [360, 110], [0, 90], "0",
                    [call(None, "HouseSelect", "UnlockHouse")], color="#3fa34d", font=40)
+    card = s.panel("Card", buy, [0.5, 1], [640, 200], [0, 120])
+    s.text("Title", card, [0.5, 1], [600, 80], [0, -50], "This house is for sale", 40)
+    s.text("Body", card, [0.5, 0], [600, 60], [0, 50], "Buy it to move in and furnish it", 28)
     # Next-job panel of the state-0 zone.
     nxtpanel = s.panel("Next Job Panel", panels, [0.5, 0.5], [700, 340], [0, 0], active=False)
     s.text("Title", nxtpanel, [0.5, 1], [660, 80], [0, -60], "Ready for the next job?", 40)
