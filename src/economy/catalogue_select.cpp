@@ -93,6 +93,9 @@ void CatalogueSelect::Previous() {
 }
 
 void CatalogueSelect::Save() {
+  // The choose button shows only for owned models; a call that comes anyway for a model not
+  // bought must not hand it over for nothing.
+  if (CataloguePrint* e = shownEntry(); e && !e->isUnlocked) return;
   world().prefs().setInt(kind().key, current);
   show(playButton, false);  // the next frame's refresh shows it again for an owned model
 }

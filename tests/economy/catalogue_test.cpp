@@ -131,6 +131,8 @@ TEST_P(CatalogueTest, BuyingWithExactCashOwnsAndChoosesTheModelAndTooLittleIsRef
   EXPECT_EQ(pref("Coins"), 99);
   EXPECT_EQ(pref(std::string(kind().furniture) + " 1"), 0);
   EXPECT_FALSE(screen->entry(1).isUnlocked);
+  run(kind().saveOp);  // nor may a model not bought be chosen
+  EXPECT_EQ(pref(kind().key), 0);
   setPref("Coins", 100);
   frames(1);
   EXPECT_TRUE(buy->interactable);
