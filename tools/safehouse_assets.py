@@ -154,6 +154,45 @@ def write_templates():
                 {"type": "MeshRenderer", "fields": {"mesh": "Box", "color": "#d8d2c4"}}]}]})
 
 
+# The street's map: 1 m cells, the cell of column c and row r centred at (X0 + c, Z0 + H-1-r),
+# so walls stand on whole metres and a room's 6 x 6 tiles fill the cells inside its walls.
+MAP_X0, MAP_Z0, MAP_W, MAP_H = -8, -4, 49, 31
+
+
+def write_street_map(walls, doorways):
+    """walls: (x0, z0, x1, z1) runs of wall cells, inclusive, in metres; doorways: cells."""
+    grid = [[","] * MAP_W for _ in range(MAP_H)]
+
+    def cell(x, z, ch):
+        c, r = int(round(x)) - MAP_X0, MAP_H - 1 - (int(round(z)) - MAP_Z0)
+        if 0 <= r < MAP_H and 0 <= c < MAP_W:
+            grid[r][c] = ch
+
+    for z in range(-2, 4):  # the road
+        for x in range(MAP_X0, MAP_X0 + MAP_W):
+            cell(x, z, "=")
+    for (x0, z0, x1, z1), inside in walls:
+        for x in range(x0, x1 + 1):
+            for z in range(z0, z1 + 1):
+                edge = x in (x0, x1) or z in (z0, z1)
+                if edge or inside:
+                    cell(x, z, "#" if edge else inside)
+    for x, z in doorways:
+        cell(x, z, "_")
+    # The map's own start and end markers; the scene's start point is the one that counts.
+    cell(12, -2, "S")
+    cell(-6, -2, "E")
+    lines = ["# The safehouse street: three houses for sale behind a pavement and a road. Written by",
+             "# tools/safehouse_assets.py from the same numbers as the scene; the rooms' floors, roofs,",
+             "# grids and zones are the scene's own (a room's cells here are left empty).",
+             "mission none", 'title "The safehouse street"', "cell 1", "wall 3", "outdoor no",
+             "facing 0", "", "grid"]
+    lines += ["".join(row) for row in grid]
+    lines += ["end", ""]
+    with open(os.path.join(ROOT, "assets", "levels", "safehouse_street.map"), "w") as f:
+        f.write("\n".join(lines))
+
+
 class Scene:
     def __init__(self):
         self.objects = []
@@ -264,9 +303,6 @@ def write_scene():
 
     # The street: ground, a road and a pavement in front of the houses.
     street = s.add("Street")
-    s.solid("Ground", street, [-20, -0.22, -20], [60, -0.02, 40], "#5f8a48", tag="Floor")
-    s.solid("Road", street, [-20, -0.02, -2], [60, 0.0, 4], "#44464c", tag="Floor", collider=False)
-    s.solid("Pavement", street, [-20, -0.02, 4], [60, 0.0, 7.5], "#a8a39a", tag="Floor", collider=False)
     start = s.add("Start point", street, pos=[12, 0.1, -1.5], rot=[0, 0, 0])
 
     player = s.add("Player", template="player", pos=[12, 0.1, -1.5])
@@ -316,6 +352,7 @@ def write_scene():
         return gid, roof, zone
 
     houses = []
+    map_walls, map_doors = [], []
 
     def house(name, price, x0, width_rooms, depth_rooms, names):
         hid = s.add(name, pos=[0, 0, 0])
@@ -330,7 +367,17 @@ def write_scene():
             inner.append(([x0, 0, z0 + 6], [x0 + 2, WALL_H, z0 + 7]))
             inner.append(([x0 + 4, 0, z0 + 6], [x0 + 9, WALL_H, z0 + 7]))
             inner.append(([x0 + 11, 0, z0 + 6], [x1, WALL_H, z0 + 7]))
-        house_walls(s, hid, x0, x1, z0, z1, door, inner)
+        # The walls go on the street's map, cell by cell (whole metres).
+        cx0, cz0, cx1, cz1 = int(x0 - 0.5), int(z0 - 0.5), int(x1 + 0.5), int(z1 + 0.5)
+        map_walls.append(((cx0, cz0, cx1, cz1), " "))
+        if width_rooms == 2:
+            map_walls.append(((cx0 + 7, cz0, cx0 + 7, cz0 + 2), "#"))
+            map_walls.append(((cx0 + 7, cz0 + 5, cx0 + 7, cz1), "#"))
+        if depth_rooms == 2:
+            map_walls.append(((cx0, cz0 + 7, cx0 + 2, cz0 + 7), "#"))
+            map_walls.append(((cx0 + 5, cz0 + 7, cx0 + 9, cz0 + 7), "#"))
+            map_walls.append(((cx0 + 12, cz0 + 7, cx1, cz0 + 7), "#"))
+        map_doors.extend([(cx0 + 3, cz0), (cx0 + 4, cz0)])
         zones = []
         n = 0
         for dz in range(depth_rooms):
@@ -358,6 +405,11 @@ def write_scene():
     h0, zones0 = house("Safehouse", 0, 1.5, 2, 2, ["Tv Lounge", "Master Bed Room", "Kitchen", "Bed Room"])
     h1, zones1 = house("Bungalow", 500, 19.5, 1, 1, ["Bungalow Room"])
     h2, zones2 = house("Villa", 2000, 30.5, 1, 1, ["Villa Room"])
+    # The plot's fence, then the street's map compiled under its setup.
+    map_walls.insert(0, ((MAP_X0, MAP_Z0, MAP_X0 + MAP_W - 1, MAP_Z0 + MAP_H - 1), ""))
+    write_street_map(map_walls, map_doors)
+    s.add("Street Setup", pos=[MAP_X0, 0, MAP_Z0], comps=[
+        {"type": "LevelMapSetup", "fields": {"map": "safehouse_street", "timerType": ""}}])
     # A zone that offers the next job, on the street, and a one-time edit zone at the back of
     # the kitchen that opens the kitchen's grid.
     nxt_zone = s.trigger("Next Job Zone", street, [-6, 1, 5.5], [2.5, 2, 2.5],
