@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <functional>
 
+#include "ads/ad_keys.h"
 #include "ads/ad_overlay_canvas.h"
 #include "analytics/fb_analytics.h"
 #include "platform/engine/type_registry.h"
 #include "platform/engine/world.h"
 #include "platform/sdk/ad_service.h"
+#include "platform/sdk/remote_config_service.h"
 #include "platform/sdk/sdk_settings.h"
 
 namespace heist {
@@ -133,9 +135,14 @@ void AD_AppLovin_Admob::SdkInitialized() {
   InitializeMRecAds();
 }
 
+// The app-open ad comes up only while the remote switch is known to be on (from the cache
+// taken up at start, or a fetch of this run) and the player has not paid ads off.
 void AD_AppLovin_Admob::AppOpenLoaded() {
   engine::sdk::AdService& ads = service();
-  if (CanShowAd && Auto && ads.isReady(AdFormat::AppOpen, AppLovinAppOpenID)) {
+  auto* remote = world().findSystem<engine::sdk::RemoteConfigService>();
+  const bool switchKnown = remote && remote->configKnown();
+  if (CanShowAd && Auto && switchKnown && !world().prefs().hasKey(keys::removeAds) &&
+      ads.isReady(AdFormat::AppOpen, AppLovinAppOpenID)) {
     ads.show(AdFormat::AppOpen, AppLovinAppOpenID);
     if (FBAnalytics* fb = FBAnalytics::Instance.get()) fb->FirstOpen();
   }
@@ -247,6 +254,11 @@ void AD_AppLovin_Admob::HideAppLovinMREC() {
   service().hideView(AdFormat::Mrec, AppLovinMREC_ID);
 }
 
+void AD_AppLovin_Admob::SwitchedOff() {
+  HideAppLovinBanner();
+  HideAppLovinMREC();
+}
+
 void AD_AppLovin_Admob::SetReward(std::function<void()> callback) {
   RewardEvent.removeAllListeners();
   RewardEvent.calls.clear();
@@ -268,7 +280,8 @@ engine::Routine AD_AppLovin_Admob::Countdown() {
     co_await engine::WaitForSeconds{1};
   }
   counterValue = tempCount;
-  interBool = true;
+  // The pause ends; interstitials come back only while the remote switch allows ads.
+  interBool = CanShowAd;
   // Every fifth pause in a row makes the later ones 5 s longer.
   if (increamentCounter++ == 4) {
     tempCount += 5;

@@ -71,6 +71,8 @@ class AD_AppLovin_Admob : public engine::Component {
   void HideAppLovinBanner();
   void ShowAppLovinMREC(AdManager::MRECPosition mRECPosition);
   void HideAppLovinMREC();
+  // The remote switch turned ads off: the banner and the MREC leave the screen.
+  void SwitchedOff();
   void SetReward(std::function<void()> callback);
   void GiveReward();
   void EnableReward() { CanReward = true; }

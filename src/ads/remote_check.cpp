@@ -23,6 +23,8 @@ struct StepResult {
 }  // namespace
 
 void RemoteCheck::Start() {
+  // The switch of the last run holds until this run's fetch answers.
+  if (world().system<RemoteConfigService>().activateCached()) applySwitch();
   startRoutine(Run());
 }
 
@@ -57,9 +59,16 @@ engine::Routine RemoteCheck::Run() {
 }
 
 void RemoteCheck::ApplyRemoteSettings(const engine::sdk::ConfigResponse& /*response*/) {
+  applySwitch();
+}
+
+void RemoteCheck::applySwitch() {
   const bool generate = world().system<RemoteConfigService>().getBool("Generate", false);
   AD_AppLovin_Admob::CanShowAd = generate;
   AD_AppLovin_Admob::interBool = generate;
+  // Off means off for every format, including what is already on screen.
+  if (!generate)
+    if (AD_AppLovin_Admob* c = AD_AppLovin_Admob::Singleton.get()) c->SwitchedOff();
 }
 
 void RemoteCheck::OnDestroy() {

@@ -1,6 +1,7 @@
-// The remote advertising switch: when its scene starts it signs in to the remote
-// configuration service (when there is a connection) and fetches; every fetch completion
-// copies the remote boolean "Generate" (false when absent) into both ad switches.
+// The remote advertising switch: when its scene starts it takes up the cached configuration,
+// signs in to the remote configuration service (when there is a connection) and fetches;
+// every fetch completion copies the remote boolean "Generate" (false when absent) into both
+// ad switches. Switching off also takes the banner and the MREC off the screen.
 #pragma once
 
 #include "platform/engine/component.h"
@@ -21,6 +22,7 @@ class RemoteCheck : public engine::Component {
 
  private:
   engine::Routine Run();
+  void applySwitch();
   int subscription_ = 0;
 };
 

@@ -16,6 +16,7 @@ class ControllerTest : public fixture::AdsTest {
  protected:
   // A started controller with the app-open ad dismissed and both full-screen ads loaded.
   AD_AppLovin_Admob* started(int counterValue = 3) {
+    knowSwitch();
     AD_AppLovin_Admob* c = makeController(counterValue);
     EXPECT_TRUE(runUntil([&] { return ads().shownFullScreen().has_value(); }, 1));
     closeShown();
@@ -28,6 +29,7 @@ class ControllerTest : public fixture::AdsTest {
 
 TEST_F(ControllerTest, InitialisationLoadsEveryFormatOnceAndShowsTheAppOpenAd) {
   makeAnalytics();
+  knowSwitch();
   AD_AppLovin_Admob* c = makeController();
   EXPECT_EQ(c->AppLovinSdkKey, "heist-local-sdk-key");  // taken from the settings
   EXPECT_EQ(c->AppLovinMREC_ID, "heist-mrec");
@@ -42,7 +44,10 @@ TEST_F(ControllerTest, InitialisationLoadsEveryFormatOnceAndShowsTheAppOpenAd) {
 }
 
 struct AppOpenCase {
+  const char* name;
   bool canShowAd, autoOn, analytics;
+  bool switchKnown;  // a cached configuration taken up at start
+  bool removeAds;
   bool shown;
   int firstOpen;
 };
@@ -51,6 +56,8 @@ class AppOpenTest : public ControllerTest, public ::testing::WithParamInterface<
 TEST_P(AppOpenTest, AppOpenAdObeysTheSwitchesAndIsTriedOncePerRun) {
   const AppOpenCase& k = GetParam();
   if (k.analytics) makeAnalytics();
+  if (k.switchKnown) knowSwitch();
+  if (k.removeAds) w->prefs().setInt("removeAds", 1);
   AD_AppLovin_Admob::CanShowAd = k.canShowAd;
   w->beginBatch();
   auto* c = w->createObject("Ads")->addComponent<AD_AppLovin_Admob>();
@@ -62,11 +69,17 @@ TEST_P(AppOpenTest, AppOpenAdObeysTheSwitchesAndIsTriedOncePerRun) {
   EXPECT_EQ(ads().loadRequests(AdFormat::AppOpen), 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Switches, AppOpenTest,
-                         ::testing::Values(AppOpenCase{true, true, true, true, 1},
-                                           AppOpenCase{true, true, false, true, 0},
-                                           AppOpenCase{false, true, true, false, 0},
-                                           AppOpenCase{true, false, true, false, 0}));
+// Before any configuration is known the switch may still turn ads off, so the app-open ad
+// (tried once a run) is not shown; a player who paid ads off never sees it.
+INSTANTIATE_TEST_SUITE_P(
+    Switches, AppOpenTest,
+    ::testing::Values(AppOpenCase{"shown", true, true, true, true, false, true, 1},
+                      AppOpenCase{"noAnalytics", true, true, false, true, false, true, 0},
+                      AppOpenCase{"adsOff", false, true, true, true, false, false, 0},
+                      AppOpenCase{"autoOff", true, false, true, true, false, false, 0},
+                      AppOpenCase{"switchUnknown", true, true, true, false, false, false, 0},
+                      AppOpenCase{"removeAds", true, true, true, true, true, false, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 class RetryTest : public ControllerTest, public ::testing::WithParamInterface<AdFormat> {};
 

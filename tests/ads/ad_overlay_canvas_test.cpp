@@ -23,6 +23,7 @@ class OverlayTest : public fixture::AdsTest {
 
 TEST_F(OverlayTest, ShowsTheFullScreenAdWithItsCountdownThenTheCloseBox) {
   w->input().setScreenSize({1000, 500});
+  knowSwitch();
   makeController();
   ASSERT_TRUE(runUntil([&] { return ads().shownFullScreen().has_value(); }, 1));
   closeShown();

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 
 #include "ads/ad_applovin_admob.h"
@@ -13,6 +14,7 @@
 #include "analytics/fb_analytics.h"
 #include "platform/sdk/ad_service.h"
 #include "platform/sdk/analytics_log.h"
+#include "platform/sdk/remote_config_service.h"
 #include "platform/sdk/sdk_world.h"
 
 namespace heist::fixture {
@@ -53,6 +55,19 @@ class AdsTest : public ::testing::Test {
     return w->createObject(name)->addComponent<FBAnalytics>();
   }
   engine::sdk::AdService& ads() { return w->system<engine::sdk::AdService>(); }
+  engine::sdk::RemoteConfigService& remote() {
+    return w->system<engine::sdk::RemoteConfigService>();
+  }
+  // The remote configuration a previous run cached.
+  void writeCache(bool generate) {
+    std::ofstream(w.dir() / "remote_config_cache.json")
+        << "{\"Generate\": " << (generate ? "true" : "false") << "}\n";
+  }
+  // The switch known from the cache of a previous run that had ads on.
+  void knowSwitch() {
+    writeCache(true);
+    EXPECT_TRUE(remote().activateCached());
+  }
   int events(const std::string& line) { return w->system<engine::sdk::AnalyticsLog>().count(line); }
   double now() { return w->time().time; }
   // Runs frames until `done` or `limit` seconds pass; returns whether it held.

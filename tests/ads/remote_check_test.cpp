@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <optional>
 
 #include "ads/ads_world.h"
@@ -15,7 +16,16 @@ using engine::sdk::RemoteConfigService;
 
 class RemoteCheckTest : public fixture::AdsTest {
  protected:
-  RemoteConfigService& remote() { return w->system<RemoteConfigService>(); }
+  void writeSource(const std::string& text) {
+    std::ofstream(w.dir() / "remote.json") << text;
+    w.set("remote.source=" + (w.dir() / "remote.json").string());
+  }
+  bool fetchNow() {
+    std::string error;
+    const bool ok = remote().fetchConfigs({}, {}, error);
+    w.frames(2);
+    return ok;
+  }
   void start() {
     w->createObject("Remote")->addComponent<RemoteCheck>();
     w.frames(6);
@@ -24,12 +34,14 @@ class RemoteCheckTest : public fixture::AdsTest {
 
 struct GenerateCase {
   const char* name;
-  std::optional<bool> generate;
+  const char* source;            // a configuration file, or none for the built-in one
+  std::optional<bool> generate;  // what `remote set` serves on top
   bool expected;
 };
 class GenerateTest : public RemoteCheckTest, public ::testing::WithParamInterface<GenerateCase> {};
 
 TEST_P(GenerateTest, FetchCopiesGenerateIntoBothSwitches) {
+  if (GetParam().source) writeSource(GetParam().source);
   if (GetParam().generate) remote().setRemoteValue("Generate", *GetParam().generate);
   AD_AppLovin_Admob::CanShowAd = !GetParam().expected;
   AD_AppLovin_Admob::interBool = !GetParam().expected;
@@ -40,9 +52,10 @@ TEST_P(GenerateTest, FetchCopiesGenerateIntoBothSwitches) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Remote, GenerateTest,
-                         ::testing::Values(GenerateCase{"on", true, true},
-                                           GenerateCase{"off", false, false},
-                                           GenerateCase{"absent", std::nullopt, false}),
+                         ::testing::Values(GenerateCase{"on", nullptr, true, true},
+                                           GenerateCase{"off", nullptr, false, false},
+                                           GenerateCase{"builtIn", nullptr, std::nullopt, true},
+                                           GenerateCase{"absent", "{}", std::nullopt, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(RemoteCheckTest, AFailedStepEndsTheRoutineAndAdsStayOn) {
@@ -74,6 +87,54 @@ TEST_F(RemoteCheckTest, WithoutAConnectionTheFetchStillCompletes) {
   start();
   EXPECT_FALSE(remote().servicesInitialized());
   EXPECT_FALSE(AD_AppLovin_Admob::CanShowAd);  // nothing cached: advertising off
+}
+
+TEST_F(RemoteCheckTest, TheCachedSwitchHoldsFromTheStartUntilAFetchAnswers) {
+  writeCache(false);
+  remote().forceFailure(RemoteConfigService::Step::Init, true);  // no fetch this run
+  w->createObject("Remote")->addComponent<RemoteCheck>();
+  w.frames(1);
+  EXPECT_FALSE(AD_AppLovin_Admob::CanShowAd);
+  EXPECT_FALSE(AD_AppLovin_Admob::interBool);
+  EXPECT_TRUE(remote().configKnown());
+}
+
+// Off means off for every format until a fetch says on: an interstitial pause that ends
+// after the switch went off leaves interstitials off, and the banner and the MREC go.
+TEST_F(RemoteCheckTest, SwitchingOffHoldsForEveryFormatUntilAFetchSaysOn) {
+  knowSwitch();
+  AD_AppLovin_Admob* c = makeController(1);
+  start();
+  ASSERT_TRUE(runUntil([&] { return ads().shownFullScreen().has_value(); }, 1));
+  closeShown();
+  ASSERT_TRUE(runUntil(
+      [&] { return ads().isReady(engine::sdk::AdFormat::Interstitial, c->AppLovinInterstitialID); },
+      1));
+  AdManager::ShowApplovinAdaptiveBanner(AdManager::AdaptiveBannerPosition::Top);
+  AdManager::ShowApplovinMREC(AdManager::MRECPosition::BottomRight);
+  AdManager::ShowAppLovinInstertitial();
+  ASSERT_EQ(ads().shownFullScreen(), engine::sdk::AdFormat::Interstitial);
+  closeShown();
+  w.frames(1);
+  using Presence = engine::sdk::AdService::Presence;
+  ASSERT_EQ(ads().presence(engine::sdk::AdFormat::Banner), Presence::Shown);
+
+  remote().setRemoteValue("Generate", false);
+  ASSERT_TRUE(fetchNow());
+  EXPECT_EQ(ads().presence(engine::sdk::AdFormat::Banner), Presence::None);
+  EXPECT_EQ(ads().presence(engine::sdk::AdFormat::Mrec), Presence::Hidden);
+  w.seconds(3);  // the 2 s pause ends
+  EXPECT_FALSE(AD_AppLovin_Admob::interBool);
+  AdManager::ShowAppLovinInstertitial();
+  AdManager::ShowApplovinAdaptiveBanner(AdManager::AdaptiveBannerPosition::Top);
+  w.frames(1);
+  EXPECT_FALSE(ads().shownFullScreen().has_value());
+  EXPECT_EQ(ads().presence(engine::sdk::AdFormat::Banner), Presence::None);
+
+  remote().setRemoteValue("Generate", true);
+  ASSERT_TRUE(fetchNow());
+  AdManager::ShowAppLovinInstertitial();
+  EXPECT_EQ(ads().shownFullScreen(), engine::sdk::AdFormat::Interstitial);
 }
 
 TEST_F(RemoteCheckTest, TheLaterOfTwoFetchesWins) {

@@ -15,6 +15,9 @@ namespace {
 
 constexpr std::size_t kMaxConfigBytes = std::size_t{1} << 20;
 
+// What the operator serves when no source is set: advertising on. `remote set` changes it.
+constexpr const char* kBuiltInConfig = R"({"Generate": true})";
+
 bool isHttp(const std::string& source) {
   return source.rfind("http://", 0) == 0;
 }
@@ -89,11 +92,7 @@ RemoteConfigService::Answer RemoteConfigService::parse(const std::string& text,
 RemoteConfigService::Answer RemoteConfigService::readSource() const {
   const std::string source = settingString(world_.settings(), "remote.source", "");
   Answer a;
-  if (source.empty()) {
-    a.ok = true;
-    a.config = nlohmann::json::object();
-    return a;
-  }
+  if (source.empty()) return parse(kBuiltInConfig, "the built-in configuration");
   std::string text;
   if (!readText(source, text, a.error)) return a;
   return parse(text, source);
@@ -136,6 +135,23 @@ std::filesystem::path RemoteConfigService::cacheFile() const {
   return world_.app().dataPath() / name;
 }
 
+RemoteConfigService::Answer RemoteConfigService::readCache() const {
+  const auto cache = cacheFile();
+  std::string text, why;
+  std::error_code ec;
+  if (cache.empty() || !std::filesystem::exists(cache, ec) || !readText(cache, text, why))
+    return Answer{false, nlohmann::json::object(), why};
+  return parse(text, cache.string());
+}
+
+bool RemoteConfigService::activateCached() {
+  Answer cached = readCache();
+  if (!cached.ok) return false;
+  config_ = std::move(cached.config);
+  known_ = true;
+  return true;
+}
+
 void RemoteConfigService::complete(Answer answer) {
   ConfigResponse response;
   const auto cache = cacheFile();
@@ -159,10 +175,7 @@ void RemoteConfigService::complete(Answer answer) {
   } else {
     response.status = ConfigResponse::Status::Failed;
     response.error = answer.error;
-    std::string text, why;
-    Answer cached;
-    if (!cache.empty() && std::filesystem::exists(cache) && readText(cache, text, why))
-      cached = parse(text, cache.string());
+    Answer cached = readCache();
     if (cached.ok) {
       config_ = std::move(cached.config);
       response.origin = ConfigResponse::Origin::Cached;
@@ -174,6 +187,7 @@ void RemoteConfigService::complete(Answer answer) {
                       "fetch answered without the remote configuration (" + answer.error +
                           "); using the " + (cached.ok ? "cached" : "empty") + " one");
   }
+  known_ = true;
   fetchCompleted.fire(response);
 }
 

@@ -4,7 +4,9 @@
 // "remote.source": a JSON file, an http address on this machine (fetched off the main
 // thread), or, when empty, a built-in configuration that `remote set` fills. The last good
 // fetch is cached in the data folder; without a connection a fetch completes from the cache,
-// or with an empty configuration. Every result arrives on the main thread on a later frame.
+// or with an empty configuration. The cache can also be taken up at start, before any fetch,
+// so the switches it holds are known at once. Every result arrives on the main thread on a
+// later frame.
 #pragma once
 
 #include <functional>
@@ -47,6 +49,12 @@ class RemoteConfigService : public WorldSystem {
   bool fetchConfigs(const UserAttributes& user, const AppAttributes& app, std::string& error);
   bool fetchInFlight() const { return !inFlight_.empty(); }
 
+  // Takes up the cached configuration without fetching; false (and nothing changed) when
+  // there is none or it cannot be read.
+  bool activateCached();
+  // True once a configuration is in use: the cache taken up at start, or any fetch answered.
+  bool configKnown() const { return known_; }
+
   // The fetched app configuration.
   bool getBool(std::string_view key, bool fallback) const;
   const nlohmann::json& config() const { return config_; }
@@ -73,10 +81,12 @@ class RemoteConfigService : public WorldSystem {
   static Answer parse(const std::string& text, const std::string& where);
   Answer readSource() const;
   std::filesystem::path cacheFile() const;
+  Answer readCache() const;
   void complete(Answer answer);
 
   World& world_;
   bool initialized_ = false;
+  bool known_ = false;
   bool failing_[3] = {};
   std::map<std::string, bool> overrides_;
   nlohmann::json config_ = nlohmann::json::object();

@@ -150,15 +150,18 @@ class RemoteConfigTest : public ::testing::Test {
   SdkWorld w;
 };
 
-TEST_F(RemoteConfigTest, BuiltInConfigurationServesWhatRemoteSetPut) {
+// The operator's built-in configuration has advertising on; `remote set` serves over it.
+TEST_F(RemoteConfigTest, BuiltInConfigurationHasAdsOnAndServesWhatRemoteSetPut) {
   ConfigResponse r;
+  EXPECT_FALSE(remote().activateCached());  // nothing cached yet
+  EXPECT_FALSE(remote().configKnown());
   EXPECT_EQ(initAndFetch(&r), 1);
   EXPECT_EQ(r.origin, ConfigResponse::Origin::Remote);
-  EXPECT_TRUE(remote().getBool("Generate", true));  // absent: the default
-  EXPECT_FALSE(remote().getBool("Generate", false));
-  remote().setRemoteValue("Generate", true);
-  EXPECT_EQ(fetch(), 1);
+  EXPECT_TRUE(remote().configKnown());
   EXPECT_TRUE(remote().getBool("Generate", false));
+  remote().setRemoteValue("Generate", false);
+  EXPECT_EQ(fetch(), 1);
+  EXPECT_FALSE(remote().getBool("Generate", true));
 }
 
 TEST_F(RemoteConfigTest, FileAndHttpSourcesAndTheCacheWhenOffline) {
@@ -180,6 +183,10 @@ TEST_F(RemoteConfigTest, FileAndHttpSourcesAndTheCacheWhenOffline) {
   EXPECT_FALSE(remote().internetReachable());
   EXPECT_EQ(fetch(&r), 1);
   EXPECT_EQ(r.origin, ConfigResponse::Origin::Cached);
+  EXPECT_TRUE(remote().getBool("Generate", false));
+  // The next run can take the cache up before it fetches.
+  writeSource("{\"Generate\": false}");
+  EXPECT_TRUE(remote().activateCached());
   EXPECT_TRUE(remote().getBool("Generate", false));
 }
 
