@@ -79,11 +79,22 @@ void AD_AppLovin_Admob::Awake() {
   fillFromSettings();
   AdOverlayCanvas::ensure(world());  // what the service shows, drawn in the window
 
+  subscribe(service().initialized, &AD_AppLovin_Admob::SdkInitialized);
+  tempCount = counterValue;
+  followConsent();  // a player who answered before starts the service at once
+}
+
+// Nothing loads before the player has answered the privacy notice; a Decline asks the
+// service for non-personalised ads, and a later change of the answer follows within a frame.
+void AD_AppLovin_Admob::followConsent() {
+  ConsentAnswer now = ConsentAnswer::None;
+  if (!consent_.changed(world(), now) || now == ConsentAnswer::None) return;
   engine::sdk::AdService& ads = service();
-  subscribe(ads.initialized, &AD_AppLovin_Admob::SdkInitialized);
+  ads.setHasUserConsent(now == ConsentAnswer::Accepted);
+  if (sdkStarted_) return;
+  sdkStarted_ = true;
   ads.setSdkKey(AppLovinSdkKey);
   ads.initialize();
-  tempCount = counterValue;
 }
 
 void AD_AppLovin_Admob::Start() {
@@ -114,6 +125,7 @@ void AD_AppLovin_Admob::readToggle() {
 }
 
 void AD_AppLovin_Admob::Update() {
+  followConsent();
   readToggle();
 }
 

@@ -2,7 +2,9 @@
 // interstitial and one rewarded ad loaded (retrying after 2, 4, 8 … 64 s), shows the app-open
 // ad once it loads, places banners and MRECs, turns the service's reward report into the
 // game's reward callback (at most once per 0.1 s), and holds the pause between
-// interstitials. One live controller for the whole run; later ones remove themselves.
+// interstitials. The service starts only once the player has answered the privacy notice
+// (non-personalised ads after a Decline). One live controller for the whole run; later ones
+// remove themselves.
 #pragma once
 
 #include <functional>
@@ -10,6 +12,7 @@
 #include <vector>
 
 #include "ads/ad_manager.h"
+#include "analytics/consent.h"
 #include "platform/engine/component.h"
 #include "platform/engine/event.h"
 #include "platform/engine/object.h"
@@ -99,11 +102,14 @@ class AD_AppLovin_Admob : public engine::Component {
   template <class Sig, class Fn>
   void subscribe(Sig& signal, Fn fn);
   void readToggle();
+  void followConsent();
 
   std::vector<std::function<void()>> unsubscribe_;
   engine::Ref<engine::Component> toggle_;
   bool toggleSeen_ = false;
   bool lastToggle_ = true;
+  ConsentWatch consent_;
+  bool sdkStarted_ = false;
 };
 
 }  // namespace heist

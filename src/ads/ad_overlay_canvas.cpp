@@ -17,7 +17,7 @@ namespace {
 
 constexpr const char* kObjectName = "AdOverlay";
 
-std::string caption(const engine::sdk::AdOverlay& o) {
+std::string formatCaption(const engine::sdk::AdOverlay& o) {
   switch (o.format) {
     case AdFormat::AppOpen:
       return "App-open ad";
@@ -33,6 +33,13 @@ std::string caption(const engine::sdk::AdOverlay& o) {
       return "MREC ad";
   }
   return "Ad";
+}
+
+// A full-screen ad says when it is not personalised (the player declined).
+std::string caption(const engine::sdk::AdOverlay& o) {
+  std::string c = formatCaption(o);
+  if (o.fullScreen && !o.personalised) c += "\n(not personalised)";
+  return c;
 }
 
 void place(engine::RectTransform& rt, const engine::sdk::AdRect& r, engine::Vec2 screen) {

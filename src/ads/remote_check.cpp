@@ -4,6 +4,7 @@
 #include <string>
 
 #include "ads/ad_applovin_admob.h"
+#include "analytics/consent.h"
 #include "platform/engine/world.h"
 #include "platform/sdk/anonymous_auth_service.h"
 #include "platform/sdk/remote_config_service.h"
@@ -34,6 +35,9 @@ engine::Routine RemoteCheck::Run() {
   RemoteConfigService& remote = world().system<RemoteConfigService>();
   auto init = std::make_shared<StepResult>();
   auto signIn = std::make_shared<StepResult>();
+  // Nothing goes out before the player has answered the privacy notice (either answer lets
+  // the switch be fetched).
+  while (!Consent::answered(world())) co_await engine::WaitForNextFrame{};
   bool online = remote.internetReachable();
   if (online) {
     remote.initializeServices([init](bool ok, const std::string&) { *init = {true, ok}; });

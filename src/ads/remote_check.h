@@ -1,5 +1,6 @@
-// The remote advertising switch: when its scene starts it takes up the cached configuration,
-// signs in to the remote configuration service (when there is a connection) and fetches;
+// The remote advertising switch: when its scene starts it takes up the cached configuration;
+// once the player has answered the privacy notice it signs in to the remote configuration
+// service (when there is a connection) and fetches;
 // every fetch completion copies the remote boolean "Generate" (false when absent) into both
 // ad switches. Switching off also takes the banner and the MREC off the screen.
 #pragma once

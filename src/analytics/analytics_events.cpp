@@ -1,5 +1,6 @@
 #include "analytics/analytics_events.h"
 
+#include "analytics/consent.h"
 #include "analytics/fb_analytics.h"
 #include "platform/engine/world.h"
 #include "platform/sdk/game_analytics_service.h"
@@ -12,12 +13,14 @@ using engine::sdk::GameAnalyticsService;
 using engine::sdk::ProgressionStatus;
 using engine::sdk::ResourceFlow;
 
-GameAnalyticsService& ga(engine::World& w) {
-  return w.system<GameAnalyticsService>();
+// The GameAnalytics door, or none when the player has not accepted the privacy notice (the
+// Firebase events check the answer in FBAnalytics).
+GameAnalyticsService* ga(engine::World& w) {
+  return Consent::analyticsAllowed(w) ? &w.system<GameAnalyticsService>() : nullptr;
 }
 
 void coins(engine::World& w, ResourceFlow flow, int amount, std::string_view itemType) {
-  ga(w).addResourceEvent(flow, "Currency", amount, itemType, "Coins");
+  if (auto* g = ga(w)) g->addResourceEvent(flow, "Currency", amount, itemType, "Coins");
 }
 
 }  // namespace
@@ -32,13 +35,15 @@ std::string AnalyticsEvents::careerMissionNoSpace(int mission) {
 
 void AnalyticsEvents::LevelStarted(engine::World& world, int mission) {
   if (FBAnalytics* fb = FBAnalytics::Instance.get()) fb->LevelStart(careerMission(mission));
-  ga(world).addProgressionEvent(ProgressionStatus::Start, "Career Mode",
-                                "Mission " + std::to_string(mission + 1), "Start");
+  if (auto* g = ga(world))
+    g->addProgressionEvent(ProgressionStatus::Start, "Career Mode",
+                           "Mission " + std::to_string(mission + 1), "Start");
 }
 
 void AnalyticsEvents::LevelWinBegins(engine::World& world, int mission) {
-  ga(world).addProgressionEvent(ProgressionStatus::Complete, "Career Mode",
-                                "Mission" + std::to_string(mission + 1), "Complete");
+  if (auto* g = ga(world))
+    g->addProgressionEvent(ProgressionStatus::Complete, "Career Mode",
+                           "Mission" + std::to_string(mission + 1), "Complete");
 }
 
 void AnalyticsEvents::LevelWinEnds(engine::World& /*world*/, int mission) {
@@ -46,13 +51,14 @@ void AnalyticsEvents::LevelWinEnds(engine::World& /*world*/, int mission) {
 }
 
 void AnalyticsEvents::LevelFailed(engine::World& world, int mission) {
-  ga(world).addProgressionEvent(ProgressionStatus::Fail, "Career Mode",
-                                "Mission" + std::to_string(mission + 1), "Fail");
+  if (auto* g = ga(world))
+    g->addProgressionEvent(ProgressionStatus::Fail, "Career Mode",
+                           "Mission" + std::to_string(mission + 1), "Fail");
   if (FBAnalytics* fb = FBAnalytics::Instance.get()) fb->LevelFail(careerMissionNoSpace(mission));
 }
 
 void AnalyticsEvents::Design(engine::World& world, std::string_view eventId) {
-  ga(world).addDesignEvent(eventId);
+  if (auto* g = ga(world)) g->addDesignEvent(eventId);
 }
 
 void AnalyticsEvents::RewardedVideoCoins(engine::World& world, int amount) {

@@ -1,7 +1,8 @@
 // Every analytics event the game sends, one function per row of the event tables, so the
 // screens that report share one spelling of each name. `mission` is the number under
 // "Mission" (from 0); events name the mission one higher. Firebase events go through
-// FBAnalytics::Instance and are skipped when none is live; GameAnalytics events always go.
+// FBAnalytics::Instance and are skipped when none is live; GameAnalytics events need none.
+// None of them goes before the player has accepted the privacy notice.
 #pragma once
 
 #include <string>

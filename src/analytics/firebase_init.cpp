@@ -8,11 +8,31 @@
 namespace heist {
 
 void FirebaseInit::Start() {
+  followConsent();
+}
+
+void FirebaseInit::Update() {
+  followConsent();
+}
+
+void FirebaseInit::followConsent() {
+  ConsentAnswer now = ConsentAnswer::None;
+  if (!consent_.changed(world(), now)) return;
+  auto& firebase = world().system<engine::sdk::FirebaseAnalyticsService>();
+  if (now == ConsentAnswer::Declined) {
+    firebase.setAnalyticsCollectionEnabled(false);
+    return;
+  }
+  if (now != ConsentAnswer::Accepted) return;
+  if (checkStarted_) {  // accepted again after a decline
+    if (dependencyStatus == engine::sdk::DependencyStatus::Available) enableCollection();
+    return;
+  }
+  checkStarted_ = true;
   engine::Ref<FirebaseInit> self(this);
-  world().system<engine::sdk::FirebaseAnalyticsService>().checkAndFixDependencies(
-      [self](engine::sdk::DependencyStatus status) {
-        if (FirebaseInit* init = self.get()) init->dependenciesChecked(status);
-      });
+  firebase.checkAndFixDependencies([self](engine::sdk::DependencyStatus status) {
+    if (FirebaseInit* init = self.get()) init->dependenciesChecked(status);
+  });
 }
 
 void FirebaseInit::dependenciesChecked(engine::sdk::DependencyStatus status) {
@@ -22,8 +42,17 @@ void FirebaseInit::dependenciesChecked(engine::sdk::DependencyStatus status) {
                       std::string(engine::sdk::dependencyStatusName(status)));
     return;
   }
-  world().log().dev("Enabling data collection.");
+  // The answer may have turned to Decline while the check ran.
+  if (Consent::analyticsAllowed(world())) enableCollection();
+}
+
+void FirebaseInit::enableCollection() {
   auto& firebase = world().system<engine::sdk::FirebaseAnalyticsService>();
+  if (fbStatus) {
+    firebase.setAnalyticsCollectionEnabled(true);
+    return;
+  }
+  world().log().dev("Enabling data collection.");
   firebase.setAnalyticsCollectionEnabled(true);
   firebase.setSessionTimeoutSeconds(30 * 60);  // a visit ends after 30 minutes idle
   fbStatus = true;

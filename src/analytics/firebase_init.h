@@ -1,7 +1,11 @@
-// Starts the Firebase-like analytics service when its scene starts: the dependency check,
-// then collection on, a 30-minute inactivity period, and the first-open event.
+// Starts the Firebase-like analytics service once the player has answered the privacy
+// notice: after an Accept the dependency check, then collection on, a 30-minute inactivity
+// period, and the first-open event; after a Decline collection stays off. Nothing is sent
+// before an answer. A later change of the answer (from the menu) switches collection on or
+// off within a frame.
 #pragma once
 
+#include "analytics/consent.h"
 #include "platform/engine/component.h"
 #include "platform/sdk/firebase_analytics_service.h"
 
@@ -13,9 +17,15 @@ class FirebaseInit : public engine::Component {
   engine::sdk::DependencyStatus dependencyStatus = engine::sdk::DependencyStatus::UnavailableOther;
 
   void Start() override;
+  void Update() override;
 
  private:
+  void followConsent();
   void dependenciesChecked(engine::sdk::DependencyStatus status);
+  void enableCollection();
+
+  ConsentWatch consent_;
+  bool checkStarted_ = false;
 };
 
 }  // namespace heist

@@ -6,7 +6,23 @@
 namespace heist {
 
 void GameAnalyticsInitialzers::Start() {
-  world().system<engine::sdk::GameAnalyticsService>().initialize();
+  followConsent();
+}
+
+void GameAnalyticsInitialzers::Update() {
+  followConsent();
+}
+
+void GameAnalyticsInitialzers::followConsent() {
+  ConsentAnswer now = ConsentAnswer::None;
+  if (!consent_.changed(world(), now)) return;
+  auto& ga = world().system<engine::sdk::GameAnalyticsService>();
+  if (now == ConsentAnswer::Accepted) {
+    if (!ga.initialized()) ga.initialize();
+    ga.setEnabledEventSubmission(true);
+  } else if (now == ConsentAnswer::Declined && ga.initialized()) {
+    ga.setEnabledEventSubmission(false);
+  }
 }
 
 }  // namespace heist

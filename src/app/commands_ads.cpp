@@ -143,6 +143,33 @@ StepResult expectAd(ScriptRunner& r, const Args& a) {
   return StepResult::passed();
 }
 
+StepResult expectAdLoads(ScriptRunner& r, const Args& a) {
+  AdFormat f{};
+  std::string error;
+  int want = -1;
+  if (a.size() != 2) return StepResult::badLine("expected: expect ad-loads FORMAT COUNT");
+  if (!format(a[0], f, error)) return StepResult::badLine(error);
+  const std::string& t = a[1].text;
+  auto res = std::from_chars(t.data(), t.data() + t.size(), want);
+  if (res.ec != std::errc() || res.ptr != t.data() + t.size() || want < 0)
+    return StepResult::badLine("expected a count, got \"" + t + "\"");
+  const int got = r.world().system<AdService>().loadRequests(f);
+  if (got != want)
+    return StepResult::failed("expected " + std::to_string(want) + " " + a[0].text +
+                              " loads, got " + std::to_string(got));
+  return StepResult::passed();
+}
+
+// `expect ads-personalised true|false` and `expect remote-signed-in true|false`.
+StepResult expectFlag(const Args& a, const char* what, bool got) {
+  if (a.size() != 1 || (a[0].text != "true" && a[0].text != "false"))
+    return StepResult::badLine(std::string("expected: expect ") + what + " true|false");
+  if ((a[0].text == "true") != got)
+    return StepResult::failed(std::string("expected ") + what + " " + a[0].text + ", got " +
+                              (got ? "true" : "false"));
+  return StepResult::passed();
+}
+
 StepResult expectEvent(ScriptRunner& r, const Args& a) {
   if (a.empty() || a.size() > 2 || !a[0].quoted)
     return StepResult::badLine("expected: expect event \"LINE\" [COUNT]");
@@ -177,6 +204,16 @@ void addAdsCommands(ScriptRunner& runner) {
   runner.addCommand("ads", kAdsUsage, adsCommand);
   runner.addCommand("remote", kRemoteUsage, remoteCommand);
   runner.addExpectation("ad", "ad FORMAT shown|hidden|none", expectAd);
+  runner.addExpectation("ad-loads", "ad-loads FORMAT COUNT", expectAdLoads);
+  runner.addExpectation(
+      "ads-personalised", "ads-personalised true|false", [](ScriptRunner& r, const Args& a) {
+        return expectFlag(a, "ads-personalised", r.world().system<AdService>().hasUserConsent());
+      });
+  runner.addExpectation(
+      "remote-signed-in", "remote-signed-in true|false", [](ScriptRunner& r, const Args& a) {
+        return expectFlag(a, "remote-signed-in",
+                          r.world().system<engine::sdk::AnonymousAuthService>().isSignedIn());
+      });
   runner.addExpectation("event", "event \"LINE\" [COUNT]", expectEvent);
   runner.addExpectation("no-event", "no-event \"LINE\"", expectNoEvent);
 }

@@ -1,14 +1,14 @@
 #include "shell/game_initializer.h"
 
+#include "analytics/consent.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/world.h"
 #include "platform/kits/scene_loader.h"
-#include "shell/progress_keys.h"
 
 namespace heist {
 
 void GameInitializer::Start() {
-  if (world().prefs().hasKey(keys::PrivacyPolicySet)) {
+  if (Consent::answered(world())) {
     if (privacypanel) privacypanel->setActive(false);
     startRoutine(openMenuLater());
     return;
@@ -22,15 +22,15 @@ engine::Routine GameInitializer::openMenuLater() {
 }
 
 void GameInitializer::Accept() {
-  answer();
+  answer(ConsentAnswer::Accepted);
 }
 void GameInitializer::Decline() {
-  answer();
+  answer(ConsentAnswer::Declined);
 }
 
-// Both answers are recorded the same way; nothing else learns which one it was.
-void GameInitializer::answer() {
-  world().prefs().setInt(keys::PrivacyPolicySet, 1);
+// The answer is kept; the analytics and ad services read it and start accordingly.
+void GameInitializer::answer(ConsentAnswer answer) {
+  Consent::record(world(), answer);
   openMenu();
 }
 

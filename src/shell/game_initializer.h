@@ -1,8 +1,10 @@
-// The first scene's consent screen: the privacy notice is shown on the first launch only;
-// either answer records "PrivacyPolicySet" and opens the main menu. Later launches hide the
-// notice and open the menu 0.1 s after the scene starts.
+// The first scene's consent screen: the privacy notice is shown until it is answered; the
+// answer (Accept or Decline) is kept under "PrivacyPolicySet" and the main menu opens. Later
+// launches hide the notice and open the menu 0.1 s after the scene starts. Nothing that
+// collects or sends starts before the answer; the menu's privacy panel can change it.
 #pragma once
 
+#include "analytics/consent.h"
 #include "platform/engine/component.h"
 #include "platform/engine/object.h"
 
@@ -25,7 +27,7 @@ class GameInitializer : public engine::Component {
 
  private:
   engine::Routine openMenuLater();
-  void answer();
+  void answer(ConsentAnswer answer);
   void openMenu();
 };
 

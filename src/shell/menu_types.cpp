@@ -11,6 +11,7 @@
 #include "shell/fpe_main_menu.h"
 #include "shell/game_initializer.h"
 #include "shell/mission_select.h"
+#include "shell/privacy_options.h"
 #include "shell/scroll_rect_ensure_visible.h"
 #include "shell/selected_mission.h"
 
@@ -21,6 +22,14 @@ void registerMenuTypes(engine::TypeRegistry& registry) {
       .field("privacypanel", &GameInitializer::privacypanel)
       .op("Accept", &GameInitializer::Accept)
       .op("Decline", &GameInitializer::Decline);
+
+  registry.component<PrivacyOptions>("PrivacyOptions")
+      .field("panel", &PrivacyOptions::panel)
+      .field("statusText", &PrivacyOptions::statusText)
+      .op("Open", &PrivacyOptions::Open)
+      .op("Close", &PrivacyOptions::Close)
+      .op("Accept", &PrivacyOptions::Accept)
+      .op("Decline", &PrivacyOptions::Decline);
 
   registry.component<FPEMainMenu>("FPEMainMenu")
       .field("menuCanvas", &FPEMainMenu::menuCanvas)

@@ -10,7 +10,7 @@
 namespace heist::keys {
 
 // Start-up and menus.
-inline constexpr std::string_view PrivacyPolicySet = "PrivacyPolicySet";  // presence only
+inline constexpr std::string_view PrivacyPolicySet = "PrivacyPolicySet";  // 1 accepted, 2 declined
 inline constexpr std::string_view Mission = "Mission";                    // chosen mission, from 0
 inline constexpr std::string_view Coins = "Coins";                        // cash balance
 inline constexpr std::string_view Cash = "Cash";          // carried "Cash" items not yet converted

@@ -81,6 +81,33 @@ INSTANTIATE_TEST_SUITE_P(
                       AppOpenCase{"removeAds", true, true, true, true, true, false, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Nothing loads before the player answers the privacy notice; a Decline asks for
+// non-personalised ads, and a changed answer applies to the loads after it.
+TEST_F(ControllerTest, TheServiceStartsOnlyAfterAnAnswerAndFollowsIt) {
+  w->prefs().deleteAll();  // a first launch: no answer yet
+  makeController();
+  w.seconds(2);
+  for (int i = 0; i < engine::sdk::kAdFormatCount; ++i)
+    EXPECT_EQ(ads().loadRequests(static_cast<AdFormat>(i)), 0) << i;
+  EXPECT_FALSE(ads().isInitialized());
+
+  w->prefs().setInt("PrivacyPolicySet", 2);
+  ASSERT_TRUE(runUntil([&] { return rewardedReady(); }, 1));
+  EXPECT_FALSE(ads().hasUserConsent());
+  AdManager::ShowAppLovinRewarded(nullptr);
+  ASSERT_EQ(ads().shownFullScreen(), AdFormat::Rewarded);
+  EXPECT_FALSE(ads().overlays({960, 480}).back().personalised);
+  closeShown();
+
+  w->prefs().setInt("PrivacyPolicySet", 1);
+  w.frames(1);
+  EXPECT_TRUE(ads().hasUserConsent());
+  ASSERT_TRUE(runUntil([&] { return rewardedReady(); }, 1));  // loaded after the change
+  AdManager::ShowAppLovinRewarded(nullptr);
+  EXPECT_TRUE(ads().overlays({960, 480}).back().personalised);
+  EXPECT_EQ(ads().loadRequests(AdFormat::AppOpen), 1);  // started once
+}
+
 class RetryTest : public ControllerTest, public ::testing::WithParamInterface<AdFormat> {};
 
 TEST_P(RetryTest, FailedLoadsRetryAfterGrowingDelaysAndSuccessResetsThem) {

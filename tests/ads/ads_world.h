@@ -39,6 +39,8 @@ class AdsTest : public ::testing::Test {
          {"ads.init-seconds=0", "ads.latency.app-open=0.1", "ads.latency.interstitial=0.1",
           "ads.latency.rewarded=0.1", "ads.latency.banner=0.1", "ads.latency.mrec=0.1"})
       w.set(s);
+    // The player accepted the privacy notice before: the services may start.
+    w->prefs().setInt("PrivacyPolicySet", 1);
   }
   ~AdsTest() override { resetAdStatics(); }
 

@@ -21,6 +21,7 @@ class AnalyticsTest : public ::testing::Test {
  protected:
   AnalyticsTest() : w([](engine::TypeRegistry& r) { registerAnalyticsTypes(r); }) {
     FBAnalytics::Instance.reset();
+    w->prefs().setInt("PrivacyPolicySet", 1);  // the player accepted the privacy notice
   }
   ~AnalyticsTest() override { FBAnalytics::Instance.reset(); }
   const std::vector<std::string>& lines() { return w->system<engine::sdk::AnalyticsLog>().lines(); }
@@ -96,6 +97,7 @@ TEST_F(AnalyticsTest, FirebaseStartUp) {
     SCOPED_TRACE(c.dependencies);
     SdkWorld fresh([](engine::TypeRegistry& r) { registerAnalyticsTypes(r); });
     FBAnalytics::Instance.reset();
+    fresh->prefs().setInt("PrivacyPolicySet", 1);
     fresh.set(std::string("analytics.firebase-dependencies=") + c.dependencies);
     fresh->createObject("Analytics")->addComponent<FBAnalytics>();
     engine::GameObject* services = fresh->createObject("Services");
@@ -113,6 +115,79 @@ TEST_F(AnalyticsTest, FirebaseStartUp) {
     EXPECT_EQ(log.count("ga initialize"), 1);
     FBAnalytics::Instance.reset();
   }
+}
+
+// What the analytics start-ups and the game's events do for each answer to the privacy
+// notice: nothing at all before an answer, collection off and nothing sent after a Decline.
+TEST_F(AnalyticsTest, NothingIsSentBeforeAnAcceptAndADeclineTurnsCollectionOff) {
+  struct Case {
+    const char* name;
+    int stored;  // under "PrivacyPolicySet"; 0: absent
+    std::vector<std::string> logged;
+  };
+  const Case cases[] = {
+      {"unanswered", 0, {}},
+      {"not a value the game writes", 7, {}},
+      {"declined", 2, {"firebase collection off"}},
+      {"accepted",
+       1,
+       {"firebase check-dependencies", "ga initialize", "firebase collection on",
+        "firebase session-timeout 1800", "firebase first_open",
+        R"(firebase level_start ID="Career Mode Mission 1")",
+        R"(ga progression start "Career Mode" "Mission 1" "Start")",
+        R"(ga resource source "Currency" 300 "Rewarded Video" "Coins")",
+        "firebase interstitial_ad_impression"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SdkWorld fresh([](engine::TypeRegistry& r) { registerAnalyticsTypes(r); });
+    FBAnalytics::Instance.reset();
+    if (c.stored != 0) fresh->prefs().setInt("PrivacyPolicySet", c.stored);
+    fresh->createObject("Analytics")->addComponent<FBAnalytics>();
+    engine::GameObject* services = fresh->createObject("Services");
+    services->addComponent<FirebaseInit>();
+    services->addComponent<GameAnalyticsInitialzers>();
+    fresh.seconds(1);
+    AnalyticsEvents::LevelStarted(fresh.world(), 0);
+    AnalyticsEvents::RewardedVideoCoins(fresh.world(), 300);
+    FBAnalytics::InterstialAdImpression(fresh.world());
+    EXPECT_EQ(fresh->system<engine::sdk::AnalyticsLog>().lines(), c.logged);
+    FBAnalytics::Instance.reset();
+  }
+}
+
+// The answer changed later (from the menu) is followed within a frame, both ways.
+TEST_F(AnalyticsTest, AChangedAnswerIsFollowedWithinAFrame) {
+  w->prefs().setInt("PrivacyPolicySet", 2);
+  w->createObject("Analytics")->addComponent<FBAnalytics>();
+  engine::GameObject* services = w->createObject("Services");
+  auto* init = services->addComponent<FirebaseInit>();
+  services->addComponent<GameAnalyticsInitialzers>();
+  w.frames(2);
+  auto& firebase = w->system<engine::sdk::FirebaseAnalyticsService>();
+  auto& log = w->system<engine::sdk::AnalyticsLog>();
+  EXPECT_FALSE(firebase.collectionEnabled());
+
+  w->prefs().setInt("PrivacyPolicySet", 1);
+  w.frames(2);
+  EXPECT_TRUE(init->fbStatus);
+  EXPECT_TRUE(firebase.collectionEnabled());
+  EXPECT_EQ(log.count("ga initialize"), 1);
+  EXPECT_EQ(log.count("firebase first_open"), 1);
+
+  w->prefs().setInt("PrivacyPolicySet", 2);
+  w.frames(1);
+  EXPECT_FALSE(firebase.collectionEnabled());
+  EXPECT_EQ(log.count("ga submission off"), 1);
+  AnalyticsEvents::LevelStarted(w.world(), 0);
+  EXPECT_EQ(log.count(R"(firebase level_start ID="Career Mode Mission 1")"), 0);
+
+  w->prefs().setInt("PrivacyPolicySet", 1);
+  w.frames(1);
+  EXPECT_TRUE(firebase.collectionEnabled());
+  EXPECT_EQ(log.count("ga submission on"), 1);
+  EXPECT_EQ(log.count("ga initialize"), 1);        // started once
+  EXPECT_EQ(log.count("firebase first_open"), 1);  // the first open is sent once
 }
 
 }  // namespace

@@ -68,6 +68,7 @@ class LevelTest : public ::testing::Test {
  protected:
   explicit LevelTest(const char* scene = "CareerMode") : w(registerLevelWorld) {
     resetLevelStatics();
+    w->prefs().setInt("PrivacyPolicySet", 1);  // the player accepted: analytics may be sent
     scenes.add(scene, [this](engine::World&) {
       if (build) build();
     });

@@ -21,6 +21,7 @@ namespace {
 class MainMenuTest : public fixture::MenuTest {
  protected:
   MainMenuTest() {
+    setPref("PrivacyPolicySet", 1);  // the player accepted: analytics may be sent
     builders["MainMenu"] = [this] {
       obj("EventSystem")->addComponent<engine::EventSystem>();
       engine::GameObject* save = obj("SaveLoad");

@@ -1,5 +1,5 @@
-// The consent screen: shown on the first launch until answered, skipped 0.1 s after the start
-// on later launches; both answers record the same key and open the menu.
+// The consent screen: shown until answered, skipped 0.1 s after the start on later launches;
+// the answer is kept (1 accepted, 2 declined) and the menu opens.
 #include "shell/game_initializer.h"
 
 #include "menu_fixture.h"
@@ -35,11 +35,11 @@ TEST_F(StartupTest, FirstLaunchShowsTheNoticeAndWaitsForAnAnswer) {
 
 class AnswerTest : public StartupTest, public ::testing::WithParamInterface<bool> {};
 
-TEST_P(AnswerTest, EitherAnswerRecordsTheKeyAndOpensTheMenuThroughTheLoader) {
+TEST_P(AnswerTest, TheAnswerIsKeptAndTheMenuOpensThroughTheLoader) {
   load("Startup");
   frames(1);
   GetParam() ? init->Accept() : init->Decline();
-  EXPECT_EQ(pref("PrivacyPolicySet"), 1);
+  EXPECT_EQ(pref("PrivacyPolicySet"), GetParam() ? 1 : 2);
   EXPECT_NE(engine::SceneLoader::screen(w.world()), nullptr);  // the loading screen is up
   frames(5);
   EXPECT_EQ(w->activeSceneName(), "MainMenu");
@@ -47,8 +47,10 @@ TEST_P(AnswerTest, EitherAnswerRecordsTheKeyAndOpensTheMenuThroughTheLoader) {
 
 INSTANTIATE_TEST_SUITE_P(AcceptOrDecline, AnswerTest, ::testing::Bool());
 
-TEST_F(StartupTest, LaterLaunchHidesTheNoticeAndOpensTheMenuAfterATenthOfASecond) {
-  setPref("PrivacyPolicySet", 1);
+class LaterLaunchTest : public StartupTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(LaterLaunchTest, HidesTheNoticeAndOpensTheMenuAfterATenthOfASecond) {
+  setPref("PrivacyPolicySet", GetParam());
   withPanelHidden = false;  // the scene shows it; the start hides it
   load("Startup");
   frames(1);
@@ -57,6 +59,18 @@ TEST_F(StartupTest, LaterLaunchHidesTheNoticeAndOpensTheMenuAfterATenthOfASecond
   EXPECT_EQ(engine::SceneLoader::screen(w.world()), nullptr);
   seconds(0.3);
   EXPECT_EQ(w->activeSceneName(), "MainMenu");
+}
+
+INSTANTIATE_TEST_SUITE_P(AcceptedOrDeclined, LaterLaunchTest, ::testing::Values(1, 2));
+
+// A value the game never writes is no answer: the notice asks again.
+TEST_F(StartupTest, AnUnknownStoredAnswerAsksAgain) {
+  setPref("PrivacyPolicySet", 5);
+  withPanelHidden = true;
+  load("Startup");
+  seconds(1);
+  EXPECT_TRUE(panel->activeSelf());
+  EXPECT_EQ(w->activeSceneName(), "Startup");
 }
 
 TEST_F(StartupTest, WithoutALoaderTheMenuStillOpens) {

@@ -82,6 +82,7 @@ void AdService::load(AdFormat format, const std::string& unitId) {
   SlotState& slot = slots_[{static_cast<int>(format), unitId}];
   if (slot != SlotState::Idle) return;  // one load at a time; a ready ad stays ready
   slot = SlotState::Loading;
+  slotPersonalised_[{static_cast<int>(format), unitId}] = hasUserConsent_;
   post(
       [this, format, unitId] {
         SlotState& s = slots_[{static_cast<int>(format), unitId}];
@@ -113,6 +114,7 @@ void AdService::show(AdFormat format, const std::string& unitId) {
     return;
   }
   shown_ = Shown{format, unitId};
+  shown_->personalised = slotPersonalised_[{i, unitId}];
   everShown_[i] = true;
   emit(&AdCallbacks::displayed, format, unitId);
   emit(&AdCallbacks::revenuePaid, format, unitId);
@@ -157,6 +159,7 @@ bool AdService::closeShown(std::string& why) {
 void AdService::startViewLoad(AdFormat format, const std::string& unitId, View& view) {
   ++loadRequests_[static_cast<int>(format)];
   view.loading = true;
+  view.personalised = hasUserConsent_;
   view.generation = ++nextGeneration_;
   const std::uint64_t generation = view.generation;
   post(
@@ -299,6 +302,7 @@ std::vector<AdOverlay> AdService::overlays(Vec2 screen) const {
     o.format = static_cast<AdFormat>(key.first);
     o.unitId = key.second;
     o.rect = viewRect(o.format, view, screen);
+    o.personalised = view.personalised;
     out.push_back(std::move(o));
   }
   if (shown_) {  // drawn last: it covers the banners
@@ -307,6 +311,7 @@ std::vector<AdOverlay> AdService::overlays(Vec2 screen) const {
     o.unitId = shown_->unitId;
     o.rect = AdRect{0, 0, screen.x, screen.y};
     o.fullScreen = true;
+    o.personalised = shown_->personalised;
     o.close = closeRect(screen);
     const bool rewarded = shown_->format == AdFormat::Rewarded;
     const double length =

@@ -5,6 +5,7 @@
 // on a later frame. Full-screen ads are overlays with a close control: interstitials and
 // app-open ads after a short countdown, rewarded ads at once (closing early pays nothing;
 // watching to the end pays). overlays() says what to draw; clicks come from the input.
+// Without the player's consent (the default) every ad loaded is a non-personalised one.
 #pragma once
 
 #include <map>
@@ -39,8 +40,9 @@ struct AdOverlay {
   AdRect rect;
   bool fullScreen = false;
   bool closeVisible = false;
-  AdRect close;         // full-screen only
-  int secondsLeft = 0;  // until the close control (or, for a rewarded ad, the reward)
+  AdRect close;               // full-screen only
+  int secondsLeft = 0;        // until the close control (or, for a rewarded ad, the reward)
+  bool personalised = false;  // loaded while the player's consent was given
 };
 
 class AdService : public WorldSystem {
@@ -54,6 +56,9 @@ class AdService : public WorldSystem {
   Signal<> initialized;
   void initialize();
   bool isInitialized() const { return initialized_; }
+  // The player's consent to personalised ads; it applies to every load from now on.
+  void setHasUserConsent(bool consent) { hasUserConsent_ = consent; }
+  bool hasUserConsent() const { return hasUserConsent_; }
 
   AdCallbacks& callbacks(AdFormat format) { return callbacks_[static_cast<int>(format)]; }
 
@@ -107,6 +112,7 @@ class AdService : public WorldSystem {
     bool loaded = false;
     bool loading = false;
     std::uint64_t generation = 0;  // a destroyed view ignores the answer of its old load
+    bool personalised = false;
     std::map<std::string, std::string> params;
   };
   struct Shown {
@@ -114,6 +120,7 @@ class AdService : public WorldSystem {
     std::string unitId;
     double elapsed = 0;
     bool paid = false;
+    bool personalised = false;
   };
 
   void post(std::function<void()> fn, double delay = 0);
@@ -134,6 +141,8 @@ class AdService : public WorldSystem {
   bool initializing_ = false;
   AdCallbacks callbacks_[kAdFormatCount];
   std::map<Key, SlotState> slots_;
+  std::map<Key, bool> slotPersonalised_;  // the consent in force when the slot's ad loaded
+  bool hasUserConsent_ = false;
   std::map<Key, View> views_;
   std::optional<Shown> shown_;
   bool everShown_[kAdFormatCount] = {};

@@ -25,7 +25,14 @@ void GameAnalyticsService::initialize() {
   world_.system<AnalyticsLog>().append("ga initialize");
 }
 
+void GameAnalyticsService::setEnabledEventSubmission(bool enabled) {
+  if (enabled == submission_) return;
+  submission_ = enabled;
+  world_.system<AnalyticsLog>().append(std::string("ga submission ") + (enabled ? "on" : "off"));
+}
+
 void GameAnalyticsService::addDesignEvent(std::string_view eventId) {
+  if (!submission_) return;
   world_.system<AnalyticsLog>().append("ga design " + AnalyticsLog::quote(eventId));
 }
 
@@ -33,6 +40,7 @@ void GameAnalyticsService::addProgressionEvent(ProgressionStatus status,
                                                std::string_view progression1,
                                                std::string_view progression2,
                                                std::string_view progression3) {
+  if (!submission_) return;
   world_.system<AnalyticsLog>().append(std::string("ga progression ") + statusWord(status) + " " +
                                        AnalyticsLog::quote(progression1) + " " +
                                        AnalyticsLog::quote(progression2) + " " +
@@ -42,6 +50,7 @@ void GameAnalyticsService::addProgressionEvent(ProgressionStatus status,
 void GameAnalyticsService::addResourceEvent(ResourceFlow flow, std::string_view currency,
                                             int amount, std::string_view itemType,
                                             std::string_view itemId) {
+  if (!submission_) return;
   world_.system<AnalyticsLog>().append(
       std::string("ga resource ") + (flow == ResourceFlow::Source ? "source " : "sink ") +
       AnalyticsLog::quote(currency) + " " + std::to_string(amount) + " " +

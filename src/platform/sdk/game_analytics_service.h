@@ -1,6 +1,7 @@
 // The GameAnalytics-like service: initialisation, design events ("Area:Action"), progression
 // events (start, complete, fail with three progression texts) and resource events (source
-// or sink of a currency). Every call is recorded in the analytics log ("ga ...").
+// or sink of a currency). Every call is recorded in the analytics log ("ga ..."); while event
+// submission is switched off, events are dropped and nothing is recorded.
 #pragma once
 
 #include <string_view>
@@ -18,6 +19,9 @@ class GameAnalyticsService : public WorldSystem {
 
   void initialize();
   bool initialized() const { return initialized_; }
+  // On at start; only a change is recorded ("ga submission on|off").
+  void setEnabledEventSubmission(bool enabled);
+  bool eventSubmissionEnabled() const { return submission_; }
 
   void addDesignEvent(std::string_view eventId);
   void addProgressionEvent(ProgressionStatus status, std::string_view progression1,
@@ -28,6 +32,7 @@ class GameAnalyticsService : public WorldSystem {
  private:
   World& world_;
   bool initialized_ = false;
+  bool submission_ = true;
 };
 
 }  // namespace engine::sdk
