@@ -18,16 +18,18 @@ const Input::KeyState* Input::key(std::string_view name) const {
   return it == keys_.end() ? nullptr : &it->second;
 }
 
+const std::vector<Touch> Input::kNoTouches;
+
 bool Input::getKey(std::string_view name) const {
-  auto k = key(name);
+  auto k = blocked_ ? nullptr : key(name);
   return k && k->held;
 }
 bool Input::getKeyDown(std::string_view name) const {
-  auto k = key(name);
+  auto k = blocked_ ? nullptr : key(name);
   return k && k->down;
 }
 bool Input::getKeyUp(std::string_view name) const {
-  auto k = key(name);
+  auto k = blocked_ ? nullptr : key(name);
   return k && k->up;
 }
 
@@ -42,13 +44,21 @@ void Input::setKey(std::string_view name, bool down) {
 }
 
 bool Input::getMouseButton(int b) const {
-  return b >= 0 && b < 3 && mouseButtons_[b].held;
+  return !blocked_ && b >= 0 && b < 3 && mouseButtons_[b].held;
 }
 bool Input::getMouseButtonDown(int b) const {
-  return b >= 0 && b < 3 && mouseButtons_[b].down;
+  return !blocked_ && b >= 0 && b < 3 && mouseButtons_[b].down;
 }
 bool Input::getMouseButtonUp(int b) const {
-  return b >= 0 && b < 3 && mouseButtons_[b].up;
+  return !blocked_ && b >= 0 && b < 3 && mouseButtons_[b].up;
+}
+
+std::optional<Vec2> Input::pressBeganUnblocked() const {
+  std::optional<Vec2> press;
+  if (mouseButtons_[0].down) press = mouse_;
+  for (const Touch& t : touches_)
+    if (t.phase == TouchPhase::Began) press = t.position;
+  return press;
 }
 
 void Input::setMouseButton(int b, bool down) {

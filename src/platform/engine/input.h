@@ -3,6 +3,7 @@
 // per-frame flags at the end of every frame.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -27,18 +28,26 @@ class Input {
   bool getKey(std::string_view name) const;
   bool getKeyDown(std::string_view name) const;
   bool getKeyUp(std::string_view name) const;
-  bool anyKeyDown() const { return anyDown_; }
+  bool anyKeyDown() const { return anyDown_ && !blocked_; }
 
   bool getMouseButton(int button) const;
   bool getMouseButtonDown(int button) const;
   bool getMouseButtonUp(int button) const;
   Vec2 mousePosition() const { return mouse_; }
-  Vec2 mouseDelta() const { return mouseDelta_; }
-  float scrollDelta() const { return scroll_; }
+  Vec2 mouseDelta() const { return blocked_ ? Vec2{} : mouseDelta_; }
+  float scrollDelta() const { return blocked_ ? 0.0f : scroll_; }
 
-  int touchCount() const { return static_cast<int>(touches_.size()); }
-  const Touch& touch(int index) const { return touches_.at(static_cast<size_t>(index)); }
-  const std::vector<Touch>& touches() const { return touches_; }
+  int touchCount() const { return static_cast<int>(touches().size()); }
+  const Touch& touch(int index) const { return touches().at(static_cast<size_t>(index)); }
+  const std::vector<Touch>& touches() const { return blocked_ ? kNoTouches : touches_; }
+
+  // While blocked (something outside the game, a full-screen ad, has the screen) the game's
+  // queries above see no key, button, touch, motion or scroll; feeding goes on as usual.
+  void setBlocked(bool blocked) { blocked_ = blocked; }
+  bool blocked() const { return blocked_; }
+  // Where a press began this frame (mouse button 0 or a touch), blocked or not: for whatever
+  // holds the screen.
+  std::optional<Vec2> pressBeganUnblocked() const;
 
   // The platform's back key (Escape on a desktop, the back button on a phone).
   bool backPressed() const { return getKeyDown("escape"); }
@@ -71,6 +80,8 @@ class Input {
   std::vector<Touch> touches_;
   Vec2 screen_{1920, 1080};
   bool anyDown_ = false;
+  bool blocked_ = false;
+  static const std::vector<Touch> kNoTouches;
 };
 
 }  // namespace engine

@@ -16,6 +16,7 @@ struct Time {
   float fixedDeltaTime = 0.02f;
   float maximumDeltaTime = 1.0f / 3.0f;
   bool inFixedStep = false;
+  bool suspended = false;  // something outside the game has the screen: no game time
 };
 
 }  // namespace engine

@@ -330,7 +330,7 @@ void World::step(double realSeconds) {
       static_cast<float>(std::min(realSeconds, static_cast<double>(time_.maximumDeltaTime)));
   if (unscaled < 0) unscaled = 0;
   time_.unscaledDeltaTime = unscaled;
-  time_.deltaTime = unscaled * time_.timeScale;
+  time_.deltaTime = time_.suspended ? 0.0f : unscaled * time_.timeScale;
   time_.time += time_.deltaTime;
   time_.unscaledTime += unscaled;
   time_.realtimeSinceStartup += std::max(0.0, realSeconds);

@@ -70,6 +70,14 @@ class World {
   Time& time() { return time_; }
   const Time& time() const { return time_; }
   Input& input() { return input_; }
+  // While suspended (a full-screen ad has the screen, as a phone's ad takes the app's), game
+  // time stands still and the game sees no input; real time, unscaled waits and the systems
+  // go on.
+  void setSuspended(bool on) {
+    time_.suspended = on;
+    input_.setBlocked(on);
+  }
+  bool suspended() const { return time_.suspended; }
   Log& log() { return log_; }
   Random& random() { return random_; }
   PrefsStore& prefs() { return prefs_; }

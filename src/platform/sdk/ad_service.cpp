@@ -114,6 +114,7 @@ void AdService::show(AdFormat format, const std::string& unitId) {
     return;
   }
   shown_ = Shown{format, unitId};
+  world_.setSuspended(true);  // the ad takes the screen: the game pauses until it closes
   shown_->personalised = slotPersonalised_[{i, unitId}];
   everShown_[i] = true;
   emit(&AdCallbacks::displayed, format, unitId);
@@ -151,6 +152,7 @@ bool AdService::closeShown(std::string& why) {
   const double delay = std::max(0.0, lastRewardDue_ - world_.time().unscaledTime);
   emit(&AdCallbacks::hidden, shown_->format, shown_->unitId, delay);
   shown_.reset();
+  world_.setSuspended(false);
   return true;
 }
 
@@ -326,10 +328,7 @@ std::vector<AdOverlay> AdService::overlays(Vec2 screen) const {
 
 void AdService::handlePointer() {
   const Input& in = world_.input();
-  std::optional<Vec2> press;
-  if (in.getMouseButtonDown(0)) press = in.mousePosition();
-  for (const Touch& t : in.touches())
-    if (t.phase == TouchPhase::Began) press = t.position;
+  const std::optional<Vec2> press = in.pressBeganUnblocked();  // the game's input is held
   if (!press) return;
   std::string why;
   for (const AdOverlay& o : overlays(in.screenSize())) {

@@ -5,6 +5,8 @@
 // on a later frame. Full-screen ads are overlays with a close control: interstitials and
 // app-open ads after a short countdown, rewarded ads at once (closing early pays nothing;
 // watching to the end pays). overlays() says what to draw; clicks come from the input.
+// While a full-screen ad shows, the world is suspended: game time stops and the game sees no
+// input, as on a phone where the ad takes the screen.
 // Without the player's consent (the default) every ad loaded is a non-personalised one.
 #pragma once
 

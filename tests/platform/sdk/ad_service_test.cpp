@@ -156,6 +156,48 @@ TEST_F(AdServiceTest, InterstitialCloseControlAppearsAfterTheCountdown) {
   EXPECT_EQ(rec.count("interstitial:hidden:i"), 1);
 }
 
+// A full-screen ad takes the screen as on a phone: game time stands still and the game sees
+// no input until it closes; the ad's own countdown runs on real time and its close box still
+// takes the press.
+TEST_F(AdServiceTest, AFullScreenAdPausesTheGameUntilItCloses) {
+  for (AdFormat f : {AdFormat::Interstitial, AdFormat::Rewarded, AdFormat::AppOpen}) {
+    SCOPED_TRACE(std::string(formatName(f)));
+    w->input().setScreenSize({1280, 720});
+    loadNow(f, "u");
+    ads().show(f, "u");
+    EXPECT_TRUE(w->suspended());
+    const double gameTime = w->time().time;
+    w->input().setKey("w", true);
+    w->input().touchDown(3, {100, 100});
+    w.seconds(6);  // past the close countdown and the rewarded ad's length
+    EXPECT_EQ(w->time().time, gameTime);
+    EXPECT_EQ(w->time().deltaTime, 0.0f);
+    EXPECT_FALSE(w->input().getKey("w"));
+    EXPECT_EQ(w->input().touchCount(), 0);
+    w->input().touchUp(3, {100, 100});
+    w.frames(1);
+
+    const AdOverlay o = ads().overlays({1280, 720}).back();
+    ASSERT_TRUE(o.closeVisible);
+    w->input().setMousePosition({o.close.x + 2, o.close.y + 2});
+    w->input().setMouseButton(0, true);
+    w.frames(1);
+    w->input().setMouseButton(0, false);
+    EXPECT_FALSE(ads().shownFullScreen().has_value());
+    EXPECT_FALSE(w->suspended());
+    EXPECT_TRUE(w->input().getKey("w"));  // held all along: the game sees it again
+    w.frames(2);
+    EXPECT_GT(w->time().time, gameTime);
+    w->input().setKey("w", false);
+    w.frames(1);
+  }
+  // A banner leaves the game running.
+  ads().createView(AdFormat::Banner, "b", AdAnchor::BottomCenter);
+  ads().showView(AdFormat::Banner, "b");
+  w.frames(1);
+  EXPECT_FALSE(w->suspended());
+}
+
 TEST_F(AdServiceTest, ShowingWhatIsNotReadyOrForcedToFailAnswersDisplayFailed) {
   ads().show(AdFormat::Interstitial, "never-loaded");
   loadNow(AdFormat::Rewarded, "r");
