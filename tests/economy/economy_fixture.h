@@ -21,6 +21,7 @@ class EconomyTest : public ::testing::Test {
  protected:
   EconomyTest() : w(registerEconomyWorld) {
     resetLevelStatics();
+    w->prefs().setInt("PrivacyPolicySet", 1);  // the player accepted: ads and analytics run
     scenes.add("BlackMarket", [](engine::World&) {});
     w->setSceneProvider(&scenes);
     std::string error;

@@ -79,6 +79,7 @@ class SafehouseTest : public ::testing::Test {
  protected:
   SafehouseTest() : w(registerSafehouseWorld) {
     resetSafehouseStatics();
+    w->prefs().setInt("PrivacyPolicySet", 1);  // the player accepted: ads and analytics run
     scenes.add("Safehouse", [this](engine::World&) {
       if (build) build();
     });

@@ -30,6 +30,7 @@ class PlacementsTest : public ::testing::Test {
           registerMenuTypes(r);
         }) {
     resetAdStatics();
+    w->prefs().setInt("PrivacyPolicySet", 1);  // the player accepted: ads and analytics run
     gamemanager::instance.reset();
     MissionSelect::instance.reset();
     engine::declareKitsSettings(w->settings());
