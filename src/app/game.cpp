@@ -1,5 +1,7 @@
 #include "app/game.h"
 
+#include "platform/audio/audio_library.h"
+
 #include "app/type_catalog.h"
 
 namespace heist {
@@ -51,6 +53,8 @@ bool Game::init(const GameOptions& options, std::string& error) {
 
   if (!scenes_.open(settings.getString("assets-dir"), error)) return false;
   w.setSceneProvider(&scenes_);
+  // Sounds come from the same assets folder as everything else, not from the working folder.
+  w.system<engine::AudioLibrary>().setFolder(scenes_.assetsFolder() / "sounds");
 
   std::string first = options.scene.empty() ? scenes_.sceneName(0) : options.scene;
   if (scenes_.buildIndex(first) < 0) {

@@ -98,7 +98,10 @@ engine::Routine inter::startLevel() {
   mainhud = w.findWithTag("Con");
   if (auto* t = componentOf<engine::Text>(w.find("Htext"))) hint_text = t;
   if (finalpoint && endpos) finalpoint->transform().setPosition(endpos->transform().position());
-  if (player && startpos) {
+  // A level entered through Continue has the player where it was left.
+  auto* restoredFrom = componentOf<engine::SaveLoadManager>(w.findWithTag("Save"));
+  const bool continued = restoredFrom && restoredFrom->restored();
+  if (player && startpos && !continued) {
     player->transform().setPosition(startpos->transform().position());
     player->transform().setRotation(startpos->transform().rotation());
   }
@@ -180,6 +183,12 @@ void inter::stepObjectives() {
   if (cam || camPending_) return;
   const MissionRow* row = MissionItems::row(mission);
   if (!row) return;
+  // Items brought back by Continue were taken before: their view was seen then.
+  if (auto* s = componentOf<engine::SaveLoadManager>(world().findWithTag("Save"));
+      s && s->restored()) {
+    cam = true;
+    return;
+  }
   // The view comes once a level: one routine, started by the first arrival item held.
   for (const engine::InventoryItem& item : inventoryManagerScript->items())
     if (row->isArrival(item.name)) {
@@ -303,6 +312,7 @@ engine::Routine inter::reset() {
 
 void inter::LoadLevel(std::string name) {
   engine::World& w = world();
+  saveProgress();
   show(c2, true);
   show(player, true);
   if (gamemanager* g = gamemanager::instance.get(); g && g->intertaction)
@@ -324,6 +334,7 @@ void inter::LoadLevel(std::string name) {
 
 void inter::MainMenu(int i) {
   engine::World& w = world();
+  saveProgress();
   engine::SaveLoadManager* s = saveLoadManager.get();
   if (!s) s = componentOf<engine::SaveLoadManager>(w.findWithTag("Save"));
   if (s) {
@@ -369,7 +380,31 @@ void inter::InterAd() {
 }
 
 void inter::exit() {
+  saveProgress();
   world().app().quit();
+}
+
+// Leaving a play scene in the middle of it saves the kit's game, so the menu's Continue
+// brings the player back to this scene at this place with what was held (in the career also
+// the mission). A level that is over (won or lost) is not saved, and a saved game of this
+// very scene is dropped then: Continue must not replay a finished level or bank its loot twice.
+void inter::saveProgress() {
+  engine::World& w = world();
+  engine::SaveLoadManager* s = saveLoadManager.get();
+  if (!s) s = componentOf<engine::SaveLoadManager>(w.findWithTag("Save"));
+  if (!s) return;
+  if (levelOver(w)) {
+    if (s->savedScene() == w.activeSceneName()) {
+      std::string error;
+      if (!s->startNewGame(error))
+        skipped("save.drop", "a finished level's saved game stays: " + error);
+    }
+    return;
+  }
+  std::vector<engine::kits::SavedKey> restoreKeys;
+  if (w.activeSceneName() == "CareerMode")
+    restoreKeys.push_back({std::string(keys::Mission), w.prefs().getInt(keys::Mission, 0)});
+  if (!s->saveGame(std::move(restoreKeys))) skipped("save", "leaving without a saved game");
 }
 
 void inter::WinAd() {

@@ -93,6 +93,7 @@ class inter : public engine::Component {
   void emptyInventory();
   void clearLockButton();
   void skipped(const char* cause, const std::string& message);
+  void saveProgress();
   bool camPending_ = false;  // the arrival view's routine is started and waits its second
 };
 

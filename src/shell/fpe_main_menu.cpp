@@ -1,5 +1,7 @@
 #include "shell/fpe_main_menu.h"
 
+#include "platform/kits/back_key_action.h"
+
 #include "ads/ad_manager.h"
 #include "analytics/analytics_events.h"
 #include "platform/audio/audio_source.h"
@@ -68,9 +70,22 @@ void FPEMainMenu::Start() {
   }
 }
 
+bool FPEMainMenu::closeTopPanel() {
+  for (auto& b : backButtons)
+    if (engine::Button* button = b.get(); button && button->gameObject().activeInHierarchy()) {
+      button->Press();
+      return true;
+    }
+  // A panel that answers the back key itself (a BackKeyAction on it) keeps the game open too.
+  for (engine::BackKeyAction* a : world().findObjectsOfType<engine::BackKeyAction>(false))
+    if (a->isActiveAndEnabled()) return true;
+  return false;
+}
+
 void FPEMainMenu::Update() {
-  // The back key as the touch kit reports it (its query is this input flag).
-  if (world().input().backPressed()) world().app().quit();
+  // The back key as the touch kit reports it (its query is this input flag). As on a phone,
+  // it closes the panel on top and leaves the game only from the bare menu.
+  if (world().input().backPressed() && !closeTopPanel()) world().app().quit();
   s_on = world().prefs().getInt(keys::SoundOff, 0);
   if (s_on == 0 || s_on == 1)
     for (auto& s : soundAudio)

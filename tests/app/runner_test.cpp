@@ -6,6 +6,7 @@
 
 #include "app/game.h"
 #include "app/script_runner.h"
+#include "platform/audio/audio_library.h"
 
 using heist::StepResult;
 
@@ -186,4 +187,32 @@ TEST(GameStart, BadInputIsRefusedWithAClearMessage) {
     EXPECT_NE(error.find(c.message), std::string::npos) << error;
     std::filesystem::remove_all(data);
   }
+}
+
+// The sounds are read from the assets folder setting, wherever the game was started from:
+// started elsewhere than the project's folder, with nothing in the environment, the game
+// still has its sounds.
+TEST(GameStart, SoundsComeFromTheAssetsFolderSettingWhereverTheGameStarts) {
+  auto data = tempDir("sounds");
+  const auto cwd = std::filesystem::current_path();
+  const char* env = std::getenv("HEIST_ASSETS");
+  const std::string saved = env ? env : "";
+  ::unsetenv("HEIST_ASSETS");
+  std::filesystem::current_path(data);
+  {
+    heist::Game game;
+    heist::GameOptions o;
+    o.dataDir = data.string();
+    o.scene = "Demo";
+    o.quiet = true;
+    o.sets = {std::string("assets-dir=") + HEIST_SOURCE_DIR + "/assets"};
+    std::string error;
+    ASSERT_TRUE(game.init(o, error)) << error;
+    auto& library = game.world().system<engine::AudioLibrary>();
+    EXPECT_NE(library.find("click"), nullptr);
+    EXPECT_GT(library.size(), 0u);
+  }
+  std::filesystem::current_path(cwd);
+  if (env) ::setenv("HEIST_ASSETS", saved.c_str(), 1);
+  std::filesystem::remove_all(data);
 }

@@ -295,5 +295,35 @@ TEST_F(MainMenuTest, SmallControls) {
   EXPECT_TRUE(w->app().quitRequested());
 }
 
+// The back key on a phone closes the panel on top, one press a panel; it leaves the game only
+// from the bare menu.
+TEST_F(MainMenuTest, TheBackKeyClosesThePanelOnTopAndQuitsOnlyFromTheBareMenu) {
+  open();
+  engine::GameObject* list = obj("MissionList");
+  engine::GameObject* objectives = obj("ObjectivePanel");
+  auto closer = [&](engine::GameObject* panel) {
+    auto* b = obj("Close", panel)->addComponent<engine::Button>();
+    b->onClick.addListener([panel] { panel->setActive(false); });
+    return engine::Ref<engine::Button>(b);
+  };
+  menu->backButtons = {closer(objectives), closer(list)};
+  objectives->setActive(true);
+  auto press = [&] {
+    w->input().setKey("escape", true);
+    frames(1);
+    w->input().setKey("escape", false);
+    frames(1);
+  };
+  press();
+  EXPECT_FALSE(objectives->activeSelf());
+  EXPECT_TRUE(list->activeSelf());
+  EXPECT_FALSE(w->app().quitRequested());
+  press();
+  EXPECT_FALSE(list->activeSelf());
+  EXPECT_FALSE(w->app().quitRequested());
+  press();
+  EXPECT_TRUE(w->app().quitRequested());
+}
+
 }  // namespace
 }  // namespace heist

@@ -74,8 +74,9 @@ bool AudioLibrary::loadFolder(const std::filesystem::path& folder, std::string& 
 
 void AudioLibrary::loadDefault() {
   const char* assets = std::getenv("HEIST_ASSETS");
-  std::filesystem::path folder = assets ? std::filesystem::path(assets) / "sounds"
-                                        : std::filesystem::path("assets") / "sounds";
+  std::filesystem::path folder = !folder_.empty() ? folder_
+                                 : assets         ? std::filesystem::path(assets) / "sounds"
+                                                  : std::filesystem::path("assets") / "sounds";
   std::string error;
   if (!loadFolder(folder, error)) world_.log().once("audio:library", "audio", error);
 }

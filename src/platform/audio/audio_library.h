@@ -27,8 +27,13 @@ class AudioLibrary : public WorldSystem {
   bool loadDocument(const nlohmann::json& doc, const std::string& source, std::string& error);
   void add(std::shared_ptr<AudioClip> clip);
 
-  // A clip by name, or none. The first lookup loads the game's sound folder
-  // ($HEIST_ASSETS/sounds, else assets/sounds) unless something was loaded before.
+  // The folder the first lookup loads: the game sets it from its assets folder setting, so
+  // the sounds are found wherever the game was started from.
+  void setFolder(std::filesystem::path folder) { folder_ = std::move(folder); }
+  const std::filesystem::path& folder() const { return folder_; }
+
+  // A clip by name, or none. The first lookup loads the sound folder (the one set, else
+  // $HEIST_ASSETS/sounds, else assets/sounds) unless something was loaded before.
   std::shared_ptr<const AudioClip> find(std::string_view name);
   std::vector<std::string> names() const;
   size_t size() const { return clips_.size(); }
@@ -37,6 +42,7 @@ class AudioLibrary : public WorldSystem {
   void loadDefault();
   World& world_;
   bool loaded_ = false;
+  std::filesystem::path folder_;
   std::unordered_map<std::string, std::shared_ptr<const AudioClip>> clips_;
 };
 

@@ -103,11 +103,35 @@ bool SceneFiles::build(World& world, const std::string& name, std::string& error
   auto& templates = world.system<TemplateLibrary>();
   if (templates.folder().empty()) templates.setFolder(assets_ / "templates");
   Json doc;
-  if (!readJsonFile(sceneFile(name), doc, error)) return false;
+  if (checkedName_ == name) {
+    doc = std::move(checked_);
+    checkedName_.clear();
+  } else if (!readJsonFile(sceneFile(name), doc, error)) {
+    return false;
+  }
   TreeReadResult r = readObjectTree(world, doc, "scenes/" + entries_[static_cast<size_t>(i)].file,
                                     nullptr, &templates);
   if (!r.ok) error = r.error;
   return r.ok;
+}
+
+bool SceneFiles::check(const std::string& name, std::string& error) {
+  checkedName_.clear();
+  const int i = buildIndex(name);
+  if (i < 0) {
+    error = "no scene named \"" + name + "\" in the scene list";
+    return false;
+  }
+  Json doc;
+  if (!readJsonFile(sceneFile(name), doc, error)) return false;
+  if (!doc.is_object() || !doc.contains("objects") || !doc["objects"].is_array()) {
+    error = "scenes/" + entries_[static_cast<size_t>(i)].file +
+            ": expected an object with an \"objects\" array";
+    return false;
+  }
+  checked_ = std::move(doc);
+  checkedName_ = name;
+  return true;
 }
 
 }  // namespace engine

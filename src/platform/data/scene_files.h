@@ -20,6 +20,9 @@ class SceneFiles : public SceneProvider {
   std::string sceneName(int buildIndex) const override;
   int buildIndex(std::string_view name) const override;
   bool build(World& world, const std::string& name, std::string& error) override;
+  // The scene's file is there and reads as a scene (an object with an "objects" array); the
+  // document read is kept for the build that follows.
+  bool check(const std::string& name, std::string& error) override;
 
   const std::filesystem::path& assetsFolder() const { return assets_; }
   std::filesystem::path sceneFile(const std::string& name) const;
@@ -31,6 +34,8 @@ class SceneFiles : public SceneProvider {
   };
   std::filesystem::path assets_;
   std::vector<Entry> entries_;
+  std::string checkedName_;  // the scene whose document `checked_` holds, read by check()
+  Json checked_;
 };
 
 // Reads a JSON file; false with "file:line:column: message" on a syntax error.

@@ -292,6 +292,14 @@ void World::performSceneLoad() {
   std::string name = std::move(pendingScene_);
   pendingScene_.clear();
   lastSceneError_.clear();
+  // A scene file that is missing or broken must not cost the player the scene in play.
+  if (std::string error;
+      provider_ && !activeScene_->name.empty() && !provider_->check(name, error)) {
+    lastSceneError_ = error.empty() ? "scene \"" + name + "\" cannot be read" : error;
+    log_.error("scene", lastSceneError_ + "; staying in \"" + activeScene_->name + "\"");
+    return;
+  }
+  const std::string previous = activeScene_->name;
   // Everything of the old scene goes, the persistent scene's objects stay.
   std::vector<GameObject*> roots = activeScene_->roots;
   for (GameObject* r : roots) destroy(r);
@@ -317,6 +325,15 @@ void World::performSceneLoad() {
     batch_ = 0;
     for (GameObject* r : partial) destroy(r);
     flushDestroyed();
+    // Read but not buildable: the scene left behind is built again, so there is a way on.
+    if (!previous.empty() && previous != name && !rebuildingPrevious_) {
+      const std::string failed = lastSceneError_;
+      rebuildingPrevious_ = true;
+      pendingScene_ = previous;
+      performSceneLoad();
+      rebuildingPrevious_ = false;
+      lastSceneError_ = failed;
+    }
     return;
   }
   endBatch();

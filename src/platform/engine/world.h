@@ -57,6 +57,9 @@ class SceneProvider {
   virtual int buildIndex(std::string_view name) const = 0;  // -1 when unknown
   // Creates the scene's objects in the world (their Awake runs afterwards).
   virtual bool build(World& world, const std::string& name, std::string& error) = 0;
+  // Whether the scene can be read at all (its file is there and well formed), asked before
+  // the scene in play is left: a scene that cannot be read leaves the old one standing.
+  virtual bool check(const std::string& /*name*/, std::string& /*error*/) { return true; }
 };
 
 class World {
@@ -253,6 +256,7 @@ class World {
   mutable std::unordered_map<std::type_index, std::vector<Component*>> byType_;
 
   std::unique_ptr<Scene> activeScene_;
+  bool rebuildingPrevious_ = false;  // a failed load is building the scene it left
   std::unique_ptr<Scene> persistentScene_;
   SceneProvider* provider_ = nullptr;
   std::string pendingScene_;

@@ -70,13 +70,25 @@ bool SaveLoadManager::loadGame() {
     world().log().warn("kits", "saved game refused: no scene named \"" + game.scene + "\"");
     return false;
   }
+  for (const kits::SavedKey& k : game.keys) world().prefs().setInt(k.key, k.value);
   world().system<SavedGameCarrier>().pending = std::move(game);
   world().loadScene(world().system<SavedGameCarrier>().pending->scene);
   return true;
 }
 
+std::string SaveLoadManager::savedScene() const {
+  kits::SavedGame g;
+  std::string error;
+  return readSaved(g, error) ? g.scene : std::string();
+}
+
 bool SaveLoadManager::saveGame() {
+  return saveGame({});
+}
+
+bool SaveLoadManager::saveGame(std::vector<kits::SavedKey> keys) {
   kits::SavedGame game;
+  game.keys = std::move(keys);
   game.scene = world().activeSceneName();
   if (GameObject* p = world().findWithTag("Player")) {
     game.position = p->transform().position();
@@ -113,6 +125,7 @@ bool SaveLoadManager::saveGame() {
 }
 
 void SaveLoadManager::restore(const kits::SavedGame& game) {
+  restored_ = true;
   if (GameObject* p = world().findWithTag("Player")) {
     if (auto* fp = p->getComponent<FirstPersonController>()) {
       fp->teleport(game.position);

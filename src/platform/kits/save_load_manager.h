@@ -35,6 +35,12 @@ class SaveLoadManager : public Component {
   // no usable saved game or its scene is unknown.
   bool loadGame();
   bool saveGame();
+  // The same, with settings-store keys that loading the game writes back first.
+  bool saveGame(std::vector<kits::SavedKey> keys);
+  // The scene of the saved game, or empty when there is none that can be used.
+  std::string savedScene() const;
+  // This scene was entered by loading the saved game: the player stands where it was left.
+  bool restored() const { return restored_; }
   // Without saving.
   void changeScene(int buildIndex);
   // Every pickup in the world, the held one too.
@@ -53,6 +59,7 @@ class SaveLoadManager : public Component {
   };
   std::vector<Known> known_;                // every pickup of the scene at its start
   std::vector<std::string> removedBefore_;  // gone already when this scene was loaded
+  bool restored_ = false;
 };
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "platform/kits/saved_game.h"
 
 #include <cmath>
+#include <cstdint>
 #include <nlohmann/json.hpp>
 
 namespace engine::kits {
@@ -44,6 +45,10 @@ std::string encodeSavedGame(const SavedGame& g) {
   for (const SavedItem& i : g.inventory)
     j["inventory"].push_back({{"path", i.path}, {"name", i.name}});
   j["removed"] = g.removed;
+  if (!g.keys.empty()) {
+    j["keys"] = Json::object();
+    for (const SavedKey& k : g.keys) j["keys"][k.key] = k.value;
+  }
   return j.dump(2) + "\n";
 }
 
@@ -105,6 +110,22 @@ bool decodeSavedGame(const std::string& source, SavedGame& out, std::string& err
       return false;
     }
     g.removed.push_back((*rem)[i].get<std::string>());
+  }
+  // Written by later versions of the game only; a file without it has none.
+  if (auto keys = j.find("keys"); keys != j.end()) {
+    if (!keys->is_object()) {
+      error = "\"keys\": expected an object of whole numbers";
+      return false;
+    }
+    for (auto it = keys->begin(); it != keys->end(); ++it) {
+      const Json& v = it.value();
+      if (it.key().empty() || !v.is_number_integer() || v.get<std::int64_t>() < INT32_MIN ||
+          v.get<std::int64_t>() > INT32_MAX) {
+        error = "\"keys\".\"" + it.key() + "\": expected a 32-bit whole number";
+        return false;
+      }
+      g.keys.push_back(SavedKey{it.key(), static_cast<int>(v.get<std::int64_t>())});
+    }
   }
   out = std::move(g);
   return true;

@@ -14,12 +14,20 @@ struct SavedItem {
   std::string name;  // the item's name in the inventory
 };
 
+// A settings-store key the game wants back as it was when the game was saved (the career's
+// mission number, for one), written before the saved scene loads.
+struct SavedKey {
+  std::string key;
+  int value = 0;
+};
+
 struct SavedGame {
   std::string scene;
   Vec3 position;
   float yaw = 0, pitch = 0;
   std::vector<SavedItem> inventory;  // pick-up order
   std::vector<std::string> removed;  // home paths of pickups that are gone
+  std::vector<SavedKey> keys;        // optional in the file: absent is none
 };
 
 std::string encodeSavedGame(const SavedGame& game);

@@ -142,3 +142,55 @@ TEST(SceneFile, TemplatesAreCopiedWithOverrides) {
       << bad.error;
   std::filesystem::remove_all(dir);
 }
+
+// A scene that cannot be loaded never leaves the player in an empty world: a missing or
+// broken file is refused before the scene in play is left, and a file that reads but does
+// not build brings the scene it left back.
+TEST(SceneFile, ASceneThatCannotLoadLeavesTheOldOneStanding) {
+  auto dir = std::filesystem::temp_directory_path() / "heist_scene_refused";
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir / "scenes");
+  std::filesystem::create_directories(dir / "templates");
+  std::ofstream(dir / "scenes" / "scenes.json") << R"({"scenes": [
+    {"name": "Menu", "file": "menu.json"}, {"name": "Gone", "file": "gone.json"},
+    {"name": "Broken", "file": "broken.json"}, {"name": "NotAScene", "file": "list.json"},
+    {"name": "BadField", "file": "bad_field.json"}]})";
+  std::ofstream(dir / "scenes" / "menu.json")
+      << R"({"objects": [{"id": 1, "name": "MenuCanvas", "components": [{"type": "Counter"}]}]})";
+  std::ofstream(dir / "scenes" / "broken.json") << R"({"objects": [{"id": 1,, }]})";
+  std::ofstream(dir / "scenes" / "list.json") << R"([1, 2, 3])";
+  std::ofstream(dir / "scenes" / "bad_field.json")
+      << R"({"objects": [{"id": 1, "name": "X", "components": [{"type": "NoSuchType"}]}]})";
+
+  TestWorld t;
+  engine::SceneFiles files;
+  std::string error;
+  ASSERT_TRUE(files.open(dir, error)) << error;
+  t.w().setSceneProvider(&files);
+  ASSERT_TRUE(t.w().loadSceneNow("Menu", &error)) << error;
+  engine::GameObject* canvas = t.w().find("MenuCanvas");
+  ASSERT_NE(canvas, nullptr);
+
+  struct Case {
+    const char* scene;
+    const char* says;
+    bool sameObject;  // refused before leaving: the very same objects are still there
+  } cases[] = {
+      {"Gone", "cannot be read", true},
+      {"Broken", "broken.json:1:", true},
+      {"NotAScene", "\"objects\" array", true},
+      {"BadField", "NoSuchType", false},
+  };
+  for (const Case& c : cases) {
+    canvas = t.w().find("MenuCanvas");
+    EXPECT_FALSE(t.w().loadSceneNow(c.scene, &error)) << c.scene;
+    EXPECT_NE(error.find(c.says), std::string::npos) << c.scene << ": " << error;
+    EXPECT_EQ(t.w().activeSceneName(), "Menu") << c.scene;
+    ASSERT_NE(t.w().find("MenuCanvas"), nullptr) << c.scene;
+    if (c.sameObject) {
+      EXPECT_EQ(t.w().find("MenuCanvas"), canvas) << c.scene;
+    }
+  }
+  t.w().setSceneProvider(&t.scenes);
+  std::filesystem::remove_all(dir);
+}

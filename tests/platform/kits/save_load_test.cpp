@@ -44,6 +44,23 @@ TEST_F(SaveLoadTest, ASavedGameComesBackWithPlaceFacingInventoryAndRemovedPickup
   EXPECT_NE(text.find("Room/Tv"), std::string::npos);
 }
 
+// The keys a game saves with it (the career's mission) are written back before its scene
+// loads, so the scene builds what was being played; a file without them loads as before.
+TEST_F(SaveLoadTest, SavedKeysComeBackBeforeTheSceneLoads) {
+  world->prefs().setInt("Mission", 4);
+  ASSERT_TRUE(saver().saveGame({{"Mission", 4}}));
+  EXPECT_EQ(saver().savedScene(), "Level");
+  world->prefs().setInt("Mission", 9);  // another mission chosen meanwhile
+  ASSERT_TRUE(saver().loadGame());
+  EXPECT_EQ(world->prefs().getInt("Mission"), 4);
+  frames(3);
+  EXPECT_TRUE(saver().restored());
+  ASSERT_TRUE(saver().saveGame());
+  world->prefs().setInt("Mission", 9);
+  ASSERT_TRUE(saver().loadGame());
+  EXPECT_EQ(world->prefs().getInt("Mission"), 9);
+}
+
 TEST_F(SaveLoadTest, ADamagedSavedGameIsRefusedAndANewGameIsStillPossible) {
   const char* damaged[] = {
       "",                                                // empty (a crash mid-write)
@@ -55,6 +72,11 @@ TEST_F(SaveLoadTest, ADamagedSavedGameIsRefusedAndANewGameIsStillPossible) {
       "\"pitch\": 0, \"inventory\": [], \"removed\": []}",  // a scene that does not exist
       "{\"version\": 1, \"scene\": \"Level\", \"position\": [0, 0, 0], \"yaw\": 0, "
       "\"pitch\": 0, \"inventory\": [{\"path\": 3}], \"removed\": []}",  // a bad item
+      "{\"version\": 1, \"scene\": \"Level\", \"position\": [0, 0, 0], \"yaw\": 0, "
+      "\"pitch\": 0, \"inventory\": [], \"removed\": [], \"keys\": {\"Mission\": 1e12}}",  // too
+                                                                                           // big
+      "{\"version\": 1, \"scene\": \"Level\", \"position\": [0, 0, 0], \"yaw\": 0, "
+      "\"pitch\": 0, \"inventory\": [], \"removed\": [], \"keys\": [1]}",  // not an object
   };
   for (const char* content : damaged) {
     SCOPED_TRACE(content);
