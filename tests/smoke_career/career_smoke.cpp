@@ -2,12 +2,14 @@
 // the start-up scene, with two expectations on the pictures it took:
 //   expect shot-varied FILE        not one flat colour
 //   expect shot-widget FILE PATH   the widget's image colour shows near its left edge
+//   expect shot-rich FILE          many colours, none covering most of the picture
 //
 //   career_smoke SCRIPT DATA_DIR
 
 #include <algorithm>
 #include <cstdlib>
 #include <iostream>
+#include <map>
 #include <set>
 
 #include "app/commands_present.h"
@@ -76,11 +78,39 @@ StepResult widget(ScriptRunner& r, const std::vector<Token>& a) {
   return StepResult::passed();
 }
 
+// Rich: many colours (on a 4-bit-per-channel grid) and no one colour over most of the
+// picture, so a screen drawn as a few flat boxes fails.
+StepResult rich(ScriptRunner& r, const std::vector<Token>& a) {
+  if (a.size() != 1) return StepResult::badLine("usage: expect shot-rich FILE");
+  engine::Bitmap img;
+  if (StepResult s = readShot(r, a[0], img); s.kind != StepResult::Kind::Ok) return s;
+  std::map<int, int> counts;
+  int total = 0;
+  for (int y = 0; y < img.height; y += 2)
+    for (int x = 0; x < img.width; x += 2) {
+      const std::uint8_t* p = img.at(x, y);
+      ++counts[(p[0] >> 4) << 8 | (p[1] >> 4) << 4 | (p[2] >> 4)];
+      ++total;
+    }
+  int most = 0;
+  for (const auto& [colour, n] : counts) most = std::max(most, n);
+  const double share = total ? static_cast<double>(most) / total : 1;
+  constexpr size_t kMinColours = 24;
+  constexpr double kMaxShare = 0.75;
+  if (counts.size() < kMinColours || share > kMaxShare)
+    return StepResult::failed(a[0].text + " rich (at least " + std::to_string(kMinColours) +
+                              " colours, none over " + std::to_string(kMaxShare) + "), got " +
+                              std::to_string(counts.size()) + " colours, the commonest over " +
+                              std::to_string(share));
+  return StepResult::passed();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   return heist::smoke::runDriver(argc, argv, "career_smoke", "", [](heist::ScriptRunner& runner) {
     runner.addExpectation("shot-varied", "shot-varied FILE", varied);
     runner.addExpectation("shot-widget", "shot-widget FILE PATH", widget);
+    runner.addExpectation("shot-rich", "shot-rich FILE", rich);
   });
 }

@@ -2,6 +2,7 @@
 
 #include "platform/anim/animator.h"
 #include "platform/anim/particle_system.h"
+#include "platform/anim/state_glow.h"
 #include "platform/engine/type_registry.h"
 
 namespace engine {
@@ -43,6 +44,12 @@ void registerAnimTypes(TypeRegistry& r) {
       .op("ResetTrigger", ArgKind::Text, [](Animator& a, const Value& v) {
         if (auto s = v.as<std::string>()) a.resetTrigger(*s);
       });
+
+  r.component<StateGlow>("StateGlow")
+      .field("state", &StateGlow::state)
+      .field("litColor", &StateGlow::litColor)
+      .field("hold", &StateGlow::hold)
+      .field("scale", &StateGlow::scale);
 
   r.component<ParticleSystem>("ParticleSystem")
       .field("playOnAwake", &ParticleSystem::playOnAwake)
