@@ -47,7 +47,7 @@ engine::Routine Editmode::setUp() {
 }
 
 void Editmode::editButton() {
-  startRoutine(enter());
+  entering_ = startRoutine(enter());
 }
 
 engine::Routine Editmode::enter() {
@@ -74,6 +74,9 @@ engine::Routine Editmode::enter() {
 }
 
 void Editmode::close() {
+  // A close pressed during the 0.7 s switch is not undone by the switch ending after it.
+  if (entering_) stopRoutine(entering_);
+  entering_ = 0;
   show(editPanel, false);
   show(Player, true);
   show(interactionmanager, true);

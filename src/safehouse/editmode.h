@@ -50,6 +50,7 @@ class Editmode : public engine::Component {
   void htp();
 
  private:
+  engine::RoutineId entering_ = 0;  // the switch under way, stopped by a close before it ends
   engine::Routine setUp();
   engine::Routine enter();
 };

@@ -118,6 +118,16 @@ TEST_F(EditFlow, AnEditZoneSwitchesIntoEditModeOncePerEntryAndCloseSwitchesBack)
   EXPECT_TRUE(editing());
 }
 
+TEST_F(EditFlow, AClosePressedDuringTheSwitchStaysClosed) {
+  seconds(2);
+  zone(1, 0)->OnTriggerEnter(*playerCollider);
+  seconds(0.3);
+  e->close();
+  seconds(1);
+  EXPECT_FALSE(editing());
+  EXPECT_TRUE(player->activeSelf());
+}
+
 TEST_F(EditFlow, ClosingSavesTheFurniture) {
   seconds(2);
   zone(1, 0)->OnTriggerEnter(*playerCollider);
