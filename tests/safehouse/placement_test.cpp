@@ -115,6 +115,19 @@ TEST_F(Placement, TappingSelectsAndHighlightsAndTheOldPieceGetsItsColoursBack) {
   EXPECT_EQ(p->rb.get(), b);
 }
 
+TEST_F(Placement, WhileWalkingAClickSelectsNothing) {
+  drop(0, {1, 0, 1});
+  frames(2);
+  auto* e = obj("Edit Mode")->addComponent<Editmode>();
+  e->editing = false;
+  frames(1);
+  tap({1, 0.5f, 1});
+  EXPECT_FALSE(p->rb);
+  e->editing = true;
+  tap({1, 0.5f, 1});
+  EXPECT_TRUE(p->rb);
+}
+
 TEST_F(Placement, RemovalFromTheDestroyState) {
   drop(2, {0, 0, 0});
   drop(2, {3, 0, 0});
@@ -355,6 +368,14 @@ TEST_F(Placement, TilesLayOutAsACheckerboard) {
   pointAt({3, 0, 2});
   frames(1);
   EXPECT_FALSE(tiles[4]->child(0)->gameObject().activeSelf());
+  EXPECT_TRUE(tiles[11]->child(0)->gameObject().activeSelf());
+  // Under anything but a tile nothing is switched: a piece's first part stays as it is.
+  drop(0, {1, 0, 1});
+  frames(2);
+  engine::GameObject& part = game->pieces()[0]->gameObject().transform().child(0)->gameObject();
+  pointAt({1, 0.5f, 1});
+  frames(1);
+  EXPECT_TRUE(part.activeSelf());
   EXPECT_TRUE(tiles[11]->child(0)->gameObject().activeSelf());
 }
 
