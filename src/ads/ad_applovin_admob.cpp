@@ -226,6 +226,10 @@ bool AD_AppLovin_Admob::ShowAppLovinInterstitial() {
   return true;
 }
 
+bool AD_AppLovin_Admob::RewardedReady() {
+  return service().isReady(AdFormat::Rewarded, AppLovinRewardedID);
+}
+
 bool AD_AppLovin_Admob::ShowAppLovinReward() {
   engine::sdk::AdService& ads = service();
   if (!ads.isReady(AdFormat::Rewarded, AppLovinRewardedID)) return false;

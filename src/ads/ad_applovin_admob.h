@@ -69,6 +69,8 @@ class AD_AppLovin_Admob : public engine::Component {
 
   bool ShowAppLovinInterstitial();
   bool ShowAppLovinReward();
+  // A rewarded ad is loaded and would show now.
+  bool RewardedReady();
   void ShowAppLovinBanner(AdManager::BannerPosition bannerPosition);
   void ShowAppLovinAdaptiveBanner(AdManager::AdaptiveBannerPosition adaptiveBannerPosition);
   void HideAppLovinBanner();

@@ -46,6 +46,11 @@ void AdManager::ShowAppLovinInstertitial() {
   if (c && AD_AppLovin_Admob::interBool) c->ShowAppLovinInterstitial();
 }
 
+bool AdManager::RewardedAdAvailable() {
+  AD_AppLovin_Admob* c = controller();
+  return c && AD_AppLovin_Admob::CanShowAd && c->RewardedReady();
+}
+
 void AdManager::ShowAppLovinRewarded(RewardFunction reward) {
   CheckAddListeners();
   AD_AppLovin_Admob* c = controller();

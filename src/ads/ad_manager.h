@@ -38,6 +38,9 @@ class AdManager {
   static void ShowRewarded(RewardFunction reward);
   static void ShowAppLovinInstertitial();
   static void ShowAppLovinRewarded(RewardFunction reward);
+  // Whether ShowAppLovinRewarded would show an ad now: a controller, ads switched on and a
+  // rewarded ad loaded. Rewarded controls stay greyed out while it is false.
+  static bool RewardedAdAvailable();
   static void ShowApplovinBanner(BannerPosition bannerPosition);
   static void ShowApplovinAdaptiveBanner(AdaptiveBannerPosition adaptiveBannerPosition);
   static void HideApplovinBanner();

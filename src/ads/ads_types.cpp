@@ -9,6 +9,7 @@
 #include "ads/bann.h"
 #include "ads/inter_ad_counter.h"
 #include "ads/remote_check.h"
+#include "ads/rewarded_ad_button.h"
 #include "platform/engine/type_registry.h"
 #include "platform/engine/world.h"
 #include "platform/ui/button.h"
@@ -103,6 +104,8 @@ void registerAdsTypes(engine::TypeRegistry& registry) {
       .op("LoadRewarded", &Admob::LoadRewarded);
 
   registry.component<RemoteCheck>("RemoteCheck");
+  registry.component<RewardedAdButton>("RewardedAdButton")
+      .field("button", &RewardedAdButton::button);
   registry.component<AdOverlayCanvas>("AdOverlayCanvas");
 
   registry.component<AdsDemoPanel>("AdsDemoPanel")
