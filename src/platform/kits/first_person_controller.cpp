@@ -169,7 +169,16 @@ void FirstPersonController::Update() {
   if (Transform* h = head()) {
     Vec3 p = h->localPosition();
     float target = crouching_ ? crouchingHeadHeight : standingHeadHeight;
-    p.y = approach(p.y, target, 4.0f * world().time().deltaTime);
+    float dt = world().time().deltaTime;
+    // The head rides on its height a small step bob: faster and higher when running, lower
+    // when crouching, fading out when the body stops.
+    float base = approach(p.y - bobOffset_, target, 4.0f * dt);
+    float pace = std::clamp(lastSpeed_ / std::max(walkSpeed, 0.01f), 0.0f, 2.0f);
+    bobPhase_ += dt * (5.5f + 2.5f * pace) * (pace > 0.05f ? 1.0f : 0.0f);
+    float amplitude = headBob * std::min(pace, 1.5f) * (crouching_ ? 0.5f : 1.0f);
+    bobAmount_ = approach(bobAmount_, amplitude, 0.2f * dt);
+    bobOffset_ = std::sin(bobPhase_ * 2) * bobAmount_;
+    p.y = base + bobOffset_;
     h->setLocalPosition(p);
   }
 

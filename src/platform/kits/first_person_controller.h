@@ -18,6 +18,7 @@ class FirstPersonController : public Component {
         reach = 2.2f;
   float standingHeadHeight = 1.6f;  // head height above the body's origin, metres
   float crouchingHeadHeight = 0.9f;
+  float headBob = 0.035f;        // metres the head rises and falls a step at walking pace
   float crouchingHeight = 1.1f;  // the capsule's height while crouching, metres
   float pitchLimit = 85;         // degrees up and down
   float stickRadius = 120;       // pixels of thumb travel for full speed on the virtual stick
@@ -68,6 +69,7 @@ class FirstPersonController : public Component {
   float yaw_ = 0, pitch_ = 0;
   Vec2 scriptedMove_;
   float lastSpeed_ = 0;
+  float bobPhase_ = 0, bobAmount_ = 0, bobOffset_ = 0;
   int stickFinger_ = -1, lookFinger_ = -1;
   Vec2 stickOrigin_, lookLast_;
 };

@@ -47,6 +47,7 @@ void registerKitsTypes(TypeRegistry& r) {
       .field("reach", &FirstPersonController::reach)
       .field("standingHeadHeight", &FirstPersonController::standingHeadHeight)
       .field("crouchingHeadHeight", &FirstPersonController::crouchingHeadHeight)
+      .field("headBob", &FirstPersonController::headBob)
       .field("pitchLimit", &FirstPersonController::pitchLimit)
       .field("stickRadius", &FirstPersonController::stickRadius)
       .field("touchLookScale", &FirstPersonController::touchLookScale)

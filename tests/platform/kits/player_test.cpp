@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 
 #include "kits_fixture.h"
@@ -36,6 +37,41 @@ TEST_F(PlayerTest, WalksRunsAndCrouchesAtItsSpeedsOnTheController) {
   player().setScriptedMove({});
   EXPECT_NEAR(before.x - body.position().x, player().crouchSpeed, 0.1f);  // facing -Z, right is -X
   EXPECT_LT(player().head()->localPosition().y, player().standingHeadHeight);
+}
+
+// The head bobs while walking, higher when running and lower when crouching, and comes back
+// to its height when the body stops.
+TEST_F(PlayerTest, TheHeadBobsWithTheStepsAndSettlesWhenTheBodyStops) {
+  player().setView(180, 0);
+  Transform& head = *player().head();
+  auto swing = [&](const char* key) {
+    if (*key) world->input().setKey(key, true);
+    world->input().setKey("w", true);
+    seconds(0.3);  // into the stride
+    float lo = 1e9f, hi = -1e9f;
+    for (int i = 0; i < 60; ++i) {
+      seconds(1.0 / 60);
+      lo = std::min(lo, head.localPosition().y);
+      hi = std::max(hi, head.localPosition().y);
+    }
+    world->input().setKey("w", false);
+    if (*key) world->input().setKey(key, false);
+    return hi - lo;
+  };
+  float walk = swing("");
+  EXPECT_GT(walk, player().headBob);  // up and down by about the bob each way
+  EXPECT_LT(walk, player().headBob * 3);
+  seconds(1);
+  EXPECT_NEAR(head.localPosition().y, player().standingHeadHeight, 1e-3f);
+  player().setView(0, 0);
+  float run = swing("left shift");
+  EXPECT_GT(run, walk);
+  seconds(1);
+  player().ToggleCrouch();
+  seconds(1);
+  player().setView(180, 0);
+  float crouch = swing("");
+  EXPECT_LT(crouch, walk);
 }
 
 TEST_F(PlayerTest, CrouchingShrinksTheCapsuleAndStandsUpOnlyWithHeadroom) {
