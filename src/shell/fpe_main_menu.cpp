@@ -1,6 +1,7 @@
 #include "shell/fpe_main_menu.h"
 
 #include "platform/kits/back_key_action.h"
+#include "platform/kits/daily_calendar.h"
 
 #include "ads/ad_manager.h"
 #include "analytics/analytics_events.h"
@@ -71,6 +72,12 @@ void FPEMainMenu::Start() {
 }
 
 bool FPEMainMenu::closeTopPanel() {
+  // The daily reward calendar stands over everything when it is up.
+  for (engine::DailyRewardCalendar* c : world().findObjectsOfType<engine::DailyRewardCalendar>())
+    if (engine::GameObject* p = c->panel(); p && p->activeInHierarchy()) {
+      c->Hide();
+      return true;
+    }
   for (auto& b : backButtons)
     if (engine::Button* button = b.get(); button && button->gameObject().activeInHierarchy()) {
       button->Press();
