@@ -1,4 +1,6 @@
 // The sweet-spot lock, the dial pad and the safe dial in a small overlay each.
+#include <cmath>
+
 #include "lock_fixture.h"
 #include "locks/lp_dial_pad.h"
 #include "locks/lp_kingdom_lock.h"
@@ -310,6 +312,25 @@ TEST_F(SafeTest, WrongWayResetsAndTheWholeCombinationOpens) {
   seconds(1.1f);
   EXPECT_EQ(activator->count("Win"), 1);
   EXPECT_FALSE(levelSource->isPaused());
+}
+
+// "RIGHT >" and D turn the dial clockwise on screen (its angle falls), "< LEFT" and A
+// anticlockwise; the combination counts the right turn as the positive one either way.
+TEST_F(SafeTest, RightTurnsTheDialClockwiseAndCountsPositive) {
+  open(root);
+  auto dialZ = [&] { return safe->dial->transform().localEulerAngles().z; };
+  const float before = dialZ();
+  world.input().setKey("d", true);
+  seconds(0.5f);
+  world.input().setKey("d", false);
+  frame();
+  EXPECT_NEAR(dialZ(), std::fmod(before - 18 + 360, 360.0f), 1.0f);
+  EXPECT_GT(safe->currentSequence, 15);
+  world.input().setKey("a", true);
+  seconds(0.5f);
+  world.input().setKey("a", false);
+  frame();
+  EXPECT_NEAR(dialZ(), before, 1.0f);
 }
 
 TEST_F(SafeTest, PhoneTouchesRightOfThePanelAndTheTurnControls) {
