@@ -8,6 +8,7 @@
 #include "platform/engine/world.h"
 #include "platform/sdk/anonymous_auth_service.h"
 #include "platform/sdk/remote_config_service.h"
+#include "platform/sdk/sdk_settings.h"
 
 namespace heist {
 
@@ -39,16 +40,32 @@ engine::Routine RemoteCheck::Run() {
   // the switch be fetched).
   while (!Consent::answered(world())) co_await engine::WaitForNextFrame{};
   bool online = remote.internetReachable();
+  // A service that never answers ends the start-up after this long (real time, so a paused
+  // game does not stretch it); a late answer then lands in the shared result unread.
+  const double limit =
+      engine::sdk::settingNumber(world().settings(), "remote.start-timeout-seconds", 10.0);
+  double deadline = world().time().unscaledTime + limit;
   if (online) {
     remote.initializeServices([init](bool ok, const std::string&) { *init = {true, ok}; });
-    while (!init->done) co_await engine::WaitForNextFrame{};
+    while (!init->done && world().time().unscaledTime < deadline)
+      co_await engine::WaitForNextFrame{};
+    if (!init->done) {
+      world().log().once("remote:init-timeout", "remote",
+                         "the remote services did not initialise in time; the ad switch stays");
+      co_return;
+    }
   }
   if (online && !init->ok) co_return;  // the switches keep their values
 
   AnonymousAuthService& auth = world().system<AnonymousAuthService>();
   if (online && !auth.isSignedIn()) {
+    deadline = world().time().unscaledTime + limit;
     auth.signInAnonymously([signIn](bool ok, const std::string&) { *signIn = {true, ok}; });
-    while (!signIn->done) co_await engine::WaitForNextFrame{};
+    while (!signIn->done && world().time().unscaledTime < deadline)
+      co_await engine::WaitForNextFrame{};
+    if (!signIn->done)
+      world().log().once("remote:signin-timeout", "remote",
+                         "the anonymous sign-in did not answer in time; the ad switch stays");
     if (!signIn->ok) co_return;
   }
 

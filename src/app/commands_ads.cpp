@@ -22,7 +22,8 @@ constexpr const char* kAdsUsage =
     "ads fill FORMAT on|off | ads latency FORMAT SECONDS | ads watch | ads close | "
     "ads reward-twice SECONDS | ads fail-display FORMAT | ads click banner|mrec";
 constexpr const char* kRemoteUsage =
-    "remote fail init|signin|fetch|connection|none | remote set KEY true|false | remote fetch";
+    "remote fail init|signin|fetch|connection|none | remote hang init|signin | "
+    "remote set KEY true|false | remote fetch";
 
 bool format(const Token& t, AdFormat& out, std::string& error) {
   if (engine::sdk::parseFormat(t.text, out)) return true;
@@ -110,7 +111,16 @@ StepResult remoteCommand(ScriptRunner& r, const Args& a) {
     else if (what == "signin")
       auth.forceFailure(true);
     else if (what == "none")
-      remote.clearFailures(), auth.forceFailure(false);
+      remote.clearFailures(), auth.forceFailure(false), auth.forceSilence(false);
+    else
+      return StepResult::badLine("expected: " + std::string(kRemoteUsage));
+    return StepResult::ok();
+  }
+  if (a.size() == 2 && a[0].text == "hang") {
+    if (a[1].text == "init")
+      remote.forceSilentInit(true);
+    else if (a[1].text == "signin")
+      auth.forceSilence(true);
     else
       return StepResult::badLine("expected: " + std::string(kRemoteUsage));
     return StepResult::ok();

@@ -81,6 +81,38 @@ TEST_F(RemoteCheckTest, AFailedStepEndsTheRoutineAndAdsStayOn) {
   }
 }
 
+// A service that never answers ends the start-up after the time-out (real time); the switch
+// keeps its value and nothing is fetched.
+TEST_F(RemoteCheckTest, AStepThatNeverAnswersTimesOut) {
+  struct Case {
+    const char* name;
+    std::function<void()> hang;
+    const char* logged;
+  };
+  const Case cases[] = {
+      {"init", [&] { remote().forceSilentInit(true); }, "did not initialise in time"},
+      {"sign-in", [&] { w->system<engine::sdk::AnonymousAuthService>().forceSilence(true); },
+       "sign-in did not answer in time"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    w.set("remote.start-timeout-seconds=1");
+    c.hang();
+    remote().setRemoteValue("Generate", false);
+    w->createObject("Remote")->addComponent<RemoteCheck>();
+    w.seconds(0.9);
+    EXPECT_FALSE(w->log().contains(c.logged));
+    w.seconds(0.3);
+    EXPECT_TRUE(w->log().contains(c.logged));
+    EXPECT_TRUE(AD_AppLovin_Admob::CanShowAd);
+    EXPECT_FALSE(remote().fetchInFlight());
+    EXPECT_FALSE(remote().configKnown());
+    for (auto* o : w->objectsNamed("Remote")) w->destroy(o);
+    remote().clearFailures();
+    w.frames(1);
+  }
+}
+
 TEST_F(RemoteCheckTest, WithoutAConnectionTheFetchStillCompletes) {
   remote().forceFailure(RemoteConfigService::Step::Connection, true);
   remote().setRemoteValue("Generate", true);  // unreachable: not used

@@ -1,9 +1,11 @@
 #include "platform/sdk/anonymous_auth_service.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
-#include <cstdio>
-#include <fstream>
+#include <cerrno>
+#include <cstring>
 #include <random>
 
 #include "platform/sdk/main_thread_queue.h"
@@ -34,6 +36,46 @@ std::string newId() {
   return out;
 }
 
+// The id is 32 characters and a newline; anything longer is not an id file of ours.
+constexpr std::size_t kMaxIdFileBytes = 64;
+
+// Writes all of `text`, going on after partial writes; false on any error.
+bool writeAll(int fd, const std::string& text) {
+  std::size_t done = 0;
+  while (done < text.size()) {
+    const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    done += static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
+// Replaces `file` with `text`, readable and writable by this user only from the moment the
+// side file exists. Every step is checked; on failure nothing is left behind.
+bool writePrivate(const std::filesystem::path& file, const std::string& text, std::string& why) {
+  const std::string tmp = file.string() + ".tmp";
+  ::unlink(tmp.c_str());  // a side file left by an interrupted run
+  const int fd =
+      ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, S_IRUSR | S_IWUSR);
+  if (fd < 0) {
+    why = std::string("cannot create ") + tmp + ": " + std::strerror(errno);
+    return false;
+  }
+  bool ok = ::fchmod(fd, S_IRUSR | S_IWUSR) == 0 && writeAll(fd, text) && ::fsync(fd) == 0;
+  if (!ok) why = std::string("cannot write ") + tmp + ": " + std::strerror(errno);
+  if (::close(fd) != 0 && ok) {
+    ok = false;
+    why = std::string("cannot write ") + tmp + ": " + std::strerror(errno);
+  }
+  if (ok && ::rename(tmp.c_str(), file.c_str()) != 0) {
+    ok = false;
+    why = std::string("cannot replace ") + file.string() + ": " + std::strerror(errno);
+  }
+  if (!ok) ::unlink(tmp.c_str());
+  return ok;
+}
+
 }  // namespace
 
 std::filesystem::path AnonymousAuthService::idFile() const {
@@ -43,12 +85,35 @@ std::filesystem::path AnonymousAuthService::idFile() const {
   return world_.app().dataPath() / name;
 }
 
+// Reads at most a few bytes, whatever the file holds, and narrows a file that others can
+// read (one kept by an older build) to this user.
 bool AnonymousAuthService::readId(std::string& out) const {
   const auto file = idFile();
   if (file.empty()) return false;
-  std::ifstream in(file);
-  std::string text;
-  if (!(in >> text) || !isIdText(text)) return false;
+  const int fd = ::open(file.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0) return false;
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    return false;
+  }
+  if ((st.st_mode & (S_IRWXG | S_IRWXO)) != 0 && ::fchmod(fd, S_IRUSR | S_IWUSR) != 0)
+    world_.log().once(
+        "remote:id-mode", "remote",
+        "cannot make the anonymous id file private: " + std::string(std::strerror(errno)));
+  char buf[kMaxIdFileBytes + 1];
+  std::size_t got = 0;
+  while (got < sizeof buf) {
+    const ssize_t n = ::read(fd, buf + got, sizeof buf - got);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    got += static_cast<std::size_t>(n);
+  }
+  ::close(fd);
+  if (got > kMaxIdFileBytes) return false;  // not an id file of ours
+  std::string text(buf, got);
+  while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
+  if (!isIdText(text)) return false;
   out = text;
   return true;
 }
@@ -62,6 +127,7 @@ void AnonymousAuthService::restoreSession() {
 }
 
 void AnonymousAuthService::signInAnonymously(Done done) {
+  if (silent_) return;
   std::string error;
   bool ok = false;
   if (failing_) {
@@ -73,20 +139,10 @@ void AnonymousAuthService::signInAnonymously(Done done) {
     if (!readId(id)) {
       id = newId();
       const auto file = idFile();
-      if (!file.empty()) {
-        // Written to a side file and renamed, readable by this user only.
-        const auto tmp = file.string() + ".tmp";
-        {
-          std::ofstream out(tmp, std::ios::trunc);
-          out << id << '\n';
-        }
-        ::chmod(tmp.c_str(), S_IRUSR | S_IWUSR);
-        std::error_code ec;
-        std::filesystem::rename(tmp, file, ec);
-        if (ec)
-          world_.log().once("remote:id-file", "remote",
-                            "cannot keep the anonymous id: " + ec.message());
-      }
+      std::string why;
+      // An id that cannot be kept still signs in for this run; the next run makes a new one.
+      if (!file.empty() && !writePrivate(file, id + "\n", why))
+        world_.log().once("remote:id-file", "remote", "cannot keep the anonymous id: " + why);
     }
     id_ = id;
     signedIn_ = true;

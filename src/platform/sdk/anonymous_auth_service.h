@@ -1,7 +1,9 @@
 // Anonymous sign-in: a random anonymous id, made at the first sign-in and kept in a file of
 // the data folder, so later runs sign in as the same anonymous player. The id never goes to
-// a log. Signing in needs the remote services initialised; a saved id restores the session
-// when they are. Results come on the main thread on a later frame.
+// a log. The file is readable by this user only from the moment it exists (an older one
+// that others can read is narrowed), every write is checked, and at most 64 bytes are read.
+// Signing in needs the remote services initialised; a saved id restores the session when
+// they are. Results come on the main thread on a later frame.
 #pragma once
 
 #include <functional>
@@ -22,6 +24,8 @@ class AnonymousAuthService : public WorldSystem {
   void restoreSession();
   // Refuses every later sign-in (the runner's `remote fail signin`).
   void forceFailure(bool on) { failing_ = on; }
+  // Sign-ins never answer (the runner's `remote hang signin`).
+  void forceSilence(bool on) { silent_ = on; }
 
   // For tests only.
   const std::string& anonymousIdForTests() const { return id_; }
@@ -32,6 +36,7 @@ class AnonymousAuthService : public WorldSystem {
   World& world_;
   bool signedIn_ = false;
   bool failing_ = false;
+  bool silent_ = false;
   std::string id_;
 };
 

@@ -64,6 +64,7 @@ bool RemoteConfigService::internetReachable() const {
 }
 
 void RemoteConfigService::initializeServices(Done done) {
+  if (silentInit_) return;
   const bool refuse = failing_[static_cast<int>(Step::Init)];
   world_.system<MainThreadQueue>().post(
       [this, done = std::move(done), refuse] {

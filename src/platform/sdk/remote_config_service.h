@@ -61,7 +61,12 @@ class RemoteConfigService : public WorldSystem {
 
   // Forced outcomes (the runner's `remote fail` and `remote set`).
   void forceFailure(Step step, bool on) { failing_[static_cast<int>(step)] = on; }
-  void clearFailures() { failing_[0] = failing_[1] = failing_[2] = false; }
+  void clearFailures() {
+    failing_[0] = failing_[1] = failing_[2] = false;
+    silentInit_ = false;
+  }
+  // The initialisation never answers (a service that hangs; the runner's `remote hang init`).
+  void forceSilentInit(bool on) { silentInit_ = on; }
   // A value the remote side serves from now on, over whatever the source holds.
   void setRemoteValue(const std::string& key, bool value) { overrides_[key] = value; }
 
@@ -88,6 +93,7 @@ class RemoteConfigService : public WorldSystem {
   bool initialized_ = false;
   bool known_ = false;
   bool failing_[3] = {};
+  bool silentInit_ = false;
   std::map<std::string, bool> overrides_;
   nlohmann::json config_ = nlohmann::json::object();
   std::vector<Pending> inFlight_;

@@ -60,6 +60,10 @@ void declareSdkSettings(Settings& s) {
   s.declare("remote.anonymous-id-file", "anonymous_id",
             "the anonymous sign-in id, in the data folder");
   s.declare("remote.timeout-seconds", "2", "time-out of a remote configuration request");
+  s.declare("remote.start-timeout-seconds", "10",
+            "seconds of real time the remote start-up waits for the services to initialise and "
+            "for the anonymous sign-in; past it the start-up ends and the ad switch stays as it "
+            "was");
 }
 
 std::string settingString(const Settings& settings, std::string_view name,

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -259,6 +260,73 @@ TEST_F(RemoteConfigTest, AnonymousIdIsKeptAndNeverLogged) {
   next.frames(1);
   EXPECT_TRUE(next->system<AnonymousAuthService>().isSignedIn());
   EXPECT_EQ(next->system<AnonymousAuthService>().anonymousIdForTests(), id);
+}
+
+// The id file is private from the moment it exists whatever the umask, an older one that
+// others can read is narrowed when it is read, and only a few bytes of it are ever read.
+TEST_F(RemoteConfigTest, TheIdFileIsPrivateFromTheStartAndAnOpenOneIsNarrowed) {
+  const mode_t old = ::umask(0);
+  initAndFetch();
+  auto& auth = w->system<AnonymousAuthService>();
+  auth.signInAnonymously(nullptr);
+  ::umask(old);
+  const auto file = w.dir() / "anonymous_id";
+  struct stat st {};
+  ASSERT_EQ(::stat(file.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0600u);
+  const std::string id = auth.anonymousIdForTests();
+
+  ASSERT_EQ(::chmod(file.c_str(), 0644), 0);
+  SdkWorld next;
+  next->app().setDataPath(w.dir());
+  next->system<RemoteConfigService>().initializeServices(nullptr);
+  next.frames(1);
+  EXPECT_EQ(next->system<AnonymousAuthService>().anonymousIdForTests(), id);
+  ASSERT_EQ(::stat(file.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0600u);
+}
+
+TEST_F(RemoteConfigTest, AnIdFileThatIsNotOursIsReplacedAndOnlyItsStartIsRead) {
+  const std::string valid(32, 'a');
+  struct Case {
+    const char* name;
+    std::string text;
+  };
+  const Case cases[] = {
+      {"a valid id and then 8 MiB", valid + "\n" + std::string(8u << 20, 'x')},
+      {"not hexadecimal", std::string(32, 'z') + "\n"},
+      {"empty", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SdkWorld fresh;
+    std::ofstream(fresh.dir() / "anonymous_id", std::ios::binary) << c.text;
+    fresh->system<RemoteConfigService>().initializeServices(nullptr);
+    fresh.frames(1);
+    auto& auth = fresh->system<AnonymousAuthService>();
+    EXPECT_FALSE(auth.isSignedIn());  // nothing to restore
+    auth.signInAnonymously(nullptr);
+    ASSERT_TRUE(auth.isSignedIn());
+    EXPECT_NE(auth.anonymousIdForTests(), valid);
+    EXPECT_EQ(fresh.readFile("anonymous_id"), auth.anonymousIdForTests() + "\n");
+  }
+}
+
+// A write that fails is reported, leaves no side file, and still signs in for this run.
+TEST_F(RemoteConfigTest, AnIdThatCannotBeKeptIsReportedAndNothingIsLeft) {
+  initAndFetch();
+  // The side file's name is taken by a folder that cannot be removed.
+  std::filesystem::create_directories(w.dir() / "anonymous_id.tmp" / "in-the-way");
+  bool ok = false;
+  auto& auth = w->system<AnonymousAuthService>();
+  auth.signInAnonymously([&](bool r, const std::string&) { ok = r; });
+  w.frames(1);
+  EXPECT_TRUE(ok);
+  EXPECT_TRUE(auth.isSignedIn());
+  EXPECT_TRUE(w->log().contains("cannot keep the anonymous id"));
+  EXPECT_FALSE(std::filesystem::exists(w.dir() / "anonymous_id"));
+  for (const std::string& line : w->log().lines())
+    EXPECT_EQ(line.find(auth.anonymousIdForTests()), std::string::npos);
 }
 
 }  // namespace
