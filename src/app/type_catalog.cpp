@@ -87,7 +87,7 @@
 #include "safehouse/safehouse_types.h"
 #define HEIST_HAS_SAFEHOUSE 1
 #endif
-#if __has_include("platform/present/game_window.h")
+#if !defined(HEIST_NO_PRESENT) && __has_include("platform/present/game_window.h")
 #include "platform/present/game_window.h"
 #define HEIST_HAS_PRESENT 1
 #endif
