@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc)
 ARGS ?=
 
-.PHONY: setup build build-asan play test test-release test-asan test-scripts bench format clean
+.PHONY: setup setup-arm64 build build-asan build-arm64 test-arm64 play test test-release test-asan test-scripts bench format clean
 
 setup:
 	@bash scripts/setup.sh
@@ -14,6 +14,23 @@ build: setup
 build-asan: setup
 	@cmake --preset asan >/dev/null
 	@cmake --build --preset asan -j $(JOBS)
+
+# The headless game and its tests for 64-bit ARM, the phones' processor, run under qemu with a
+# few automation scripts (ARM64_SCRIPTS=all plays every one). Its packages install only here.
+ARM64_SCRIPTS ?= demo career_mission01_win career_mission16_win career_all_missions \
+  guards_chase locks_dialpad locks_safe_phone market_sell_and_buy menu_first_launch
+ARM64_EMULATOR := qemu-aarch64 -L /usr/aarch64-linux-gnu
+setup-arm64:
+	@bash scripts/setup.sh --arm64
+
+build-arm64: setup-arm64
+	@cmake --preset arm64 >/dev/null
+	@cmake --build --preset arm64 -j $(JOBS)
+
+test-arm64: build-arm64
+	@ctest --preset arm64
+	@HEIST_EMULATOR="$(ARM64_EMULATOR)" bash tests/run_scripts.sh build/arm64/src/app/heist \
+	  $(filter-out all,$(ARM64_SCRIPTS))
 
 play: build
 	./build/release/src/app/heist $(ARGS)

@@ -12,6 +12,15 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth
 )
+# `setup.sh --arm64` (make test-arm64) adds the 64-bit ARM build: the cross compiler, qemu and
+# the game's libraries for arm64 beside the machine's own (multiarch). The headless build
+# needs no window, GL or sound libraries; json and CLI11 are headers and come from above.
+ARM64_PACKAGES=(
+  g++-aarch64-linux-gnu qemu-user
+  libbullet-dev:arm64 librecast-dev:arm64 libsqlite3-dev:arm64 libfmt-dev:arm64
+  libgtest-dev:arm64 libgmock-dev:arm64
+)
+if [ "${1:-}" = "--arm64" ]; then PACKAGES+=("${ARM64_PACKAGES[@]}"); fi
 
 missing=()
 for p in "${PACKAGES[@]}"; do
@@ -28,5 +37,8 @@ echo "setup: installing ${missing[*]}"
 SUDO=""
 if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
 export DEBIAN_FRONTEND=noninteractive
+if [[ " ${missing[*]}" == *":arm64"* ]] && ! dpkg --print-foreign-architectures | grep -qx arm64; then
+  $SUDO dpkg --add-architecture arm64
+fi
 $SUDO apt-get update -qq
 $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"

@@ -3,24 +3,32 @@
 # A script may name extra options on a line "# heist-args: …" and the exit status it
 # expects on a line "# expect-exit: N" (default 0). A file NAME.second beside NAME.heist is
 # played right after it in the same data folder: the next run of the game.
+# Names after the game's path play only those scripts (`run_scripts.sh HEIST demo locks_pin`);
+# HEIST_EMULATOR runs the game under a program ("qemu-aarch64 -L /usr/aarch64-linux-gnu").
 set -uo pipefail
-heist="${1:?usage: run_scripts.sh PATH-TO-HEIST}"
+heist="${1:?usage: run_scripts.sh PATH-TO-HEIST [SCRIPT-NAME...]}"
+shift
 cd "$(dirname "$0")/.."
+# shellcheck disable=SC2206
+emulator=(${HEIST_EMULATOR:-})
+scripts=()
+for name in "$@"; do scripts+=("tests/scripts/$name.heist"); done
+[ ${#scripts[@]} -eq 0 ] && scripts=(tests/scripts/*.heist)
 passed=0
 failed=0
-for script in tests/scripts/*.heist; do
+for script in "${scripts[@]}"; do
   data=$(mktemp -d)
   args=$(sed -n 's/^# heist-args: *//p' "$script" | head -n 1)
   want=$(sed -n 's/^# expect-exit: *//p' "$script" | head -n 1)
   want=${want:-0}
   # shellcheck disable=SC2086
-  out=$("$heist" --headless --quiet --script "$script" --data-dir "$data" $args 2>&1)
+  out=$("${emulator[@]}" "$heist" --headless --quiet --script "$script" --data-dir "$data" $args 2>&1)
   status=$?
   # A script's .second file is the next run of the game, on the same data folder.
   second="${script%.heist}.second"
   if [ "$status" -eq "$want" ] && [ -f "$second" ]; then
     # shellcheck disable=SC2086
-    out=$("$heist" --headless --quiet --script "$second" --data-dir "$data" $args 2>&1)
+    out=$("${emulator[@]}" "$heist" --headless --quiet --script "$second" --data-dir "$data" $args 2>&1)
     status=$?
   fi
   if [ "$status" -eq "$want" ]; then
