@@ -28,7 +28,7 @@
 #define HEIST_HAS_SAFEHOUSE_COMMANDS 1
 #endif
 #if !defined(HEIST_NO_PRESENT) && __has_include("app/commands_present.h") && \
-    __has_include("platform/present/game_window.h")
+                                                __has_include("platform/present/game_window.h")
 #include "app/commands_present.h"
 #include "platform/present/game_window.h"
 #define HEIST_HAS_PRESENT 1
