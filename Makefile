@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc)
 ARGS ?=
 
-.PHONY: setup setup-arm64 build build-asan build-arm64 test-arm64 play test test-release test-asan test-scripts bench format clean
+.PHONY: setup setup-arm64 build build-asan build-arm64 test-arm64 build-fuzz fuzz play test test-release test-asan test-scripts bench format clean
 
 setup:
 	@bash scripts/setup.sh
@@ -31,6 +31,16 @@ test-arm64: build-arm64
 	@ctest --preset arm64
 	@HEIST_EMULATOR="$(ARM64_EMULATOR)" bash tests/run_scripts.sh build/arm64/src/app/heist \
 	  $(filter-out all,$(ARM64_SCRIPTS))
+
+# The fuzz targets (clang-14, libFuzzer, ASan and UBSan); `make fuzz FUZZ_SECONDS=600` runs
+# each for that long on a corpus seeded from the project's files.
+FUZZ_SECONDS ?= 60
+build-fuzz: setup
+	@cmake --preset fuzz >/dev/null
+	@cmake --build --preset fuzz -j $(JOBS)
+
+fuzz: build-fuzz
+	@bash fuzz/run.sh $(CURDIR)/build/fuzz $(FUZZ_SECONDS)
 
 play: build
 	./build/release/src/app/heist $(ARGS)

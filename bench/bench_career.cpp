@@ -59,7 +59,7 @@ void CareerSceneLoad(benchmark::State& state) {
   game.reset();
   std::filesystem::remove_all(data);
 }
-BENCHMARK(CareerSceneLoad)->Arg(0)->Arg(15)->Arg(16)->Unit(benchmark::kMillisecond);
+BENCHMARK(CareerSceneLoad)->Arg(0)->Arg(14)->Arg(15)->Arg(16)->Unit(benchmark::kMillisecond);
 
 void CareerFrame(benchmark::State& state) {
   auto data = freshDataDir();

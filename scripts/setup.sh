@@ -11,6 +11,7 @@ PACKAGES=(
   libsqlite3-dev nlohmann-json3-dev libcli11-dev libfmt-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth
+  clang-14 libfuzzer-14-dev
 )
 # `setup.sh --arm64` (make test-arm64) adds the 64-bit ARM build: the cross compiler, qemu and
 # the game's libraries for arm64 beside the machine's own (multiarch). The headless build

@@ -3,6 +3,7 @@
 #include "platform/audio/audio_library.h"
 
 #include "app/type_catalog.h"
+#include "platform/engine/whole_file.h"
 
 namespace heist {
 
@@ -35,18 +36,15 @@ bool Game::init(const GameOptions& options, std::string& error) {
     return false;
   }
   if (!settings.loadFile(dataDir_ / "settings.json", error)) return false;
+  if (!settings.validate(error)) return false;
 
   if (const std::string& logFile = settings.getString("log-file"); !logFile.empty())
-    w.log().setFile(dataDir_ / logFile);
+    w.log().setFile(engine::dataFile(dataDir_, logFile));
   w.prefs().open(dataDir_ / "prefs.sqlite3", w.log());
 
   engine::Time& t = w.time();
   t.maximumDeltaTime = static_cast<float>(settings.getNumber("max-frame-time"));
   t.fixedDeltaTime = static_cast<float>(settings.getNumber("fixed-step"));
-  if (t.fixedDeltaTime <= 0) {
-    error = "fixed-step must be more than 0";
-    return false;
-  }
   if (options.seed) w.random().seed(*options.seed);
   if (options.phone || settings.getBool("phone"))
     w.app().setPlatform(engine::Application::Platform::Phone);

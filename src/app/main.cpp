@@ -1,9 +1,14 @@
 // heist: the game. Windowed by default; --headless --script FILE plays an automation script.
+#include <sys/resource.h>
 #include <CLI/CLI.hpp>
 
 #include <chrono>
+#include <cmath>
 #include <csignal>
+#include <cstdio>
 #include <iostream>
+#include <limits>
+#include <string>
 #include <thread>
 
 #include "app/game.h"
@@ -12,13 +17,59 @@
 #include "app/type_catalog.h"
 
 namespace {
-volatile std::sig_atomic_t gStop = 0;
-void onSignal(int) {
-  gStop = 1;
+volatile std::sig_atomic_t gStop = 0;  // the signal that asked the game to stop, or 0
+void onSignal(int signal) {
+  gStop = signal;
+}
+
+// A frame time must be a finite number of seconds in range: CLI::Range alone lets "nan" pass
+// (every comparison with it is false).
+std::string checkFrameTime(const std::string& text) {
+  double v = 0;
+  try {
+    std::size_t used = 0;
+    v = std::stod(text, &used);
+    if (used != text.size()) return "expected a number of seconds, got " + text;
+  } catch (const std::exception&) {
+    return "expected a number of seconds, got " + text;
+  }
+  if (!std::isfinite(v) || v < 0.0001 || v > 1.0)
+    return "expected a number of seconds from 0.0001 to 1, got " + text;
+  return {};
 }
 }  // namespace
 
+// --frame-log FILE: a line per frame, "MS_SINCE_START FRAME_MS SCENE", and the peak resident
+// memory at the end, for the budgets.
+class FrameLog {
+ public:
+  using Clock = std::chrono::steady_clock;
+  explicit FrameLog(Clock::time_point start) : start_(start), last_(start) {}
+  ~FrameLog() {
+    if (!file_) return;
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    std::fprintf(file_, "# peak-resident-kb %ld\n", usage.ru_maxrss);
+    std::fclose(file_);
+  }
+  bool open(const std::string& path) { return (file_ = std::fopen(path.c_str(), "w")) != nullptr; }
+  void frameEnded(const std::string& scene) {
+    if (!file_) return;
+    const auto now = Clock::now();
+    std::fprintf(file_, "%.3f %.3f %s\n", ms(now - start_), ms(now - last_), scene.c_str());
+    last_ = now;
+  }
+
+ private:
+  static double ms(Clock::duration d) {
+    return std::chrono::duration<double, std::milli>(d).count();
+  }
+  Clock::time_point start_, last_;
+  std::FILE* file_ = nullptr;
+};
+
 int main(int argc, char** argv) {
+  const auto started = std::chrono::steady_clock::now();
   CLI::App cli{"heist: a first-person stealth game"};
   heist::GameOptions o;
   bool helpSettings = false;
@@ -30,11 +81,15 @@ int main(int argc, char** argv) {
   cli.add_option("--seed", seed, "seed of the random generator")->check(CLI::NonNegativeNumber);
   cli.add_option("--frame-time", o.frameTime,
                  "fixed frame time in seconds for scripts and headless runs")
-      ->check(CLI::Range(0.0001, 1.0));
+      ->check(checkFrameTime);
   cli.add_option("--scene", o.scene, "the scene to start in (default: the start-up scene)");
   cli.add_option("--set", o.sets, "override a setting: name=value")->take_all();
   cli.add_flag("--phone", o.phone, "emulate a phone: touches from the mouse, on-screen controls");
-  cli.add_option("--frames", frames, "headless without a script: stop after N frames");
+  std::string frameLogFile;
+  cli.add_option("--frame-log", frameLogFile,
+                 "write a line per frame to FILE: ms since start, the frame's ms, the scene");
+  cli.add_option("--frames", frames, "without a script: stop after N frames")
+      ->check(CLI::Range(0, std::numeric_limits<int>::max()));
   cli.add_flag("--quiet", o.quiet, "do not echo the developer log");
   cli.add_flag("--help-settings", helpSettings, "list every setting with its default and exit");
   try {
@@ -67,22 +122,42 @@ int main(int argc, char** argv) {
 
   if (!o.script.empty()) {
     heist::ScriptRunner runner(game.world(), game.dataDir(), o.frameTime);
-    if (!o.headless) return heist::runWindowedScript(game, runner, o.script);
-    heist::setUpRunner(game, runner);
-    return runner.runFile(o.script, std::cout);
+    // A signal ends the run after the frame in progress, so that frame's writes are kept.
+    runner.setStopRequest([] { return gStop != 0; });
+    int status = 0;
+    if (!o.headless) {
+      status = heist::runWindowedScript(game, runner, o.script);
+    } else {
+      heist::setUpRunner(game, runner);
+      status = runner.runFile(o.script, std::cout);
+    }
+    return gStop ? 128 + gStop : status;
   }
-  if (!o.headless) return heist::runWindowedGame(game, [] { return !gStop; });
+  FrameLog frameLog(started);
+  if (!frameLogFile.empty() && !frameLog.open(frameLogFile)) {
+    std::cerr << "heist: --frame-log " << frameLogFile << ": cannot be written\n";
+    return 2;
+  }
+  if (!o.headless) {
+    int drawn = 0;
+    const int status = heist::runWindowedGame(game, [&] {
+      frameLog.frameEnded(game.world().activeSceneName());
+      return !gStop && (frames < 0 || ++drawn < frames);
+    });
+    return gStop ? 128 + gStop : status;
+  }
 
   // Headless play: real-time frames until quit, a signal or the frame limit.
   auto next = std::chrono::steady_clock::now();
   for (int i = 0; (frames < 0 || i < frames) && !gStop && !game.world().app().quitRequested();
        ++i) {
     game.world().step(o.frameTime);
+    frameLog.frameEnded(game.world().activeSceneName());
     if (frames < 0) {
       next += std::chrono::duration_cast<std::chrono::steady_clock::duration>(
           std::chrono::duration<double>(o.frameTime));
       std::this_thread::sleep_until(next);
     }
   }
-  return 0;
+  return gStop ? 128 + gStop : 0;
 }

@@ -72,7 +72,7 @@ void ScriptRunner::addExpectation(std::string kind, std::string usage, Handler h
 }
 
 void ScriptRunner::runFrames(int count) {
-  for (int i = 0; i < count; ++i) frameStep_(frameTime_);
+  for (int i = 0; i < count && !stopRequested(); ++i) frameStep_(frameTime_);
 }
 
 std::string ScriptRunner::usage() const {
@@ -292,6 +292,10 @@ int ScriptRunner::runFile(const std::filesystem::path& file, std::ostream& out) 
   while (std::getline(in, line)) {
     ++number;
     StepResult r = runLine(line);
+    if (stopRequested()) {  // the line's frames were cut short: its outcome means nothing
+      out << file.string() << ":" << number << ": stopped\n";
+      return 3;
+    }
     if (r.kind == StepResult::Kind::Failed) {
       out << file.string() << ":" << number << ": " << r.message << "\n";
       out << passed_ << " passed, 1 failed\n";

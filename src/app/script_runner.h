@@ -54,6 +54,9 @@ class ScriptRunner {
   void runFrames(int count);
   // How a frame is run: world.step by default; the window adds drawing.
   void setFrameStep(FrameStep step) { frameStep_ = std::move(step); }
+  // Asked after every frame and line: true ends the run there ("stopped", exit 3).
+  void setStopRequest(std::function<bool()> stop) { stopRequest_ = std::move(stop); }
+  bool stopRequested() const { return stopRequest_ && stopRequest_(); }
   // How `click` presses a button (the UI toolkit provides it).
   void setClicker(std::function<bool(engine::GameObject&, std::string&)> clicker) {
     clicker_ = std::move(clicker);
@@ -77,6 +80,7 @@ class ScriptRunner {
   std::filesystem::path dataDir_;
   double frameTime_;
   FrameStep frameStep_;
+  std::function<bool()> stopRequest_;
   std::function<bool(engine::GameObject&, std::string&)> clicker_;
   struct Entry {
     std::string usage;

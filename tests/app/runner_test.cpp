@@ -171,7 +171,10 @@ TEST(GameStart, BadInputIsRefusedWithAClearMessage) {
   const Case cases[] = {
       {{"no-such-setting=1"}, "Demo", "no-such-setting"},
       {{}, "Nowhere", "no scene named \"Nowhere\""},
-      {{"fixed-step=0"}, "Demo", "fixed-step must be more than 0"},
+      {{"fixed-step=0"}, "Demo", "--set fixed-step=0: expected a number from 0.001 to 0.1"},
+      {{"fixed-step=1e-10"}, "Demo", "fixed-step"},
+      {{"remote.cache-file=../../elsewhere.json"}, "Demo", "a file name in the data folder"},
+      {{"kits-save-file=/tmp/saved.json"}, "Demo", "a file name in the data folder"},
   };
   for (const Case& c : cases) {
     auto data = tempDir("bad");

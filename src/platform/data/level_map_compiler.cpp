@@ -4,6 +4,7 @@
 #include <set>
 
 #include "platform/data/template_library.h"
+#include "platform/engine/json_text.h"
 #include "platform/engine/type_registry.h"
 
 namespace engine {
@@ -157,8 +158,9 @@ struct Builder {
       return true;
     }
     if (!s.empty() && s[0] == '[') {
-      out = Json::parse(s, nullptr, false);
-      if (out.is_discarded()) return fail(t.line, t.column, "expected a list like [1, 2, 3]");
+      std::string why;
+      if (!parseJsonText(s, out, why))
+        return fail(t.line, t.column, "expected a list like [1, 2, 3]");
       return true;
     }
     if (!s.empty() && s[0] == '@') {

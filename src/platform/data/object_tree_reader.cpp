@@ -6,6 +6,7 @@
 #include <unordered_set>
 
 #include "platform/data/template_library.h"
+#include "platform/engine/json_text.h"
 
 namespace engine {
 
@@ -32,11 +33,8 @@ bool readTransformValue(const Json& entry, const char* key, T& out, LoadContext&
   return true;
 }
 
-}  // namespace
-
-TreeReadResult readObjectTree(World& world, const Json& doc, const std::string& file,
-                              GameObject* parent, TemplateLibrary* templates) {
-  TreeReadResult result;
+TreeReadResult readTree(World& world, const Json& doc, const std::string& file, GameObject* parent,
+                        TemplateLibrary* templates, int depth, TreeReadResult& result) {
   auto fail = [&](const std::string& where, const std::string& what) {
     result.error = fmt::format("{}: {}: {}", file, where, what);
     for (GameObject* r : result.roots) world.destroy(r);
@@ -83,9 +81,11 @@ TreeReadResult readObjectTree(World& world, const Json& doc, const std::string& 
 
     GameObject* p = parent;
     if (e.contains("parent") && !e["parent"].is_null()) {
+      if (!(e["parent"].is_number_integer() || e["parent"].is_string()))
+        return fail(path + "/parent", "expected the id of an earlier object");
       auto it = ids.find(idKey(e["parent"]));
       if (it == ids.end())
-        return fail(path + "/parent", "no object with id " + e["parent"].dump() +
+        return fail(path + "/parent", "no object with id " + jsonBrief(e["parent"]) +
                                           " before this one (parents come first)");
       p = it->second;
     }
@@ -95,7 +95,7 @@ TreeReadResult readObjectTree(World& world, const Json& doc, const std::string& 
       if (!e["template"].is_string()) return fail(path + "/template", "expected a template name");
       if (!templates) return fail(path + "/template", "templates are not available here");
       std::string err;
-      obj = templates->instantiate(e["template"].get<std::string>(), p, err);
+      obj = templates->instantiate(e["template"].get<std::string>(), p, err, depth + 1);
       if (!obj) return fail(path + "/template", err);
       if (e.contains("name")) {
         if (!e["name"].is_string()) return fail(path + "/name", "expected a text");
@@ -119,10 +119,10 @@ TreeReadResult readObjectTree(World& world, const Json& doc, const std::string& 
       obj->setTag(e["tag"].get<std::string>());
     }
     if (e.contains("layer")) {
-      if (!e["layer"].is_number_integer() || e["layer"].get<int>() < 0 ||
-          e["layer"].get<int>() > 31)
+      int layer = -1;
+      if (!jsonToInt(e["layer"], layer) || layer < 0 || layer > 31)
         return fail(path + "/layer", "expected a whole number from 0 to 31");
-      obj->setLayer(e["layer"].get<int>());
+      obj->setLayer(layer);
     }
     std::string err;
     Vec3 v;
@@ -192,6 +192,23 @@ TreeReadResult readObjectTree(World& world, const Json& doc, const std::string& 
   }
   result.ok = true;
   return result;
+}
+
+}  // namespace
+
+TreeReadResult readObjectTree(World& world, const Json& doc, const std::string& file,
+                              GameObject* parent, TemplateLibrary* templates, int depth) {
+  TreeReadResult result;
+  try {
+    return readTree(world, doc, file, parent, templates, depth, result);
+  } catch (const std::exception&) {
+    // A value of a kind none of the checks above foresaw: refused like any other error,
+    // without the library's text.
+    for (GameObject* r : result.roots) world.destroy(r);
+    TreeReadResult refused;
+    refused.error = file + ": a value of the wrong kind or out of range";
+    return refused;
+  }
 }
 
 }  // namespace engine

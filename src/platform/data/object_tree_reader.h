@@ -20,8 +20,9 @@ struct TreeReadResult {
 };
 
 // Builds the objects of `doc` under `parent` (null: the active scene's root). Template
-// references are copied through `templates` (may be null when none are used).
+// references are copied through `templates` (may be null when none are used); `depth`
+// counts the template copies this tree is inside, whose nesting is limited.
 TreeReadResult readObjectTree(World& world, const Json& doc, const std::string& fileName,
-                              GameObject* parent, TemplateLibrary* templates);
+                              GameObject* parent, TemplateLibrary* templates, int depth = 0);
 
 }  // namespace engine

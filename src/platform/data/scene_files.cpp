@@ -7,10 +7,16 @@
 
 #include "platform/data/object_tree_reader.h"
 #include "platform/data/template_library.h"
+#include "platform/engine/json_text.h"
 
 namespace engine {
 
 bool readJsonFile(const std::filesystem::path& file, Json& out, std::string& error) {
+  std::error_code ec;
+  if (std::filesystem::is_directory(file, ec)) {
+    error = file.string() + ": is a folder, not a file";
+    return false;
+  }
   std::ifstream in(file, std::ios::binary);
   if (!in) {
     error = file.string() + ": cannot be read";
@@ -18,30 +24,11 @@ bool readJsonFile(const std::filesystem::path& file, Json& out, std::string& err
   }
   std::stringstream ss;
   ss << in.rdbuf();
-  std::string text = ss.str();
-  out = Json::parse(text, nullptr, false);
-  if (!out.is_discarded()) return true;
-  // Parse again with a position to report where it went wrong.
-  try {
-    Json again = Json::parse(text);
-    (void)again;
-  } catch (const Json::parse_error& e) {
-    size_t line = 1, col = 1;
-    for (size_t i = 0; i < e.byte && i < text.size(); ++i) {
-      if (text[i] == '\n') {
-        ++line;
-        col = 1;
-      } else {
-        ++col;
-      }
-    }
-    std::string what = e.what();
-    size_t cut = what.find("]: ");
-    error = fmt::format("{}:{}:{}: {}", file.string(), line, col > 1 ? col - 1 : 1,
-                        cut == std::string::npos ? what : what.substr(cut + 3));
-    return false;
-  }
-  error = file.string() + ": not valid JSON";
+  std::string why;
+  if (parseJsonText(ss.str(), out, why)) return true;
+  // "file:3:14: …" for a place in the text, "file: …" for the whole of it.
+  const bool placed = !why.empty() && why[0] >= '0' && why[0] <= '9';
+  error = file.string() + (placed ? ":" : ": ") + why;
   return false;
 }
 

@@ -31,7 +31,8 @@ GameObject* TemplateLibrary::instantiate(const std::string& name, GameObject* pa
   }
   const Json* doc = load(name, error);
   if (!doc) return nullptr;
-  TreeReadResult r = readObjectTree(world_, *doc, "templates/" + name + ".json", parent, this);
+  TreeReadResult r =
+      readObjectTree(world_, *doc, "templates/" + name + ".json", parent, this, depth);
   if (!r.ok) {
     error = r.error;
     return nullptr;

@@ -8,14 +8,20 @@ void declareEngineSettings(Settings& settings) {
   settings.declare("data-dir", "",
                    "the folder for saved data and logs; empty = the platform's per-user folder");
   settings.declare("max-frame-time", "0.3333",
-                   "the longest frame step in seconds; longer real frames are clamped");
-  settings.declare("fixed-step", "0.02", "the fixed physics step in seconds of scaled time");
-  settings.declare("window-width", "1280", "the window's width in pixels");
-  settings.declare("window-height", "720", "the window's height in pixels");
+                   "the longest frame step in seconds; longer real frames are clamped",
+                   SettingRange::number(0.001, 1.0));
+  settings.declare("fixed-step", "0.02", "the fixed physics step in seconds of scaled time",
+                   SettingRange::number(0.001, 0.1));
+  settings.declare("window-width", "1280", "the window's width in pixels",
+                   SettingRange::whole(320, 7680));
+  settings.declare("window-height", "720", "the window's height in pixels",
+                   SettingRange::whole(240, 4320));
   settings.declare("phone", "false",
-                   "emulate a phone: touches from the mouse, the on-screen controls shown");
+                   "emulate a phone: touches from the mouse, the on-screen controls shown",
+                   SettingRange::truth());
   settings.declare("log-file", "heist.log",
-                   "the developer log file name in the data folder; empty = none");
+                   "the developer log file name in the data folder; empty = none",
+                   SettingRange::fileName());
 }
 
 }  // namespace engine

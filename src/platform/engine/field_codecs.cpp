@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "platform/engine/json_text.h"
 #include "platform/engine/type_registry.h"
 #include "platform/engine/world.h"
 
@@ -15,16 +16,13 @@ namespace engine {
 namespace detail {
 
 bool readNumber(const Json& j, double& out) {
-  if (!j.is_number()) return false;
-  out = j.get<double>();
-  return true;
+  return jsonToDouble(j, out);
 }
 
 bool readFloats(const Json& j, float* out, int n) {
   if (!j.is_array() || static_cast<int>(j.size()) != n) return false;
   for (int i = 0; i < n; ++i) {
-    if (!j[static_cast<size_t>(i)].is_number()) return false;
-    out[i] = j[static_cast<size_t>(i)].get<float>();
+    if (!jsonToFloat(j[static_cast<size_t>(i)], out[i])) return false;
   }
   return true;
 }
@@ -39,15 +37,15 @@ namespace {
 GameObject* resolveObject(const Json& j, LoadContext& ctx, std::string& err) {
   if (j.contains("external")) {
     const Json& e = j["external"];
-    if (e.is_number_unsigned() && e.get<size_t>() < ctx.externals.size())
-      return ctx.externals[e.get<size_t>()].get();
+    if (e.is_number_unsigned() && e.get<std::uint64_t>() < ctx.externals.size())
+      return ctx.externals[static_cast<size_t>(e.get<std::uint64_t>())].get();
     err = "a reference outside the copied objects is no longer there";
     return nullptr;
   }
   const Json& id = j["object"];
   GameObject* g = ctx.objectById ? ctx.objectById(id) : nullptr;
   if (!g) {
-    err = "no object with id " + id.dump();
+    err = "no object with id " + jsonBrief(id);
     return nullptr;
   }
   // {"object": id, "child": "A/B"}: an object below it, such as a part of a template copy.
@@ -55,8 +53,9 @@ GameObject* resolveObject(const Json& j, LoadContext& ctx, std::string& err) {
     const Json& c = j["child"];
     Transform* t = c.is_string() ? g->transform().find(c.get<std::string>()) : nullptr;
     if (!t) {
-      err = c.is_string() ? "no object \"" + c.get<std::string>() + "\" below object " + id.dump()
-                          : "expected \"child\" to be a path of names";
+      err = c.is_string()
+                ? "no object \"" + c.get<std::string>() + "\" below object " + jsonBrief(id)
+                : "expected \"child\" to be a path of names";
       return nullptr;
     }
     g = &t->gameObject();
@@ -75,8 +74,19 @@ bool readComponentRef(const Json& j, std::type_index want, const std::string& wa
     err = "expected a component reference {\"object\": id} or null";
     return false;
   }
-  std::string typeName = j.value("component", std::string());
-  int slot = j.value("slot", -1);
+  std::string typeName;
+  int slot = -1;
+  if (j.contains("component")) {
+    if (!j["component"].is_string()) {
+      err = "component: expected a component type name";
+      return false;
+    }
+    typeName = j["component"].get<std::string>();
+  }
+  if (j.contains("slot") && (!jsonToInt(j["slot"], slot) || slot < 0)) {
+    err = "slot: expected a whole number from 0";
+    return false;
+  }
   Json copy = j;
   ctx.fixups.push_back([copy, typeName, slot, want, wantName, assign, &ctx](std::string& e) {
     GameObject* g = resolveObject(copy, ctx, e);
@@ -94,7 +104,7 @@ bool readComponentRef(const Json& j, std::type_index want, const std::string& wa
         }
     }
     if (!found) {
-      e = "object " + copy.dump() + " has no component " +
+      e = "object " + jsonBrief(copy) + " has no component " +
           (typeName.empty() ? (wantInfo ? wantInfo->name : wantName) : typeName);
       return false;
     }
@@ -141,7 +151,7 @@ bool componentFromValue(const Value& v, std::type_index, std::function<bool(Comp
 
 namespace {
 bool expectKind(bool ok, const std::string& kind, const Json& j, std::string& err) {
-  if (!ok) err = "expected " + kind + ", got " + j.dump();
+  if (!ok) err = "expected " + kind + ", got " + jsonBrief(j);
   return ok;
 }
 bool valueKind(bool ok, const std::string& kind, const Value& v, std::string& err) {
@@ -151,10 +161,7 @@ bool valueKind(bool ok, const std::string& kind, const Value& v, std::string& er
 }  // namespace
 
 bool FieldCodec<int>::read(const Json& j, int& out, LoadContext&, std::string& err) {
-  bool ok =
-      j.is_number_integer() && j.get<long long>() >= INT32_MIN && j.get<long long>() <= INT32_MAX;
-  if (ok) out = j.get<int>();
-  return expectKind(ok, kind(), j, err);
+  return expectKind(jsonToInt(j, out), kind(), j, err);
 }
 bool FieldCodec<int>::fromValue(const Value& v, int& out, const TypeRegistry&, std::string& err) {
   double d = 0;
@@ -164,8 +171,7 @@ bool FieldCodec<int>::fromValue(const Value& v, int& out, const TypeRegistry&, s
   return valueKind(ok, kind(), v, err);
 }
 bool FieldCodec<float>::read(const Json& j, float& out, LoadContext&, std::string& err) {
-  if (j.is_number()) out = j.get<float>();
-  return expectKind(j.is_number(), kind(), j, err);
+  return expectKind(jsonToFloat(j, out), kind(), j, err);
 }
 bool FieldCodec<float>::fromValue(const Value& v, float& out, const TypeRegistry&,
                                   std::string& err) {
@@ -175,8 +181,7 @@ bool FieldCodec<float>::fromValue(const Value& v, float& out, const TypeRegistry
   return valueKind(ok, kind(), v, err);
 }
 bool FieldCodec<double>::read(const Json& j, double& out, LoadContext&, std::string& err) {
-  if (j.is_number()) out = j.get<double>();
-  return expectKind(j.is_number(), kind(), j, err);
+  return expectKind(jsonToDouble(j, out), kind(), j, err);
 }
 bool FieldCodec<double>::fromValue(const Value& v, double& out, const TypeRegistry&,
                                    std::string& err) {
@@ -332,10 +337,10 @@ bool argFromJson(const Json& a, Value& out, LoadContext& ctx, std::string& err,
     out = Value();
   else if (a.is_boolean())
     out = a.get<bool>();
-  else if (a.is_number_integer())
-    out = a.get<int>();
-  else if (a.is_number())
-    out = a.get<double>();
+  else if (int i = 0; a.is_number_integer() && jsonToInt(a, i))
+    out = i;
+  else if (double d = 0; jsonToDouble(a, d))
+    out = d;
   else if (a.is_string())
     out = a.get<std::string>();
   else if (a.is_object() && (a.contains("object") || a.contains("external"))) {
@@ -369,6 +374,10 @@ bool FieldCodec<Event>::read(const Json& j, Event& out, LoadContext& ctx, std::s
     }
     Call& call = out.calls[i];
     call.operation = c["operation"].get<std::string>();
+    if (c.contains("component") && !c["component"].is_string()) {
+      err = where + "/component: expected a component type name";
+      return false;
+    }
     call.componentType = c.value("component", std::string());
     if (!call.componentType.empty() && !ctx.registry.find(call.componentType)) {
       err = where + "/component: unknown component type \"" + call.componentType + "\"";

@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -45,6 +46,14 @@ bool isTransient(int rc) {
   return primary == SQLITE_BUSY || primary == SQLITE_LOCKED || primary == SQLITE_NOMEM;
 }
 
+// Only these say something about the file's content; every other failure (permissions, a full
+// disk, an I/O error, a read-only folder) comes from outside the file, which is then kept.
+bool blamesTheFile(int rc) {
+  const int primary = rc & 0xff;
+  return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB || primary == SQLITE_FORMAT ||
+         primary == SQLITE_ERROR || primary == SQLITE_MISMATCH || primary == SQLITE_SCHEMA;
+}
+
 // Runs a statement with no parameters to its end; the last row's first column goes to
 // `firstColumn` when given.
 int runStatement(sqlite3* db, const char* sql, std::string* firstColumn = nullptr) {
@@ -74,6 +83,7 @@ bool PrefsStore::open(const std::filesystem::path& file, Log& log) {
   file_ = file;
   values_.clear();
   pending_.clear();
+  retrying_ = false;
 
   std::error_code ec;
   if (file_.has_parent_path()) std::filesystem::create_directories(file_.parent_path(), ec);
@@ -84,6 +94,15 @@ bool PrefsStore::open(const std::filesystem::path& file, Log& log) {
   if (result == OpenResult::Busy) {
     log.warn("store", fmt::format("{} is in use ({}); settings will not persist this run",
                                   file_.string(), why));
+    return false;
+  }
+  if (result == OpenResult::Unavailable && pathExists(file_)) {
+    // Our progress may well be in there: keep the file, run on what can be read, try again.
+    const bool readSome = readWhatCanBeRead();
+    log.warn("store", fmt::format("{} {}; kept it, running on {} and trying again", file_.string(),
+                                  why, readSome ? "what could be read" : "an empty store"));
+    retrying_ = true;
+    nextRetry_ = std::chrono::steady_clock::now() + retryInterval_;
     return false;
   }
 
@@ -117,8 +136,8 @@ PrefsStore::OpenResult PrefsStore::openDatabase(std::string& why) {
   auto fail = [&](int rc, std::string_view what) {
     why = fmt::format("{} ({})", what, db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc));
     closeDatabase();
-    values_.clear();
-    return isTransient(rc) ? OpenResult::Busy : OpenResult::Unusable;
+    if (isTransient(rc)) return OpenResult::Busy;
+    return blamesTheFile(rc) ? OpenResult::Unusable : OpenResult::Unavailable;
   };
 
   // Look at the file before SQLite does: SQLite deletes the side files of a database it
@@ -135,7 +154,7 @@ PrefsStore::OpenResult PrefsStore::openDatabase(std::string& why) {
     in.read(header, sizeof header);
     if (!in && in.gcount() == 0) {
       why = "could not be read";
-      return OpenResult::Unusable;
+      return OpenResult::Unavailable;
     }
     if (in.gcount() != sizeof header || std::memcmp(header, kHeader, sizeof header) != 0) {
       why = "is not a SQLite database";
@@ -185,10 +204,10 @@ PrefsStore::OpenResult PrefsStore::openDatabase(std::string& why) {
   if ((rc = runStatement(db_, "PRAGMA journal_mode=WAL", &text)) != SQLITE_OK) {
     return fail(rc, "could not switch to write-ahead logging");
   }
-  if (text != "wal") {
+  if (text != "wal") {  // a read-only file or folder answers with its old mode
     why = fmt::format("could not switch to write-ahead logging (journal mode {})", text);
     closeDatabase();
-    return OpenResult::Unusable;
+    return OpenResult::Unavailable;
   }
   // FULL: in WAL mode every commit syncs the log, so a committed frame survives a power loss
   // as well as a killed process (NORMAL would survive only the latter). Measured on a desktop
@@ -214,19 +233,18 @@ PrefsStore::OpenResult PrefsStore::openDatabase(std::string& why) {
     }
   }
 
-  if (!prepareStatements(why)) {
+  if (!prepareStatements(rc, why)) {
     closeDatabase();
-    return OpenResult::Unusable;
+    return blamesTheFile(rc) ? OpenResult::Unusable : OpenResult::Unavailable;
   }
-  if (!loadRows(why)) {
+  if (!loadRows(db_, rc, why)) {
     closeDatabase();
-    values_.clear();
-    return OpenResult::Unusable;
+    return blamesTheFile(rc) ? OpenResult::Unusable : OpenResult::Unavailable;
   }
   return OpenResult::Ok;
 }
 
-bool PrefsStore::prepareStatements(std::string& why) {
+bool PrefsStore::prepareStatements(int& rc, std::string& why) {
   struct Statement {
     sqlite3_stmt** stmt;
     const char* sql;
@@ -240,7 +258,7 @@ bool PrefsStore::prepareStatements(std::string& why) {
       {&rollback_, "ROLLBACK"},
   };
   for (const Statement& s : statements) {
-    if (sqlite3_prepare_v3(db_, s.sql, -1, SQLITE_PREPARE_PERSISTENT, s.stmt, nullptr) !=
+    if ((rc = sqlite3_prepare_v3(db_, s.sql, -1, SQLITE_PREPARE_PERSISTENT, s.stmt, nullptr)) !=
         SQLITE_OK) {
       why = fmt::format("is damaged: its table is not usable ({})", sqlite3_errmsg(db_));
       return false;
@@ -249,14 +267,17 @@ bool PrefsStore::prepareStatements(std::string& why) {
   return true;
 }
 
-bool PrefsStore::loadRows(std::string& why) {
+bool PrefsStore::loadRows(sqlite3* db, int& rc, std::string& why) {
   sqlite3_stmt* select = nullptr;
-  if (sqlite3_prepare_v2(db_, "SELECT key, value FROM prefs", -1, &select, nullptr) != SQLITE_OK) {
-    why = fmt::format("is damaged: its table is not readable ({})", sqlite3_errmsg(db_));
+  if ((rc = sqlite3_prepare_v2(db, "SELECT key, value FROM prefs", -1, &select, nullptr)) !=
+      SQLITE_OK) {
+    why = fmt::format("is damaged: its table is not readable ({})", sqlite3_errmsg(db));
     return false;
   }
+  // Read into a map of its own: a failed read changes nothing, and a value written in memory
+  // while the file could not be reached wins over the file's.
+  Map loaded;
   int skipped = 0;
-  int rc;
   while ((rc = sqlite3_step(select)) == SQLITE_ROW) {
     const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(select, 0));
     const auto size = static_cast<std::size_t>(sqlite3_column_bytes(select, 0));
@@ -266,12 +287,20 @@ bool PrefsStore::loadRows(std::string& why) {
       ++skipped;
       continue;
     }
-    values_.insert_or_assign(std::string(key, size), Entry{static_cast<int>(value), false});
+    loaded.insert_or_assign(std::string(key, size), Entry{static_cast<int>(value), false});
   }
   sqlite3_finalize(select);
   if (rc != SQLITE_DONE) {
     why = fmt::format("is damaged: reading it failed ({})", sqlite3_errstr(rc));
     return false;
+  }
+  rc = SQLITE_OK;
+  for (auto& [key, entry] : loaded) {
+    auto it = values_.find(key);
+    if (it == values_.end())
+      values_.emplace(key, entry);
+    else if (!it->second.pending)
+      it->second.value = entry.value;
   }
   if (skipped > 0) {
     log_->warn("store", fmt::format("{}: ignored {} row(s) that do not hold a 32-bit integer",
@@ -323,7 +352,36 @@ bool PrefsStore::moveAside(std::filesystem::path& movedTo, std::string& why) {
   return true;
 }
 
+bool PrefsStore::readWhatCanBeRead() {
+  sqlite3* db = nullptr;
+  bool ok =
+      sqlite3_open_v2(file_.string().c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK;
+  std::string text;
+  ok = ok && runStatement(db, "PRAGMA application_id", &text) == SQLITE_OK &&
+       std::strtoll(text.c_str(), nullptr, 10) == kApplicationId;
+  int rc = SQLITE_OK;
+  std::string why;
+  ok = ok && loadRows(db, rc, why);
+  if (db) sqlite3_close_v2(db);
+  return ok;
+}
+
+bool PrefsStore::retryOpen() {
+  const auto now = std::chrono::steady_clock::now();
+  if (now < nextRetry_) return false;
+  nextRetry_ = now + retryInterval_;
+  std::string why;
+  if (openDatabase(why) != OpenResult::Ok) return false;
+  retrying_ = false;
+  log_->info("store", fmt::format("{} is usable again; saving resumes", file_.string()));
+  return true;
+}
+
 void PrefsStore::close() {
+  if (retrying_ && !pending_.empty()) {
+    nextRetry_ = {};
+    retryOpen();
+  }
   if (!db_) return;
   commit();
   closeDatabase();
@@ -361,6 +419,9 @@ void PrefsStore::commit() {
     for (Map::value_type* item : pending_) item->second.pending = false;
     pending_.clear();
   };
+  if (!db_ && retrying_) {
+    if (!retryOpen()) return;  // kept for the next try
+  }
   if (!db_) {
     done();  // in memory only: already logged at open
     return;

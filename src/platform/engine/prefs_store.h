@@ -1,9 +1,13 @@
 // The settings store: signed 32-bit integers under string keys, kept in one SQLite table (WAL)
 // in the data folder. Reads come from memory; writes are visible at once and reach the disk
-// in one transaction when commit() runs at the end of the frame. A database that cannot be
-// used is moved aside and replaced by an empty one, so the game always starts.
+// in one transaction when commit() runs at the end of the frame. A file that is not a store of
+// ours (or is damaged) is moved aside and replaced by an empty one, so the game always starts;
+// a store that cannot be read or written for a reason outside the file (permissions, a full
+// disk, an I/O error) is kept where it is, and the game runs on what it could read and tries
+// again.
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <filesystem>
 #include <functional>
@@ -29,13 +33,18 @@ class PrefsStore {
 
   // Opens (or creates) the database at `file` and loads every key. A file that is not a
   // usable store of ours is renamed to "<name>.damaged" (or ".damaged.1", ...) with its
-  // side files, logged once with "store:", and replaced by an empty store. Returns false
-  // only when no database could be had at all; the store then works in memory only.
+  // side files, logged once with "store:", and replaced by an empty store. A store that
+  // cannot be opened for a reason outside it is kept: the keys that could be read are
+  // loaded, writes wait in memory, and commit() tries to open it again every few seconds
+  // (logged once). Returns false when no database is open now.
   // `log` must outlive the store (closing commits, and a failed commit logs).
   bool open(const std::filesystem::path& file, Log& log);
   // Commits pending writes, then closes. The store keeps its values in memory.
   void close();
   bool isOpen() const { return db_ != nullptr; }
+  // True while a kept store that could not be opened is being tried again.
+  bool retrying() const { return retrying_; }
+  void setRetryInterval(std::chrono::milliseconds interval) { retryInterval_ = interval; }
 
   int getInt(std::string_view key, int def = 0) const;
   void setInt(std::string_view key, int value);
@@ -64,10 +73,14 @@ class PrefsStore {
   };
   using Map = std::unordered_map<std::string, Entry, KeyHash, std::equal_to<>>;
 
-  enum class OpenResult { Ok, Busy, Unusable };
+  // Unusable: the file is not a store of ours. Unavailable: the file may be fine, but it
+  // cannot be read or written now.
+  enum class OpenResult { Ok, Busy, Unusable, Unavailable };
   OpenResult openDatabase(std::string& why);
-  bool prepareStatements(std::string& why);
-  bool loadRows(std::string& why);
+  bool prepareStatements(int& rc, std::string& why);
+  bool loadRows(sqlite3* db, int& rc, std::string& why);
+  bool readWhatCanBeRead();
+  bool retryOpen();
   void closeDatabase();
   bool moveAside(std::filesystem::path& movedTo, std::string& why);
 
@@ -82,6 +95,9 @@ class PrefsStore {
   // Points into values_ (node-based, so the pointers survive rehashing).
   std::vector<Map::value_type*> pending_;
   bool commitFailing_ = false;
+  bool retrying_ = false;
+  std::chrono::milliseconds retryInterval_{2000};
+  std::chrono::steady_clock::time_point nextRetry_{};
 };
 
 }  // namespace engine

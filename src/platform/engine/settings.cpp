@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -11,6 +12,8 @@
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
+
+#include "platform/engine/json_text.h"
 
 namespace engine {
 
@@ -42,7 +45,7 @@ bool parseNumber(std::string_view text, double& out) {
   if (!text.empty() && text.front() == '+') text.remove_prefix(1);
   const char* end = text.data() + text.size();
   auto [ptr, ec] = std::from_chars(text.data(), end, out);
-  return !text.empty() && ec == std::errc() && ptr == end;
+  return !text.empty() && ec == std::errc() && ptr == end && std::isfinite(out);
 }
 
 bool parseBool(std::string_view text, bool& out) {
@@ -86,12 +89,69 @@ std::string pointerTo(const std::string& key) {
   return out;
 }
 
+std::string bound(double v) {
+  return fmt::format("{}", v);
+}
+
 }  // namespace
 
-void Settings::declare(std::string name, std::string defaultValue, std::string help) {
+bool isPlainFileName(std::string_view name) {
+  return !name.empty() && name != "." && name != ".." &&
+         name.find_first_of(std::string_view("/\\\0", 3)) == std::string_view::npos;
+}
+
+std::string SettingRange::describe() const {
+  switch (kind) {
+    case Kind::Text:
+      return "any text";
+    case Kind::Whole:
+      return fmt::format("a whole number from {} to {}", bound(min), bound(max));
+    case Kind::Number:
+      return fmt::format("a number from {} to {}", bound(min), bound(max));
+    case Kind::Truth:
+      return "true or false (also yes/no, on/off, 1/0)";
+    case Kind::FileName:
+      return "a file name in the data folder (no folder part, no \"..\"), or empty";
+    case Kind::Choice: {
+      std::string out = "one of";
+      for (std::size_t i = 0; i < choices.size(); ++i) out += (i == 0 ? " " : ", ") + choices[i];
+      return out;
+    }
+  }
+  return {};
+}
+
+bool SettingRange::admits(std::string_view value) const {
+  switch (kind) {
+    case Kind::Text:
+      return true;
+    case Kind::Whole: {
+      int v = 0;
+      return parseInt(value, v) && v >= min && v <= max;
+    }
+    case Kind::Number: {
+      double v = 0;  // parseNumber refuses "nan" and "inf", which from_chars would take
+      return parseNumber(value, v) && v >= min && v <= max;
+    }
+    case Kind::Truth: {
+      bool b = false;
+      return parseBool(value, b);
+    }
+    case Kind::FileName:
+      return value.empty() || isPlainFileName(value);
+    case Kind::Choice:
+      return std::find(choices.begin(), choices.end(), value) != choices.end();
+  }
+  return true;
+}
+
+void Settings::declare(std::string name, std::string defaultValue, std::string help,
+                       SettingRange range) {
   if (isDeclared(name)) programmerError("declared twice:", name);
+  if (!range.admits(defaultValue)) programmerError("default out of its range:", name);
   index_.emplace(name, declarations_.size());
-  declarations_.push_back({std::move(name), std::move(defaultValue), std::move(help)});
+  declarations_.push_back(
+      {std::move(name), std::move(defaultValue), std::move(help), std::move(range)});
   values_.emplace_back();
 }
 
@@ -103,22 +163,32 @@ std::size_t Settings::indexOf(std::string_view name) const {
 
 bool Settings::loadFile(const std::filesystem::path& file, std::string& error) {
   std::error_code ec;
-  if (!std::filesystem::exists(file, ec)) return true;
+  const auto status = std::filesystem::status(file, ec);
+  if (status.type() == std::filesystem::file_type::not_found) return true;
+  if (ec && status.type() != std::filesystem::file_type::not_found) {
+    error = fmt::format("{}: could not be read ({})", file.string(), ec.message());
+    return false;
+  }
+  if (status.type() != std::filesystem::file_type::regular) {
+    error = fmt::format("{}: is not a file (a folder or a device)", file.string());
+    return false;
+  }
   std::ifstream in(file, std::ios::binary);
   if (!in) {
     error = fmt::format("{}: could not be read", file.string());
     return false;
   }
   const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (in.bad()) {
+    error = fmt::format("{}: could not be read", file.string());
+    return false;
+  }
 
   nlohmann::json root;
-  try {
-    root = nlohmann::json::parse(text);
-  } catch (const nlohmann::json::parse_error& e) {
-    // e.what() reads "[json.exception.parse_error.101] parse error at line 2, column 5: ...".
-    std::string what = e.what();
-    if (auto close = what.find("] "); close != std::string::npos) what.erase(0, close + 2);
-    error = fmt::format("{}: not valid JSON: {}", file.string(), what);
+  std::string why;
+  if (!parseJsonText(text, root, why)) {
+    const bool placed = !why.empty() && why[0] >= '0' && why[0] <= '9';
+    error = fmt::format("{}{}{}", file.string(), placed ? ":" : ": ", why);
     return false;
   }
   if (!root.is_object()) {
@@ -148,6 +218,24 @@ bool Settings::loadFile(const std::filesystem::path& file, std::string& error) {
     staged.emplace_back(it->second, std::move(textValue));
   }
   for (auto& [index, textValue] : staged) values_[index].file = std::move(textValue);
+  fileName_ = file.string();
+  return true;
+}
+
+bool Settings::validate(std::string& error) const {
+  for (std::size_t i = 0; i < declarations_.size(); ++i) {
+    const Declaration& d = declarations_[i];
+    if (values_[i].override && !d.range.admits(*values_[i].override)) {
+      error =
+          fmt::format("--set {}={}: expected {}", d.name, *values_[i].override, d.range.describe());
+      return false;
+    }
+    if (!values_[i].override && values_[i].file && !d.range.admits(*values_[i].file)) {
+      error = fmt::format("{}: {}: \"{}\" is not {}", fileName_, pointerTo(d.name),
+                          *values_[i].file, d.range.describe());
+      return false;
+    }
+  }
   return true;
 }
 
@@ -222,6 +310,8 @@ std::string Settings::helpText() const {
   for (const auto& [name, index] : index_) {  // the map keeps names sorted
     const Declaration& d = declarations_[index];
     out += fmt::format("  {} (default: \"{}\")\n      {}\n", d.name, d.defaultValue, d.help);
+    if (d.range.kind != SettingRange::Kind::Text)
+      out += fmt::format("      takes {}\n", d.range.describe());
   }
   return out;
 }

@@ -13,16 +13,49 @@
 
 namespace engine {
 
+// What values a setting takes. A value outside its range stops the game with the file, the
+// key and the range (Settings::validate).
+struct SettingRange {
+  enum class Kind { Text, Whole, Number, Truth, FileName, Choice };
+  Kind kind = Kind::Text;
+  double min = 0, max = 0;           // Whole and Number: inclusive bounds
+  std::vector<std::string> choices;  // Choice
+
+  static SettingRange text() { return {}; }
+  static SettingRange whole(int min, int max) {
+    return {Kind::Whole, double(min), double(max), {}};
+  }
+  static SettingRange number(double min, double max) { return {Kind::Number, min, max, {}}; }
+  static SettingRange truth() { return {Kind::Truth, 0, 0, {}}; }
+  // A plain file name inside the data folder (no folder part, no "..", not absolute); empty
+  // means none.
+  static SettingRange fileName() { return {Kind::FileName, 0, 0, {}}; }
+  static SettingRange oneOf(std::vector<std::string> names) {
+    return {Kind::Choice, 0, 0, std::move(names)};
+  }
+
+  bool admits(std::string_view value) const;
+  // "a number from 0.001 to 0.1", as messages and --help-settings show it.
+  std::string describe() const;
+};
+
+// True for a name that stays inside the folder it is joined to: not empty, no '/' or '\\',
+// not "." or "..", no NUL.
+bool isPlainFileName(std::string_view name);
+
 class Settings {
  public:
   struct Declaration {
     std::string name;
     std::string defaultValue;
     std::string help;
+    SettingRange range;
   };
 
-  // Declaring a name twice is a programmer error (aborts with a message).
-  void declare(std::string name, std::string defaultValue, std::string help);
+  // Declaring a name twice, or with a default outside its range, is a programmer error
+  // (aborts with a message).
+  void declare(std::string name, std::string defaultValue, std::string help,
+               SettingRange range = SettingRange::text());
   bool isDeclared(std::string_view name) const { return index_.find(name) != index_.end(); }
 
   // Reads a JSON object { "name": value, ... } with string, number or true/false values. A
@@ -31,6 +64,10 @@ class Settings {
   bool loadFile(const std::filesystem::path& file, std::string& error);
   // "name=value" from the command line; the value may be empty.
   bool applyOverride(std::string_view nameEqualsValue, std::string& error);
+  // Checks every value that came from the file or an override against its setting's range;
+  // false with "FILE: KEY: \"VALUE\" is not RANGE" (or "--set KEY=VALUE: …") for the first
+  // that is out of it.
+  bool validate(std::string& error) const;
 
   // The value in force: the override, else the file's value, else the default. Reading an
   // undeclared name is a programmer error (aborts with a message).
@@ -59,6 +96,7 @@ class Settings {
   std::vector<Declaration> declarations_;
   std::vector<Values> values_;
   std::map<std::string, std::size_t, std::less<>> index_;
+  std::string fileName_;  // the settings file the values came from, for messages
 };
 
 }  // namespace engine

@@ -23,6 +23,7 @@
 #include "platform/engine/component.h"
 #include "platform/engine/event.h"
 #include "platform/engine/game_object.h"
+#include "platform/engine/json_text.h"
 #include "platform/engine/value.h"
 
 namespace engine {
@@ -281,7 +282,10 @@ struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
     const EnumInfo* info = ctx.registry.findEnum(std::type_index(typeid(E)));
     int v = 0;
     if (j.is_number_integer()) {
-      v = j.get<int>();
+      if (!jsonToInt(j, v)) {
+        err = "expected " + enumKind(info);
+        return false;
+      }
     } else if (j.is_string() && info && info->byName(j.get<std::string>(), v)) {
     } else {
       err = "expected " + enumKind(info);

@@ -1,6 +1,7 @@
 #include "platform/engine/world.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/engine/type_registry.h"
 
@@ -356,12 +357,21 @@ void World::step(double realSeconds) {
 
   fixedAccumulator_ += time_.deltaTime;
   const float frameDelta = time_.deltaTime;
-  while (fixedAccumulator_ >= time_.fixedDeltaTime - 1e-6) {
-    fixedAccumulator_ -= time_.fixedDeltaTime;
+  // A frame runs at most as many fixed steps as its longest allowed time holds (and never a
+  // step shorter than a millisecond); time beyond that is dropped, as a long frame's is.
+  const float step = std::max(time_.fixedDeltaTime, 0.001f);
+  const int maxSteps =
+      std::clamp(static_cast<int>(std::ceil(time_.maximumDeltaTime / step)) + 1, 1, 1000);
+  for (int n = 0; fixedAccumulator_ >= step - 1e-6; ++n) {
+    if (n == maxSteps) {
+      fixedAccumulator_ = 0;
+      break;
+    }
+    fixedAccumulator_ -= step;
     time_.inFixedStep = true;
-    time_.deltaTime = time_.fixedDeltaTime;
+    time_.deltaTime = step;
     forEachComponent(&Component::FixedUpdate, "FixedUpdate");
-    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->fixedStep(time_.fixedDeltaTime);
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->fixedStep(step);
     time_.inFixedStep = false;
     time_.deltaTime = frameDelta;
   }

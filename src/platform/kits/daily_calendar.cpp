@@ -1,6 +1,7 @@
 #include "platform/kits/daily_calendar.h"
 
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <ctime>
 #include <nlohmann/json.hpp>
@@ -8,6 +9,8 @@
 #include <system_error>
 
 #include "platform/engine/game_object.h"
+#include "platform/engine/json_text.h"
+#include "platform/engine/whole_file.h"
 #include "platform/engine/world.h"
 #include "platform/kits/atomic_file.h"
 #include "platform/kits/kit_ui.h"
@@ -69,7 +72,7 @@ std::vector<std::string> splitList(const std::string& s) {
 }
 
 std::filesystem::path calendarFile(World& w) {
-  return w.app().dataPath() / w.settings().getString("kits-calendar-file");
+  return dataFile(w.app().dataPath(), w.settings().getString("kits-calendar-file"));
 }
 
 }  // namespace
@@ -140,20 +143,25 @@ void DailyRewardCalendar::load() {
   if (!std::filesystem::exists(file, ec)) return;
   bool ok = kits::readWholeFile(file, text, error);
   if (ok) {
-    auto j = nlohmann::json::parse(text, nullptr, false);
+    nlohmann::json j;
     int last = 0;
-    if (!j.is_object() || !j.contains("claimedDays") || !j["claimedDays"].is_number_integer() ||
-        !j.contains("lastClaim") || !j["lastClaim"].is_string()) {
+    std::int64_t c = -1;
+    if (!parseJsonText(text, j, error)) {
+      ok = false;
+    } else if (!j.is_object() || !j.contains("claimedDays") ||
+               !j["claimedDays"].is_number_integer() || !j.contains("lastClaim") ||
+               !j["lastClaim"].is_string()) {
       ok = false;
       error = "expected {\"claimedDays\": 0..7, \"lastClaim\": \"YYYY-MM-DD\"}";
-    } else if (int c = j["claimedDays"].get<int>(); c < 0 || c > kDays) {
+    } else if (!jsonToInt64(j["claimedDays"], c) || c < 0 || c > kDays) {
+      // Checked whole: 4294967297 is out of range, not 1.
       ok = false;
-      error = "\"claimedDays\": expected 0..7, got " + std::to_string(c);
+      error = "\"claimedDays\": expected 0..7, got " + jsonBrief(j["claimedDays"]);
     } else if (!parseIsoDate(j["lastClaim"].get<std::string>(), last)) {
       ok = false;
       error = "\"lastClaim\": expected a date YYYY-MM-DD";
     } else {
-      claimed_ = c;
+      claimed_ = static_cast<int>(c);
       lastClaim_ = last;
     }
   }

@@ -127,13 +127,17 @@ void registerKitsTypes(TypeRegistry& r) {
 
 void declareKitsSettings(Settings& s) {
   s.declare("kits-save-file", "kit_saved_game.json",
-            "the first-person kit's saved game, a file name in the data folder");
+            "the first-person kit's saved game, a file name in the data folder",
+            SettingRange::fileName());
   s.declare("kits-calendar-file", "kit_calendar.json",
-            "the daily reward calendar's state, a file name in the data folder");
+            "the daily reward calendar's state, a file name in the data folder",
+            SettingRange::fileName());
   s.declare("kits-store-address", "https://play.google.com/store/apps/details?id=com.heist.game",
             "the store page that the rate popup's \"rate\" opens");
-  s.declare("kits-rate-launches", "3", "launches before the rate popup first asks");
-  s.declare("kits-rate-later-launches", "5", "launches the rate popup waits after \"later\"");
+  s.declare("kits-rate-launches", "3", "launches before the rate popup first asks",
+            SettingRange::whole(1, 10000));
+  s.declare("kits-rate-later-launches", "5", "launches the rate popup waits after \"later\"",
+            SettingRange::whole(1, 10000));
   s.declare("kits-calendar-rewards", "100,150,200,250,300,400,500",
             "the daily reward calendar's seven reward values, comma-separated");
   s.declare("kits-calendar-pictures",

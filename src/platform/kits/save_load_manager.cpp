@@ -1,5 +1,7 @@
 #include "platform/kits/save_load_manager.h"
 
+#include "platform/engine/whole_file.h"
+
 #include <algorithm>
 #include <system_error>
 
@@ -12,7 +14,7 @@
 namespace engine {
 
 std::filesystem::path SaveLoadManager::savedGamePath() const {
-  return world().app().dataPath() / world().settings().getString("kits-save-file");
+  return dataFile(world().app().dataPath(), world().settings().getString("kits-save-file"));
 }
 
 void SaveLoadManager::Start() {
@@ -30,7 +32,9 @@ void SaveLoadManager::Start() {
 bool SaveLoadManager::readSaved(kits::SavedGame& out, std::string& error) const {
   std::string text;
   if (!kits::readWholeFile(savedGamePath(), text, error)) return false;
-  return kits::decodeSavedGame(text, out, error);
+  if (kits::decodeSavedGame(text, out, error)) return true;
+  error = savedGamePath().string() + ": " + error;
+  return false;
 }
 
 bool SaveLoadManager::savedGameExists() const {
@@ -67,7 +71,8 @@ bool SaveLoadManager::loadGame() {
   }
   if (const SceneProvider* scenes = world().sceneProvider();
       !scenes || scenes->buildIndex(game.scene) < 0) {
-    world().log().warn("kits", "saved game refused: no scene named \"" + game.scene + "\"");
+    world().log().warn("kits", "saved game refused: " + savedGamePath().string() +
+                                   ": no scene named \"" + game.scene + "\"");
     return false;
   }
   for (const kits::SavedKey& k : game.keys) world().prefs().setInt(k.key, k.value);

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <nlohmann/json.hpp>
 
+#include "platform/engine/json_text.h"
+
 namespace engine::kits {
 
 namespace {
@@ -13,11 +15,11 @@ constexpr int kVersion = 1;
 
 bool number(const Json& j, const char* key, float& out, std::string& error) {
   auto it = j.find(key);
-  if (it == j.end() || !it->is_number() || !std::isfinite(it->get<double>())) {
+  // Kept as a float: a number beyond a float's range would become infinite.
+  if (it == j.end() || !jsonToFloat(*it, out)) {
     error = std::string("\"") + key + "\": expected a number";
     return false;
   }
-  out = it->get<float>();
   return true;
 }
 
@@ -53,13 +55,15 @@ std::string encodeSavedGame(const SavedGame& g) {
 }
 
 bool decodeSavedGame(const std::string& source, SavedGame& out, std::string& error) {
-  Json j = Json::parse(source, nullptr, false);
-  if (j.is_discarded() || !j.is_object()) {
+  Json j;
+  if (!parseJsonText(source, j, error)) return false;
+  if (!j.is_object()) {
     error = "not a JSON object";
     return false;
   }
   auto v = j.find("version");
-  if (v == j.end() || !v->is_number_integer() || v->get<int>() != kVersion) {
+  int version = 0;
+  if (v == j.end() || !jsonToInt(*v, version) || version != kVersion) {
     error = "\"version\": expected 1";
     return false;
   }
@@ -70,15 +74,9 @@ bool decodeSavedGame(const std::string& source, SavedGame& out, std::string& err
     return false;
   }
   auto p = j.find("position");
-  if (p == j.end() || !p->is_array() || p->size() != 3 || !(*p)[0].is_number() ||
-      !(*p)[1].is_number() || !(*p)[2].is_number()) {
+  if (p == j.end() || !p->is_array() || p->size() != 3 || !jsonToFloat((*p)[0], g.position.x) ||
+      !jsonToFloat((*p)[1], g.position.y) || !jsonToFloat((*p)[2], g.position.z)) {
     error = "\"position\": expected [x, y, z]";
-    return false;
-  }
-  g.position = {(*p)[0].get<float>(), (*p)[1].get<float>(), (*p)[2].get<float>()};
-  if (!std::isfinite(g.position.x) || !std::isfinite(g.position.y) ||
-      !std::isfinite(g.position.z)) {
-    error = "\"position\": expected finite numbers";
     return false;
   }
   if (!number(j, "yaw", g.yaw, error) || !number(j, "pitch", g.pitch, error)) return false;

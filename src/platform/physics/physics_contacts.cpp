@@ -17,15 +17,14 @@ struct TouchCallback : btCollisionWorld::ContactResultCallback {
   std::uint32_t mask;
   bool solidsOnly;
   float minDepth = 0;  // how deep an overlap must be to count
-  struct Touch {
-    Collider* other;
-    ContactPoint point;
-  };
-  std::vector<Touch> touches;
+  // The step's scratch list, kept by the physics world so a steady step allocates nothing.
+  std::vector<PhysicsInternals::Touch>& touches;
 
   TouchCallback(const PhysicsInternals& i, const btCollisionObject* s, const btCollisionObject* ig,
-                std::uint32_t m, bool solids)
-      : in(i), self(s), ignore(ig), mask(m), solidsOnly(solids) {}
+                std::uint32_t m, bool solids, std::vector<PhysicsInternals::Touch>& out)
+      : in(i), self(s), ignore(ig), mask(m), solidsOnly(solids), touches(out) {
+    touches.clear();
+  }
 
   bool needsCollision(btBroadphaseProxy* proxy) const override {
     auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
@@ -55,8 +54,9 @@ struct TouchCallback : btCollisionWorld::ContactResultCallback {
 
 void PhysicsInternals::findContacts(std::vector<Event>& events) {
   const std::uint64_t now = step;
-  auto touch = [&](Collider& a, Collider& b, bool trigger, std::vector<ContactPoint> contacts,
-                   Vec3 relVel) {
+  // The contact points are copied only for a contact that starts now.
+  auto touch = [&](Collider& a, Collider& b, bool trigger, const ContactPoint* contacts,
+                   std::size_t contactCount, Vec3 relVel) {
     Key k = keyOf(a, b);
     auto [it, fresh] = pairs.try_emplace(k);
     Pair& p = it->second;
@@ -68,14 +68,15 @@ void PhysicsInternals::findContacts(std::vector<Event>& events) {
     p.trigger = trigger;
     p.order = ++pairOrder;
     events.push_back(Event{trigger ? EventKind::TriggerEnter : EventKind::CollisionEnter, p.a, p.b,
-                           std::move(contacts), relVel});
+                           std::vector<ContactPoint>(contacts, contacts + contactCount), relVel});
   };
 
   // Solid contacts of rigid bodies, as Bullet's narrow phase found them.
   int n = dispatcher.getNumManifolds();
   for (int i = 0; i < n; ++i) {
     btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
-    std::vector<ContactPoint> points;
+    std::vector<ContactPoint>& points = pointScratch;
+    points.clear();
     int i0 = -1, i1 = -1;
     for (int j = 0; j < m->getNumContacts(); ++j) {
       const btManifoldPoint& cp = m->getContactPoint(j);
@@ -97,7 +98,7 @@ void PhysicsInternals::findContacts(std::vector<Event>& events) {
     Vec3 va, vb;
     if (auto* ra = btRigidBody::upcast(o0)) va = fromBt(ra->getLinearVelocity());
     if (auto* rb = btRigidBody::upcast(o1)) vb = fromBt(rb->getLinearVelocity());
-    touch(*a, *b, false, std::move(points), vb - va);
+    touch(*a, *b, false, points.data(), points.size(), vb - va);
   }
 
   // Triggers and controllers: exact contact tests, so overlaps with static and kinematic
@@ -107,21 +108,21 @@ void PhysicsInternals::findContacts(std::vector<Event>& events) {
     auto& s = st(c);
     if (!s.object || !s.inWorld) continue;
     if (s.trigger) {
-      TouchCallback cb(*this, s.object.get(), nullptr, matrix[s.layer], false);
+      TouchCallback cb(*this, s.object.get(), nullptr, matrix[s.layer], false, touchScratch);
       // Faces that merely touch (a zone standing on the floor) are not inside each other.
       cb.minDepth = 1e-3f;
       dyn.contactTest(s.object.get(), cb);
-      for (auto& t : cb.touches) touch(c, *t.other, true, {t.point}, {});
+      for (auto& t : cb.touches) touch(c, *t.other, true, &t.point, 1, {});
     } else if (s.controller) {
       auto& cc = static_cast<CharacterController&>(c);
       btCapsuleShape probe(cc.radius + 2 * cc.skinWidth, std::max(0.0f, cc.height - 2 * cc.radius));
       btCollisionObject probeObject;
       probeObject.setCollisionShape(&probe);
       probeObject.setWorldTransform(s.object->getWorldTransform());
-      TouchCallback cb(*this, &probeObject, s.object.get(), matrix[s.layer], true);
+      TouchCallback cb(*this, &probeObject, s.object.get(), matrix[s.layer], true, touchScratch);
       dyn.contactTest(&probeObject, cb);
       for (auto& t : cb.touches)
-        if (t.other != &c) touch(c, *t.other, false, {t.point}, {});
+        if (t.other != &c) touch(c, *t.other, false, &t.point, 1, {});
     }
   }
 

@@ -134,6 +134,14 @@ struct PhysicsInternals {
   bool filtersDirty = false;
   bool structureDirty = false;  // a collider or body came or went since the last sync
   std::unordered_map<Key, Pair, KeyHash> pairs;
+  // Scratch lists a step reuses (a steady step allocates nothing).
+  struct Touch {
+    Collider* other;
+    ContactPoint point;
+  };
+  std::vector<Touch> touchScratch;
+  std::vector<ContactPoint> pointScratch;
+  std::vector<Event> eventScratch;
 
   static Key keyOf(const Collider& a, const Collider& b);
   static detail::ColliderState& st(const Collider& c) { return *c.state_; }

@@ -476,9 +476,14 @@ void PhysicsWorld::fixedStep(float dt) {
   in.dyn.stepSimulation(dt, 0, dt);
   ++in.step;
   in.writeBack();
+  // The scratch list is taken for the step, so a handler that steps physics again gets its own.
   std::vector<PhysicsInternals::Event> events;
+  events.swap(in.eventScratch);
+  events.clear();
   in.findContacts(events);
   in.deliver(events);
+  events.clear();
+  if (in.eventScratch.capacity() < events.capacity()) in.eventScratch.swap(events);
 }
 
 }  // namespace engine

@@ -25,9 +25,12 @@ WindowOptions WindowOptions::fromSettings(const Settings& s) {
 }
 
 void declarePresentSettings(Settings& settings) {
-  settings.declare("vsync", "true", "wait for the display's refresh between frames");
-  settings.declare("fullscreen", "false", "start in full screen (F11 switches)");
-  settings.declare("sound", "true", "open the sound device (without one the game runs silent)");
+  settings.declare("vsync", "true", "wait for the display's refresh between frames",
+                   SettingRange::truth());
+  settings.declare("fullscreen", "false", "start in full screen (F11 switches)",
+                   SettingRange::truth());
+  settings.declare("sound", "true", "open the sound device (without one the game runs silent)",
+                   SettingRange::truth());
 }
 
 GameWindow::GameWindow() = default;

@@ -4,6 +4,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/engine/json_text.h"
+#include "platform/engine/whole_file.h"
 #include "platform/sdk/anonymous_auth_service.h"
 #include "platform/sdk/loopback_http.h"
 #include "platform/sdk/main_thread_queue.h"
@@ -80,10 +82,10 @@ void RemoteConfigService::initializeServices(Done done) {
 RemoteConfigService::Answer RemoteConfigService::parse(const std::string& text,
                                                        const std::string& where) {
   Answer a;
-  a.config = nlohmann::json::parse(text, nullptr, false);
-  if (a.config.is_discarded() || !a.config.is_object()) {
+  std::string why;
+  if (!parseJsonText(text, a.config, why) || !a.config.is_object()) {
     a.config = nlohmann::json::object();
-    a.error = where + ": expected a JSON object";
+    a.error = where + ": expected a JSON object" + (why.empty() ? "" : " (" + why + ")");
     return a;
   }
   a.ok = true;
@@ -132,8 +134,7 @@ bool RemoteConfigService::fetchConfigs(const UserAttributes& /*user*/, const App
 std::filesystem::path RemoteConfigService::cacheFile() const {
   const std::string name =
       settingString(world_.settings(), "remote.cache-file", "remote_config_cache.json");
-  if (world_.app().dataPath().empty() || name.empty()) return {};
-  return world_.app().dataPath() / name;
+  return dataFile(world_.app().dataPath(), name);
 }
 
 RemoteConfigService::Answer RemoteConfigService::readCache() const {
@@ -161,17 +162,12 @@ void RemoteConfigService::complete(Answer answer) {
     config_ = std::move(answer.config);
     response.origin = ConfigResponse::Origin::Remote;
     if (!cache.empty()) {
-      // Replaced whole: a side file, then a rename over the old one.
-      const auto tmp = cache.string() + ".tmp";
-      {
-        std::ofstream out(tmp, std::ios::trunc | std::ios::binary);
-        out << config_.dump(2) << '\n';
-      }
-      std::error_code ec;
-      std::filesystem::rename(tmp, cache, ec);
-      if (ec)
-        world_.log().once("remote:cache", "remote",
-                          "cannot cache the configuration: " + ec.message());
+      // Replaced whole or not at all: on a full disk the last good one stays.
+      std::string why;
+      if (!writeFileWhole(
+              cache, config_.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n",
+              why))
+        world_.log().once("remote:cache", "remote", "cannot cache the configuration: " + why);
     }
   } else {
     response.status = ConfigResponse::Status::Failed;

@@ -110,3 +110,39 @@ TEST(Lifecycle, DisablingAComponentStopsItsUpdates) {
   r->setEnabled(true);
   EXPECT_EQ(log, (std::vector<std::string>{"r:OnDisable", "r:OnEnable"}));
 }
+
+namespace {
+class FixedCounter : public engine::Component {
+ public:
+  int steps = 0;
+  void FixedUpdate() override { ++steps; }
+};
+}  // namespace
+
+// However short the fixed step, a frame runs a bounded number of fixed steps and ends: a step
+// of 1e-10 s once hung the first frame, the accumulator never reaching zero.
+TEST(FrameLoop, FixedStepsPerFrameAreBounded) {
+  struct Case {
+    float fixedStep;
+    double frame;
+    int expectedSteps;  // over three frames
+  };
+  const Case cases[] = {
+      {0.02f, 1.0 / 60.0, 2},   // the usual: a step every 1.2 frames
+      {0.02f, 0.1, 15},         // five steps a long frame
+      {1e-10f, 1.0 / 60.0, 0},  // a step no shorter than a millisecond, at most the frame's
+  };
+  for (const Case& c : cases) {
+    enginetest::TestWorld t;
+    t.registry.component<FixedCounter>("FixedCounter");
+    auto* counter = t.w().createObject("O")->addComponent<FixedCounter>();
+    t.w().time().fixedDeltaTime = c.fixedStep;
+    t.frames(3, c.frame);
+    if (c.expectedSteps > 0) {
+      EXPECT_EQ(counter->steps, c.expectedSteps) << c.fixedStep;
+    } else {
+      EXPECT_GT(counter->steps, 0);
+      EXPECT_LE(counter->steps, 3 * 18) << "at most a millisecond step for each ms of a frame";
+    }
+  }
+}

@@ -194,3 +194,86 @@ TEST(SceneFile, ASceneThatCannotLoadLeavesTheOldOneStanding) {
   t.w().setSceneProvider(&t.scenes);
   std::filesystem::remove_all(dir);
 }
+
+namespace {
+std::string deepParent(int depth) {
+  std::string open, close;
+  for (int i = 0; i < depth; ++i) open += "{\"parent\": ", close += "}";
+  return open + "1" + close;
+}
+}  // namespace
+
+// Numbers out of range, values of the wrong JSON type and deep nesting are refused with the
+// place, never thrown out of the reader.
+TEST(SceneFile, HostileValuesAreRefusedWithThePlace) {
+  struct Case {
+    std::string json;
+    const char* expected;
+  };
+  const std::string counter =
+      R"({"objects": [{"id": 1, "name": "A", "components": [{"type": "Counter", "fields": )";
+  const Case cases[] = {
+      {counter + R"({"speed": 1e300}}]}]})", "/fields/speed: expected number"},
+      {counter + R"({"hits": 4294967297}}]}]})", "/fields/hits: expected whole number"},
+      {counter + R"({"hits": 1.5}}]}]})", "/fields/hits: expected whole number"},
+      {counter + R"({"peer": {"object": 1, "component": 1}}}]}]})",
+       "component: expected a component type name"},
+      {counter + R"({"peer": {"object": 1, "slot": "x"}}}]}]})", "slot: expected a whole number"},
+      {counter + R"({"peer": {"object": 1, "slot": 99999999999}}}]}]})",
+       "slot: expected a whole number"},
+      {counter + R"({"onHit": [{"operation": "Hit", "component": 1}]}}]}]})",
+       "[0]/component: expected a component type name"},
+      {counter + R"({"onHit": [{"operation": 7}]}}]}]})", "expected a call with an \"operation\""},
+      {counter + R"({"target": {"object": [1]}}}]}]})", "no object with id […]"},
+      {R"({"objects": [{"id": 1, "name": "A", "layer": 4294967297}]})",
+       "/objects/0/layer: expected a whole number from 0 to 31"},
+      {R"({"objects": [{"id": 1, "name": "A", "position": [1e300, 0, 0]}]})",
+       "/objects/0/position"},
+      {R"({"objects": [{"id": 1, "name": "A"}, {"id": 2, "name": "B", "parent": )" +
+           deepParent(60) + "}]}",
+       "/objects/1/parent: expected the id of an earlier object"},
+  };
+  for (const Case& c : cases) {
+    TestWorld t;
+    auto r = readText(t, c.json);
+    EXPECT_FALSE(r.ok) << c.json;
+    EXPECT_NE(r.error.find(c.expected), std::string::npos) << c.json << "\ngot: " << r.error;
+    t.frames(1);
+    EXPECT_EQ(t.w().objectCount(), 0u) << "a refused file leaves nothing behind: " << c.json;
+  }
+}
+
+TEST(SceneFile, DeepNestingInAFileIsRefusedBeforeItIsRead) {
+  auto dir = std::filesystem::temp_directory_path() / "heist_scene_deep";
+  std::filesystem::create_directories(dir);
+  auto file = dir / "deep.json";
+  std::ofstream(file) << R"({"objects": [{"id": 1, "name": "A", "parent": )" << deepParent(5000)
+                      << "}]}";
+  Json doc;
+  std::string error;
+  EXPECT_FALSE(engine::readJsonFile(file, doc, error));
+  EXPECT_NE(error.find("deep.json: nested more than"), std::string::npos) << error;
+  std::filesystem::create_directories(dir / "folder.json");
+  EXPECT_FALSE(engine::readJsonFile(dir / "folder.json", doc, error));
+  EXPECT_NE(error.find("folder.json: is a folder"), std::string::npos) << error;
+  std::filesystem::remove_all(dir);
+}
+
+// A template that copies itself, directly or through another, stops at the nesting limit.
+TEST(SceneFile, TemplateThatCopiesItselfIsRefused) {
+  auto dir = std::filesystem::temp_directory_path() / "heist_templates_loop";
+  std::filesystem::create_directories(dir);
+  std::ofstream(dir / "self.json") << R"({"objects": [{"id": 1, "template": "self"}]})";
+  std::ofstream(dir / "ping.json") << R"({"objects": [{"id": 1, "template": "pong"}]})";
+  std::ofstream(dir / "pong.json") << R"({"objects": [{"id": 1, "template": "ping"}]})";
+  for (const char* name : {"self", "ping"}) {
+    TestWorld t;
+    t.w().system<engine::TemplateLibrary>().setFolder(dir);
+    auto r = readText(t, std::string(R"({"objects": [{"id": 1, "template": ")") + name + "\"}]}");
+    EXPECT_FALSE(r.ok);
+    EXPECT_NE(r.error.find("templates nest more than 8 deep"), std::string::npos) << r.error;
+    t.frames(1);
+    EXPECT_EQ(t.w().objectCount(), 0u);
+  }
+  std::filesystem::remove_all(dir);
+}

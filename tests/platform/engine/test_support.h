@@ -36,6 +36,7 @@ class Counter : public engine::Component {
   engine::Ref<Counter> peer;
   std::vector<engine::Ref<engine::GameObject>> marks;
   float speed = 1.5f;
+  engine::Event onHit;
   void Hit() { ++hits; }
   void HitWith(int n) {
     ++hits;
@@ -52,6 +53,7 @@ inline void registerTestTypes(engine::TypeRegistry& reg) {
       .field("target", &Counter::target)
       .field("peer", &Counter::peer)
       .field("marks", &Counter::marks)
+      .field("onHit", &Counter::onHit)
       .op("Hit", &Counter::Hit)
       .op("HitWith", &Counter::HitWith)
       .op("Say", &Counter::Say);

@@ -318,5 +318,65 @@ TEST_F(PrefsStoreTest, NoDatabaseAtAllStillWorksInMemory) {
   EXPECT_FALSE(store.hasPendingWrites());
 }
 
+// An intact store that cannot be opened for a reason outside it (here its shared-memory
+// log file's place is taken by a folder, as a read-only or full disk would refuse it) is progress,
+// not damage: it stays where it is, the game runs on, and the writes land once it is usable.
+TEST_F(PrefsStoreTest, StoreThatCannotBeOpenedNowIsKeptAndTriedAgain) {
+  {
+    PrefsStore store;
+    ASSERT_TRUE(store.open(file(), log));
+    store.setInt("Stars", 3);
+  }
+  const std::string bytes = fixture::readFile(file());
+  std::filesystem::create_directories(dir / "prefs.sqlite3-wal" / "taken");
+  log.clear();
+
+  PrefsStore store;
+  store.setRetryInterval(std::chrono::milliseconds(0));
+  EXPECT_FALSE(store.open(file(), log));
+  EXPECT_TRUE(store.retrying());
+  EXPECT_EQ(storeLines(), 1);
+  EXPECT_TRUE(log.contains("kept it")) << (log.lines().empty() ? "" : log.lines()[0]);
+  EXPECT_FALSE(std::filesystem::exists(dir / "prefs.sqlite3.damaged"));
+  EXPECT_EQ(fixture::readFile(file()), bytes);
+
+  store.setInt("Cash", 5);
+  for (int frame = 0; frame < 3; ++frame) store.commit();
+  EXPECT_TRUE(store.hasPendingWrites()) << "kept for the next try";
+  EXPECT_EQ(storeLines(), 1) << "said once";
+
+  std::filesystem::remove_all(dir / "prefs.sqlite3-wal");
+  store.commit();
+  EXPECT_FALSE(store.retrying());
+  EXPECT_FALSE(store.hasPendingWrites());
+  EXPECT_EQ(store.getInt("Stars"), 3) << "the file's values come back";
+  EXPECT_EQ(store.getInt("Cash"), 5);
+  store.close();
+
+  PrefsStore again;
+  ASSERT_TRUE(again.open(file(), log));
+  EXPECT_EQ(again.getInt("Stars"), 3);
+  EXPECT_EQ(again.getInt("Cash"), 5);
+}
+
+TEST_F(PrefsStoreTest, UnreadableStoreIsKept) {
+  if (::geteuid() == 0) GTEST_SKIP() << "permissions do not stop root";
+  {
+    PrefsStore store;
+    ASSERT_TRUE(store.open(file(), log));
+    store.setInt("Stars", 3);
+  }
+  std::filesystem::permissions(file(), std::filesystem::perms::none);
+  PrefsStore store;
+  EXPECT_FALSE(store.open(file(), log));
+  EXPECT_FALSE(std::filesystem::exists(dir / "prefs.sqlite3.damaged"));
+  std::filesystem::permissions(
+      file(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+  store.close();
+  PrefsStore again;
+  ASSERT_TRUE(again.open(file(), log));
+  EXPECT_EQ(again.getInt("Stars"), 3);
+}
+
 }  // namespace
 }  // namespace engine

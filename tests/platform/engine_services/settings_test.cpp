@@ -58,8 +58,10 @@ TEST_F(SettingsTest, BadFileIsRefusedWholeWithFileAndKey) {
     std::vector<std::string> inError;
   };
   const Case cases[] = {
-      {R"({"window-width": 800,)", {"settings.json", "not valid JSON", "line 1"}},
-      {"{\n  \"window-width\": 800\n  \"phone\": true\n}", {"settings.json", "line 3"}},
+      {R"({"window-width": 800,)", {"settings.json:1:", "not valid JSON"}},
+      {"{\n  \"window-width\": 800\n  \"phone\": true\n}", {"settings.json:3:3:"}},
+      {R"({"window-width": 1e400})", {"settings.json:1:", "too large"}},
+      {"{\"window-width\": \"\xff\"}", {"settings.json:1:"}},
       {R"([1, 2])", {"settings.json", "expected an object"}},
       {R"({"window-width": 800, "no-such": 1})", {"settings.json", "/no-such", "unknown setting"}},
       {R"({"window-width": 800, "phone": [true]})",
@@ -73,8 +75,62 @@ TEST_F(SettingsTest, BadFileIsRefusedWholeWithFileAndKey) {
     EXPECT_FALSE(settings.loadFile(settingsFile(c.json), error));
     for (const std::string& part : c.inError)
       EXPECT_NE(error.find(part), std::string::npos) << error;
+    EXPECT_EQ(error.find("json.exception"), std::string::npos) << "the library's own text";
     EXPECT_EQ(settings.getInt("window-width"), 1280) << "a bad file applies nothing";
   }
+}
+
+TEST_F(SettingsTest, SettingsFileThatIsAFolderIsRefused) {
+  std::filesystem::create_directories(dir / "settings.json");
+  EXPECT_FALSE(settings.loadFile(dir / "settings.json", error));
+  EXPECT_NE(error.find("settings.json: is not a file"), std::string::npos) << error;
+}
+
+// Every value from the file or --set is checked against its setting's range; the message
+// names the file (or the option), the key and the range.
+TEST_F(SettingsTest, ValuesOutsideTheirRangeAreRefusedWithFileKeyAndRange) {
+  struct Case {
+    const char* set;  // name=value given with --set
+    const char* inError;
+  };
+  const Case cases[] = {
+      {"fixed-step=abc", "--set fixed-step=abc: expected a number from 0.001 to 0.1"},
+      {"fixed-step=1e-10", "a number from 0.001 to 0.1"},
+      {"fixed-step=nan", "a number from 0.001 to 0.1"},
+      {"max-frame-time=inf", "a number from 0.001 to 1"},
+      {"phone=maybe", "true or false"},
+      {"window-width=12.5", "a whole number from 320 to 7680"},
+      {"window-height=4294967297", "a whole number from 240 to 4320"},
+      {"log-file=../outside.log", "a file name in the data folder"},
+      {"log-file=/tmp/outside.log", "a file name in the data folder"},
+      {"log-file=logs/heist.log", "a file name in the data folder"},
+      {"log-file=..", "a file name in the data folder"},
+  };
+  for (const Case& c : cases) {
+    Settings s;
+    declareEngineSettings(s);
+    ASSERT_TRUE(s.applyOverride(c.set, error)) << error;
+    error.clear();
+    EXPECT_FALSE(s.validate(error)) << c.set;
+    EXPECT_NE(error.find(c.inError), std::string::npos) << c.set << ": " << error;
+  }
+
+  for (const char* good : {"fixed-step=0.01", "phone=yes", "log-file=", "log-file=my.log",
+                           "window-width=320", "max-frame-time=1"}) {
+    Settings s;
+    declareEngineSettings(s);
+    ASSERT_TRUE(s.applyOverride(good, error)) << error;
+    EXPECT_TRUE(s.validate(error)) << good << ": " << error;
+  }
+
+  ASSERT_TRUE(settings.loadFile(settingsFile(R"({"fixed-step": "abc"})"), error)) << error;
+  EXPECT_FALSE(settings.validate(error));
+  EXPECT_NE(error.find("settings.json: /fixed-step: \"abc\" is not a number from 0.001 to 0.1"),
+            std::string::npos)
+      << error;
+  // An override that is in range wins over a bad file value.
+  ASSERT_TRUE(settings.applyOverride("fixed-step=0.02", error));
+  EXPECT_TRUE(settings.validate(error)) << error;
 }
 
 TEST_F(SettingsTest, BadOverridesAreRefused) {

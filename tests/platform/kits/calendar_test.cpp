@@ -72,9 +72,14 @@ TEST_F(CalendarTest, StateSurvivesInItsOwnFileAndADamagedFileStartsAfresh) {
   EXPECT_EQ(claims.back(), "2:150:coins_small");
 
   auto file = dataDir / world->settings().getString("kits-calendar-file");
-  for (const char* bad : {"{\"claimedDays\": 9, \"lastClaim\": \"2025-03-01\"}", "not json",
-                          "{\"claimedDays\": 2, \"lastClaim\": \"yesterday\"}"}) {
-    SCOPED_TRACE(bad);
+  const std::string deep = std::string(5000, '[') + std::string(5000, ']');
+  for (const std::string& bad :
+       {std::string("{\"claimedDays\": 9, \"lastClaim\": \"2025-03-01\"}"), std::string("not json"),
+        std::string("{\"claimedDays\": 2, \"lastClaim\": \"yesterday\"}"),
+        // 2^32 + 1 once read as 1
+        std::string("{\"claimedDays\": 4294967297, \"lastClaim\": \"2025-03-01\"}"),
+        std::string("{\"claimedDays\": 1e400, \"lastClaim\": \"2025-03-01\"}"), deep}) {
+    SCOPED_TRACE(bad.substr(0, 60));
     { std::ofstream(file) << bad; }
     world->log().clear();
     DailyRewardCalendar* fresh = make();

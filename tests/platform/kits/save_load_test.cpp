@@ -77,13 +77,25 @@ TEST_F(SaveLoadTest, ADamagedSavedGameIsRefusedAndANewGameIsStillPossible) {
                                                                                            // big
       "{\"version\": 1, \"scene\": \"Level\", \"position\": [0, 0, 0], \"yaw\": 0, "
       "\"pitch\": 0, \"inventory\": [], \"removed\": [], \"keys\": [1]}",  // not an object
+      // Numbers checked in the type they are kept in: a yaw beyond a float would be infinite
+      // (the player could not walk), a version of 2^32 + 1 would read as 1.
+      "{\"version\": 1, \"scene\": \"Level\", \"position\": [0, 0, 0], \"yaw\": 1e300, "
+      "\"pitch\": 0, \"inventory\": [], \"removed\": []}",
+      "{\"version\": 4294967297, \"scene\": \"Level\", \"position\": [0, 0, 0], \"yaw\": 0, "
+      "\"pitch\": 0, \"inventory\": [], \"removed\": []}",
+      "{\"version\": 1, \"scene\": \"Level\", \"position\": [0, 0, 0], \"yaw\": 0, "
+      "\"pitch\": 1e400, \"inventory\": [], \"removed\": []}",
   };
-  for (const char* content : damaged) {
-    SCOPED_TRACE(content);
+  std::vector<std::string> contents(std::begin(damaged), std::end(damaged));
+  contents.push_back(std::string(5000, '[') + std::string(5000, ']'));  // nesting thousands deep
+  for (const std::string& content : contents) {
+    SCOPED_TRACE(content.substr(0, 80));
     world->log().clear();
     { std::ofstream(saver().savedGamePath(), std::ios::binary) << content; }
     EXPECT_FALSE(saver().loadGame());
     EXPECT_TRUE(world->log().contains("kits: saved game refused"));
+    EXPECT_TRUE(world->log().contains(saver().savedGamePath().filename().string()))
+        << "the refused file is named";
     frames(1);
     EXPECT_EQ(world->activeSceneName(), "Level");
     std::string error;

@@ -179,6 +179,17 @@ TEST_F(RemoteConfigTest, FileAndHttpSourcesAndTheCacheWhenOffline) {
   EXPECT_TRUE(remote().getBool("Generate", false));
   EXPECT_NE(w.readFile("remote_config_cache.json").find("\"Generate\": true"), std::string::npos);
 
+  // A cache that cannot be written (here its temporary file's place is taken; a full disk
+  // does the same) keeps the last good configuration whole.
+  const std::string good = w.readFile("remote_config_cache.json");
+  std::filesystem::create_directories(w.dir() / "remote_config_cache.json.tmp" / "taken");
+  writeSource("{\"Generate\": false}");
+  w.set("remote.source=" + (w.dir() / "remote.json").string());
+  EXPECT_EQ(fetch(&r), 1);
+  EXPECT_EQ(w.readFile("remote_config_cache.json"), good);
+  EXPECT_TRUE(w->log().contains("remote: cannot cache the configuration"));
+  std::filesystem::remove_all(w.dir() / "remote_config_cache.json.tmp");
+
   // Offline: the last good fetch answers.
   remote().forceFailure(RemoteConfigService::Step::Connection, true);
   EXPECT_FALSE(remote().internetReachable());
@@ -196,13 +207,20 @@ TEST_F(RemoteConfigTest, BadOrMissingConfigurationFallsBackToEmpty) {
     const char* name;
     const char* text;  // null: no file at all
   };
-  const Case cases[] = {
-      {"not JSON", "{Generate: true"}, {"not an object", "[true]"}, {"missing file", nullptr}};
+  const Case cases[] = {{"not JSON", "{Generate: true"},
+                        {"not an object", "[true]"},
+                        {"missing file", nullptr},
+                        {"a number beyond a double", "{\"Generate\": true, \"n\": 1e400}"},
+                        {"nesting thousands deep", nullptr}};
+  const std::string deep =
+      "{\"Generate\": true, \"x\": " + std::string(5000, '[') + std::string(5000, ']') + "}";
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     SdkWorld fresh;
     if (c.text) {
       std::ofstream(fresh.dir() / "remote.json") << c.text;
+    } else if (std::string(c.name) == "nesting thousands deep") {
+      std::ofstream(fresh.dir() / "remote.json") << deep;
     }
     fresh.set("remote.source=" + (fresh.dir() / "remote.json").string());
     RemoteConfigService& rc = fresh->system<RemoteConfigService>();

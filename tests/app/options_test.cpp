@@ -1,0 +1,144 @@
+// The heist executable's options and signals, run as a player's shell would run it.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/engine/log.h"
+#include "platform/engine/prefs_store.h"
+
+namespace {
+
+const std::string kHeist = std::string(HEIST_BINARY_DIR) + "/src/app/heist";
+
+std::filesystem::path freshDir(const std::string& name) {
+  auto d = std::filesystem::temp_directory_path() /
+           ("heist_opts_" + name + "_" + std::to_string(::getpid()));
+  std::filesystem::remove_all(d);
+  std::filesystem::create_directories(d);
+  return d;
+}
+
+pid_t start(std::vector<std::string> args, const std::filesystem::path& out) {
+  args.insert(args.begin(), kHeist);
+#ifdef HEIST_EMULATOR
+  args.insert(args.begin(), HEIST_EMULATOR);
+#endif
+  args.push_back("--set");
+  args.push_back(std::string("assets-dir=") + HEIST_SOURCE_DIR + "/assets");
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    FILE* f = std::fopen(out.c_str(), "w");
+    if (f) {
+      ::dup2(fileno(f), 1);
+      ::dup2(fileno(f), 2);
+    }
+    ::execvp(argv[0], argv.data());
+    ::_exit(127);
+  }
+  return pid;
+}
+
+// The exit status, or -1 when the process is still running after `seconds` (it is then
+// killed).
+int waitFor(pid_t pid, double seconds) {
+  const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+  int status = 0;
+  while (std::chrono::steady_clock::now() < until) {
+    if (::waitpid(pid, &status, WNOHANG) == pid)
+      return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  ::kill(pid, SIGKILL);
+  ::waitpid(pid, &status, 0);
+  return -1;
+}
+
+// A key's value as another process reads the store (-1 while it is not there).
+int storedValue(const std::filesystem::path& file, const char* key) {
+  if (!std::filesystem::exists(file)) return -1;
+  sqlite3* db = nullptr;
+  int value = -1;
+  if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db, "SELECT value FROM prefs WHERE key = ?1", -1, &st, nullptr) ==
+        SQLITE_OK) {
+      sqlite3_bind_text(st, 1, key, -1, SQLITE_STATIC);
+      if (sqlite3_step(st) == SQLITE_ROW) value = sqlite3_column_int(st, 0);
+    }
+    sqlite3_finalize(st);
+  }
+  sqlite3_close(db);
+  return value;
+}
+
+std::string readAll(const std::filesystem::path& file) {
+  std::ifstream in(file);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+}  // namespace
+
+// Options that used to pass the check (nan), run for ever (-5) or hang the first frame (a
+// fixed step of 1e-10 s) are refused at once with a message.
+TEST(Options, BadValuesAreRefusedAtOnce) {
+  struct Case {
+    std::vector<std::string> args;
+    const char* inOutput;
+  };
+  const Case cases[] = {
+      {{"--frame-time", "nan"}, "--frame-time"},     {{"--frame-time", "inf"}, "--frame-time"},
+      {{"--frame-time", "0"}, "--frame-time"},       {{"--frames", "-5"}, "--frames"},
+      {{"--set", "fixed-step=1e-10"}, "fixed-step"}, {{"--set", "sound=maybe"}, "sound"},
+  };
+  for (const Case& c : cases) {
+    const auto dir = freshDir("bad");
+    std::vector<std::string> args = {"--headless", "--quiet",    "--scene",
+                                     "Demo",       "--data-dir", dir.string()};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    if (c.args[0] != "--frames") args.insert(args.end(), {"--frames", "3"});
+    const int status = waitFor(start(args, dir / "out.txt"), 20);
+    EXPECT_EQ(status, 2) << c.args[0] << " " << c.args[1] << ": " << readAll(dir / "out.txt");
+    EXPECT_NE(readAll(dir / "out.txt").find(c.inOutput), std::string::npos);
+    std::filesystem::remove_all(dir);
+  }
+}
+
+// A scripted headless run ends on SIGTERM after the frame in progress, with that frame's
+// writes in the store.
+TEST(Options, TerminateEndsAScriptedRunWithItsWritesKept) {
+  const auto dir = freshDir("term");
+  std::ofstream(dir / "long.heist") << "scene Demo\npref set Written 7\nframes 1\n"
+                                       "frames 100000000\n";
+  const pid_t pid = start({"--headless", "--quiet", "--script", (dir / "long.heist").string(),
+                           "--data-dir", (dir / "data").string()},
+                          dir / "out.txt");
+  // Wait until the store holds the write (the script is then in its long frames).
+  bool written = false;
+  for (int i = 0; i < 1000 && !written; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    written = storedValue(dir / "data" / "prefs.sqlite3", "Written") == 7;
+  }
+  ASSERT_TRUE(written);
+  ::kill(pid, SIGTERM);
+  EXPECT_EQ(waitFor(pid, 20), 128 + SIGTERM) << readAll(dir / "out.txt");
+  EXPECT_NE(readAll(dir / "out.txt").find("long.heist:4: stopped"), std::string::npos)
+      << readAll(dir / "out.txt");
+  engine::Log log;
+  log.setEcho(false);
+  engine::PrefsStore store;
+  ASSERT_TRUE(store.open(dir / "data" / "prefs.sqlite3", log));
+  EXPECT_EQ(store.getInt("Written"), 7);
+  std::filesystem::remove_all(dir);
+}
