@@ -1,0 +1,14 @@
+#!/usr/bin/env bash
+# Plays a windowed smoke script under a virtual display, in a fresh data folder:
+# run_windowed.sh PATH-TO-DRIVER SCRIPT.heist. HEIST_SMOKE_KEEP=DIR keeps the pictures.
+set -uo pipefail
+smoke="${1:?usage: run_windowed.sh PATH-TO-DRIVER SCRIPT.heist}"
+script="${2:?usage: run_windowed.sh PATH-TO-DRIVER SCRIPT.heist}"
+data=$(mktemp -d)
+trap 'rm -rf "$data"' EXIT
+# No sound card on a server: the dummy audio driver keeps SDL quiet.
+export SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
+xvfb-run -a -s "-screen 0 1280x720x24" "$smoke" "$script" "$data"
+status=$?
+if [ -n "${HEIST_SMOKE_KEEP:-}" ]; then cp "$data"/*.png "$HEIST_SMOKE_KEEP"/ 2>/dev/null; fi
+exit $status
