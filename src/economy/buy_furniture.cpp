@@ -10,6 +10,7 @@
 #include "platform/ui/text.h"
 #include "shell/progress_counter.h"
 #include "shell/progress_keys.h"
+#include "shell/reward_coins.h"
 
 namespace heist {
 
@@ -89,17 +90,7 @@ void BuyFurniture::reward2() {
 void BuyFurniture::GiveReward() {
   if (!rewarding) return;
   rewarding = false;
-  engine::PrefsStore& prefs = world().prefs();
-  if (prefs.getInt(keys::RewardedVideo, 0) == 1) {
-    addToKey(prefs, keys::Coins, keys::RewardedVideoCoins);
-    AnalyticsEvents::RewardedVideoCoins(world(), keys::RewardedVideoCoins);
-    prefs.setInt(keys::RewardedVideo, 0);
-  }
-  if (prefs.getInt(keys::Rewarded, 0) == 1) {
-    addToKey(prefs, keys::Coins, keys::RewardedCoins);
-    AnalyticsEvents::RewardedVideoCoins(world(), keys::RewardedCoins);
-    prefs.setInt(keys::Rewarded, 0);
-  }
+  payPendingRewardCoins(world());
 }
 
 }  // namespace heist

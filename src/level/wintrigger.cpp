@@ -20,6 +20,7 @@
 #include "shell/gamemanager.h"
 #include "shell/progress_counter.h"
 #include "shell/progress_keys.h"
+#include "shell/reward_coins.h"
 
 namespace heist {
 
@@ -221,17 +222,7 @@ void wintrigger::rewarded() {
 void wintrigger::GiveReward() {
   if (!rewarding) return;
   rewarding = false;
-  engine::PrefsStore& prefs = world().prefs();
-  if (prefs.getInt(keys::RewardedVideo, 0) == 1) {
-    addToKey(prefs, keys::Coins, keys::RewardedVideoCoins);
-    AnalyticsEvents::RewardedVideoCoins(world(), keys::RewardedVideoCoins);
-    prefs.setInt(keys::RewardedVideo, 0);
-  }
-  if (prefs.getInt(keys::Rewarded, 0) == 1) {
-    addToKey(prefs, keys::Coins, keys::RewardedCoins);
-    AnalyticsEvents::RewardedVideoCoins(world(), keys::RewardedCoins);
-    prefs.setInt(keys::Rewarded, 0);
-  }
+  payPendingRewardCoins(world());
 }
 
 }  // namespace heist

@@ -4,7 +4,6 @@
 #include "platform/kits/daily_calendar.h"
 
 #include "ads/ad_manager.h"
-#include "analytics/analytics_events.h"
 #include "platform/audio/audio_source.h"
 #include "platform/audio/audio_system.h"
 #include "platform/engine/game_object.h"
@@ -16,8 +15,8 @@
 #include "platform/ui/event_system.h"
 #include "platform/ui/text.h"
 #include "shell/menu_types.h"
-#include "shell/progress_counter.h"
 #include "shell/progress_keys.h"
+#include "shell/reward_coins.h"
 
 namespace heist {
 
@@ -220,17 +219,8 @@ void FPEMainMenu::FreeModeUnlockAd() {
 void FPEMainMenu::GiveReward() {
   if (!rewarding) return;
   rewarding = false;
+  payPendingRewardCoins(world());
   auto& prefs = world().prefs();
-  if (prefs.getInt(keys::RewardedVideo, 0) == 1) {
-    addToKey(prefs, keys::Coins, keys::RewardedVideoCoins);
-    AnalyticsEvents::RewardedVideoCoins(world(), keys::RewardedVideoCoins);
-    prefs.setInt(keys::RewardedVideo, 0);
-  }
-  if (prefs.getInt(keys::Rewarded, 0) == 1) {
-    addToKey(prefs, keys::Coins, keys::RewardedCoins);
-    AnalyticsEvents::RewardedVideoCoins(world(), keys::RewardedCoins);
-    prefs.setInt(keys::Rewarded, 0);
-  }
   if (prefs.getInt(keys::SafeHouseUnlock, 0) == 1) {
     prefs.setInt(keys::SafehouseOpen, 1);
     show(safeHouselock, false);

@@ -8,28 +8,15 @@
 #include <initializer_list>
 #include <string>
 
-#include "ads/ad_applovin_admob.h"
-#include "ads/ad_manager.h"
-#include "ads/ads_types.h"
-#include "analytics/analytics_types.h"
-#include "analytics/fb_analytics.h"
+#include "fixture/game_world_test.h"
 #include "level/inter.h"
 #include "level/level_types.h"
 #include "level/texts.h"
 #include "level/timer.h"
 #include "level/wintrigger.h"
-#include "platform/anim/anim_types.h"
-#include "platform/audio/audio_types.h"
-#include "platform/data/code_scenes.h"
 #include "platform/kits/interaction_manager.h"
 #include "platform/kits/inventory_manager.h"
-#include "platform/kits/kits_types.h"
 #include "platform/kits/pickup.h"
-#include "platform/physics/physics_types.h"
-#include "platform/render/render_types.h"
-#include "platform/sdk/analytics_log.h"
-#include "platform/sdk/sdk_world.h"
-#include "platform/ui/ui_types.h"
 #include "shell/gamemanager.h"
 #include "shell/shell_types.h"
 #include "world/lp_demo_player.h"
@@ -37,18 +24,16 @@
 
 namespace heist::fixture {
 
-inline void registerLevelWorld(engine::TypeRegistry& r) {
-  engine::registerUiTypes(r);
-  engine::registerAudioTypes(r);
-  engine::registerAnimTypes(r);
-  engine::registerPhysicsTypes(r);
-  engine::registerRenderTypes(r);
-  engine::registerKitsTypes(r);
-  registerAnalyticsTypes(r);
-  registerAdsTypes(r);
+// The level's own libraries, after the shared ones.
+inline void registerLevelTypesOnly(engine::TypeRegistry& r) {
   registerShellTypes(r);
   registerWorldTypes(r);
   registerLevelTypes(r);
+}
+
+inline void registerLevelWorld(engine::TypeRegistry& r) {
+  registerGameWorld(r);
+  registerLevelTypesOnly(r);
 }
 
 inline void resetLevelStatics() {
@@ -59,32 +44,20 @@ inline void resetLevelStatics() {
   gamemanager::instance.reset();
   LPDemoPlayer::instance.reset();
   engine::InteractionManager::instance.reset();
-  FBAnalytics::Instance.reset();
-  AD_AppLovin_Admob::Singleton.reset();
-  AdManager::IsListenerAdded = false;
+  resetServiceStatics();
 }
 
-class LevelTest : public ::testing::Test {
+class LevelTest : public GameWorldTest {
  protected:
-  explicit LevelTest(const char* scene = "CareerMode") : w(registerLevelWorld) {
+  explicit LevelTest(const char* scene = "CareerMode") : GameWorldTest(registerLevelTypesOnly) {
     resetLevelStatics();
     w->prefs().setInt("PrivacyPolicySet", 1);  // the player accepted: analytics may be sent
-    scenes.add(scene, [this](engine::World&) {
-      if (build) build();
-    });
+    addBuiltScene(scene);
     scenes.add("MainMenu", [](engine::World&) {});
-    w->setSceneProvider(&scenes);
-    std::string error;
-    EXPECT_TRUE(w->loadSceneNow(scene, &error)) << error;
+    loadNow(scene);
   }
   ~LevelTest() override { resetLevelStatics(); }
 
-  engine::GameObject* obj(const std::string& name, engine::GameObject* parent = nullptr,
-                          const std::string& tag = "") {
-    engine::GameObject* o = w->createObject(name, parent);
-    if (!tag.empty()) o->setTag(tag);
-    return o;
-  }
   // The kit's interaction object with its inventory and drop marker.
   engine::InventoryManager* interaction() {
     engine::GameObject* o = obj("Interaction", nullptr, "Int");
@@ -100,15 +73,6 @@ class LevelTest : public ::testing::Test {
   void hold(engine::InventoryManager* inv, std::initializer_list<const char*> names) {
     for (const char* n : names) ASSERT_TRUE(inv->pickUp(*item(n))) << n;
   }
-  int pref(std::string_view key) { return w->prefs().getInt(key, 0); }
-  void setPref(std::string_view key, int v) { w->prefs().setInt(key, v); }
-  int events(const std::string& line) { return w->system<engine::sdk::AnalyticsLog>().count(line); }
-  void frames(int n) { w.frames(n); }
-  void seconds(double s) { w.seconds(s); }
-
-  engine::sdk::fixture::SdkWorld w;
-  engine::CodeScenes scenes;
-  std::function<void()> build;  // what a reload of the scene builds
 };
 
 }  // namespace heist::fixture

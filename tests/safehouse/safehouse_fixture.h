@@ -11,26 +11,14 @@
 #include <string>
 #include <vector>
 
-#include "ads/ad_applovin_admob.h"
-#include "ads/ad_manager.h"
-#include "ads/ads_types.h"
-#include "analytics/analytics_types.h"
-#include "analytics/fb_analytics.h"
 #include "economy/economy_types.h"
 #include "economy/house_select.h"
-#include "platform/anim/anim_types.h"
-#include "platform/audio/audio_types.h"
-#include "platform/data/code_scenes.h"
-#include "platform/kits/kits_types.h"
+#include "fixture/game_world_test.h"
 #include "platform/physics/box_collider.h"
-#include "platform/physics/physics_types.h"
 #include "platform/physics/physics_world.h"
 #include "platform/render/camera.h"
-#include "platform/render/render_types.h"
-#include "platform/sdk/sdk_world.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/rect_transform.h"
-#include "platform/ui/ui_types.h"
 #include "safehouse/cube_placer.h"
 #include "safehouse/editmode.h"
 #include "safehouse/furniture_stock.h"
@@ -42,15 +30,8 @@
 namespace heist::fixture {
 using namespace heist::safehouse;
 
-inline void registerSafehouseWorld(engine::TypeRegistry& r) {
-  engine::registerUiTypes(r);
-  engine::registerAudioTypes(r);
-  engine::registerAnimTypes(r);
-  engine::registerPhysicsTypes(r);
-  engine::registerRenderTypes(r);
-  engine::registerKitsTypes(r);
-  registerAnalyticsTypes(r);
-  registerAdsTypes(r);
+// The safehouse's own libraries, after the shared ones.
+inline void registerSafehouseTypesOnly(engine::TypeRegistry& r) {
   registerEconomyTypes(r);
   registerSafehouseTypes(r);
 }
@@ -63,9 +44,7 @@ inline void resetSafehouseStatics() {
   ItemDropHandler::instance.reset();
   HouseSelect::instance.reset();
   Shape::_sharedPropertyBlock.clear();
-  FBAnalytics::Instance.reset();
-  AD_AppLovin_Admob::Singleton.reset();
-  AdManager::IsListenerAdded = false;
+  resetServiceStatics();
 }
 
 // The names of the furniture pieces, in the factory's order.
@@ -75,27 +54,16 @@ inline const std::vector<std::string>& pieceNames() {
   return names;
 }
 
-class SafehouseTest : public ::testing::Test {
+class SafehouseTest : public GameWorldTest {
  protected:
-  SafehouseTest() : w(registerSafehouseWorld) {
+  SafehouseTest() : GameWorldTest(registerSafehouseTypesOnly) {
     resetSafehouseStatics();
     w->prefs().setInt("PrivacyPolicySet", 1);  // the player accepted: ads and analytics run
-    scenes.add("Safehouse", [this](engine::World&) {
-      if (build) build();
-    });
-    w->setSceneProvider(&scenes);
-    std::string error;
-    EXPECT_TRUE(w->loadSceneNow("Safehouse", &error)) << error;
+    addBuiltScene("Safehouse");
+    loadNow("Safehouse");
     w->input().setScreenSize({1000, 1000});
   }
   ~SafehouseTest() override { resetSafehouseStatics(); }
-
-  engine::GameObject* obj(const std::string& name, engine::GameObject* parent = nullptr,
-                          const std::string& tag = "") {
-    engine::GameObject* o = w->createObject(name, parent);
-    if (!tag.empty()) o->setTag(tag);
-    return o;
-  }
 
   // The furniture set: templates (a box each, switched off under a holder), the factory,
   // the storage and the set, on one object as the scene has them.
@@ -168,14 +136,6 @@ class SafehouseTest : public ::testing::Test {
   void writeFile(const std::string& bytes, const std::string& name = PersistentStorage::kFileName) {
     std::ofstream(w.dir() / name, std::ios::binary | std::ios::trunc) << bytes;
   }
-  int pref(std::string_view key) { return w->prefs().getInt(key, 0); }
-  void setPref(std::string_view key, int v) { w->prefs().setInt(key, v); }
-  void frames(int n) { w.frames(n); }
-  void seconds(double s) { w.seconds(s); }
-
-  engine::sdk::fixture::SdkWorld w;
-  engine::CodeScenes scenes;
-  std::function<void()> build;
   Game* game = nullptr;
 };
 

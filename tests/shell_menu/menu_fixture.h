@@ -6,25 +6,13 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 #include <string>
 
-#include "ads/ad_applovin_admob.h"
-#include "ads/ad_manager.h"
-#include "ads/ads_types.h"
-#include "analytics/analytics_types.h"
-#include "analytics/fb_analytics.h"
+#include "fixture/game_world_test.h"
 #include "level/level_types.h"
 #include "level/texts.h"
-#include "platform/anim/anim_types.h"
-#include "platform/audio/audio_types.h"
-#include "platform/data/code_scenes.h"
-#include "platform/kits/kits_types.h"
-#include "platform/physics/physics_types.h"
-#include "platform/render/render_types.h"
-#include "platform/sdk/analytics_log.h"
-#include "platform/sdk/sdk_world.h"
 #include "platform/ui/rect_transform.h"
-#include "platform/ui/ui_types.h"
 #include "shell/gamemanager.h"
 #include "shell/menu_types.h"
 #include "shell/mission_select.h"
@@ -33,15 +21,8 @@
 
 namespace heist::fixture {
 
-inline void registerMenuWorld(engine::TypeRegistry& r) {
-  engine::registerUiTypes(r);
-  engine::registerAudioTypes(r);
-  engine::registerAnimTypes(r);
-  engine::registerPhysicsTypes(r);
-  engine::registerRenderTypes(r);
-  engine::registerKitsTypes(r);
-  registerAnalyticsTypes(r);
-  registerAdsTypes(r);
+// The menu's own libraries, after the shared ones.
+inline void registerMenuTypesOnly(engine::TypeRegistry& r) {
   registerShellTypes(r);
   registerLevelTypes(r);
   registerMenuTypes(r);
@@ -52,14 +33,12 @@ inline void resetMenuStatics() {
   MissionSelect::instance.reset();
   ScrollRectEnsureVisible::instance.reset();
   Texts::instance.reset();
-  FBAnalytics::Instance.reset();
-  AD_AppLovin_Admob::Singleton.reset();
-  AdManager::IsListenerAdded = false;
+  resetServiceStatics();
 }
 
-class MenuTest : public ::testing::Test {
+class MenuTest : public GameWorldTest {
  protected:
-  MenuTest() : w(registerMenuWorld) {
+  MenuTest() : GameWorldTest(registerMenuTypesOnly) {
     resetMenuStatics();
     engine::declareKitsSettings(w->settings());
     declareMenuSettings(w->settings());
@@ -77,9 +56,6 @@ class MenuTest : public ::testing::Test {
     std::string error;
     ASSERT_TRUE(w->loadSceneNow(name, &error)) << error;
   }
-  engine::GameObject* obj(const std::string& name, engine::GameObject* parent = nullptr) {
-    return w->createObject(name, parent);
-  }
   // A user-interface object with a rectangle of the given size.
   engine::RectTransform* rect(const std::string& name, engine::GameObject* parent,
                               engine::Vec2 size) {
@@ -87,14 +63,6 @@ class MenuTest : public ::testing::Test {
     rt->sizeDelta = size;
     return rt;
   }
-  int pref(std::string_view key) { return w->prefs().getInt(key, 0); }
-  void setPref(std::string_view key, int v) { w->prefs().setInt(key, v); }
-  int events(const std::string& line) { return w->system<engine::sdk::AnalyticsLog>().count(line); }
-  void frames(int n) { w.frames(n); }
-  void seconds(double s) { w.seconds(s); }
-
-  engine::sdk::fixture::SdkWorld w;
-  engine::CodeScenes scenes;
   std::map<std::string, std::function<void()>> builders;  // by scene name
   std::string loaded;                                     // the scene built last
 };
