@@ -38,7 +38,7 @@ void AudioSource::startVoice(Voice& v) {
   v.active = true;
   if (AudioBackend* b = backend()) {
     b->voiceStarted(v.id, *v.clip, params(v), v.position);
-    if (paused_) b->voicePaused(v.id, true);
+    if (paused_ || held_) b->voicePaused(v.id, true);
   }
 }
 
@@ -46,7 +46,7 @@ void AudioSource::announceVoices(AudioBackend& b) const {
   auto announce = [&](const Voice& v) {
     if (!v.active || !v.clip) return;
     b.voiceStarted(v.id, *v.clip, params(v), v.position);
-    if (paused_) b.voicePaused(v.id, true);
+    if (paused_ || held_) b.voicePaused(v.id, true);
   };
   announce(main_);
   for (const Voice& v : shots_) announce(v);
@@ -68,9 +68,9 @@ void AudioSource::play() {
     return;
   }
   endVoice(main_);
+  bool wasPaused = paused_;
   paused_ = false;
-  for (Voice& s : shots_)
-    if (AudioBackend* b = backend()) b->voicePaused(s.id, false);
+  if (wasPaused && !held_) tellPaused(false);  // the one-shots sound again
   main_.clip = std::move(c);
   main_.position = 0;
   main_.scale = 1;
@@ -99,22 +99,30 @@ void AudioSource::stop() {
   paused_ = false;
 }
 
+void AudioSource::tellPaused(bool paused) {
+  AudioBackend* b = backend();
+  if (!b) return;
+  if (main_.active) b->voicePaused(main_.id, paused);
+  for (Voice& s : shots_)
+    if (s.active) b->voicePaused(s.id, paused);
+}
+
 void AudioSource::pause() {
   if (paused_) return;
   paused_ = true;
-  if (AudioBackend* b = backend()) {
-    if (main_.active) b->voicePaused(main_.id, true);
-    for (Voice& s : shots_) b->voicePaused(s.id, true);
-  }
+  if (!held_) tellPaused(true);
 }
 
 void AudioSource::unPause() {
   if (!paused_) return;
   paused_ = false;
-  if (AudioBackend* b = backend()) {
-    if (main_.active) b->voicePaused(main_.id, false);
-    for (Voice& s : shots_) b->voicePaused(s.id, false);
-  }
+  if (!held_) tellPaused(false);
+}
+
+void AudioSource::setHeld(bool held) {
+  if (held == held_) return;
+  held_ = held;
+  if (!paused_) tellPaused(held);
 }
 
 bool AudioSource::isPlaying() const {
@@ -155,7 +163,7 @@ void AudioSource::setLoop(bool l) {
 }
 
 void AudioSource::advance(float realSeconds) {
-  if (paused_ || realSeconds <= 0) return;
+  if (paused_ || held_ || realSeconds <= 0) return;
   float step = realSeconds * std::fabs(pitch_);
   if (main_.active) {
     float len = main_.clip->length();

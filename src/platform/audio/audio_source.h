@@ -44,6 +44,10 @@ class AudioSource : public Component {
   bool loop() const { return loop_; }
   void setLoop(bool l);
 
+  // While held (a full-screen ad has the screen) the voices are silent and their clocks
+  // stand still; unlike a pause, the game still reads them as playing.
+  bool isHeld() const { return held_; }
+
   // Moves the voices on by `realSeconds` (the audio system calls it once a frame).
   void advance(float realSeconds);
   size_t voiceCount() const { return (main_.active ? 1 : 0) + shots_.size(); }
@@ -62,11 +66,14 @@ class AudioSource : public Component {
   friend class AudioSystem;
   // Tells a newly attached backend about the voices already sounding.
   void announceVoices(AudioBackend& backend) const;
+  void setHeld(bool held);
+  // Tells the backend to pause or resume every sounding voice.
+  void tellPaused(bool paused);
   void changed();
   AudioBackend* backend() const;
 
   float volume_ = 1, pitch_ = 1;
-  bool mute_ = false, loop_ = false, paused_ = false;
+  bool mute_ = false, loop_ = false, paused_ = false, held_ = false;
   Voice main_;
   std::vector<Voice> shots_;
 };

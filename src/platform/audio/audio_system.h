@@ -30,7 +30,9 @@ class AudioSystem : public WorldSystem {
 
   void add(AudioSource* s);
   void remove(AudioSource* s);
-  // Audio time is real time: the unscaled step moves every voice.
+  // Audio time is real time: the unscaled step moves every voice. While the world is
+  // suspended (a full-screen ad has the screen) every source is held silent, as a phone
+  // stops a game's sound when an ad takes the app.
   void lateStep(float dt, float unscaledDt) override;
 
  private:
@@ -38,6 +40,7 @@ class AudioSystem : public WorldSystem {
   std::vector<AudioSource*> sources_;
   AudioBackend* backend_ = nullptr;
   VoiceId lastVoice_ = 0;
+  bool held_ = false;
 };
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -184,6 +185,41 @@ TEST_F(AudioTest, TheBackendIsToldOfStartsPausesChangesAndStops) {
   run(1.1);
   EXPECT_EQ(backend.log,
             (std::vector<std::string>{"start one 0.50", "volume 0.00", "pause", "resume", "stop"}));
+  world.system<AudioSystem>().setBackend(nullptr);
+}
+
+// A full-screen ad holds every sound: silent, its clock standing, still "playing" to the game,
+// and a sound started meanwhile waits for the ad to close.
+TEST_F(AudioTest, AFullScreenAdHoldsEverySoundUntilItCloses) {
+  FakeBackend backend;
+  world.system<AudioSystem>().setBackend(&backend);
+  AudioSource* music = source();
+  AudioSource* paused = source();
+  music->play();
+  paused->play();
+  paused->pause();
+  run(0.2);
+  backend.log.clear();
+
+  world.setSuspended(true);
+  run(0.5);
+  EXPECT_EQ(backend.log, (std::vector<std::string>{"pause"}));  // the paused one stays paused
+  EXPECT_TRUE(music->isPlaying());
+  EXPECT_TRUE(music->isHeld());
+  EXPECT_NEAR(music->time(), 0.2f, 1e-3f);
+  AudioSource* late = source("short");
+  late->play();  // started under the ad
+  EXPECT_EQ(backend.log.back(), "pause");
+  paused->unPause();  // the game unpauses it under the ad: still silent
+  EXPECT_EQ(backend.log.size(), 3u);
+
+  world.setSuspended(false);
+  run(0.05);
+  EXPECT_FALSE(music->isHeld());
+  EXPECT_EQ(std::count(backend.log.begin(), backend.log.end(), "resume"), 3);
+  EXPECT_NEAR(music->time(), 0.25f, 1e-3f);
+  run(0.3);
+  EXPECT_FALSE(late->isPlaying());  // its clock ran only after the ad
   world.system<AudioSystem>().setBackend(nullptr);
 }
 
