@@ -1,5 +1,6 @@
 #include "platform/data/level_map_compiler.h"
 
+#include <cctype>
 #include <charconv>
 #include <set>
 
@@ -480,15 +481,20 @@ struct Builder {
     switch (e.kind) {
       case LevelMapKind::Loot: {
         const LevelMapArg* nameArg = e.positional(0);
-        std::string tpl = text(e, "template", "kit_pickup");
         const LevelMapArg* tArg = e.named("template");
+        // Without a template of its own, a loot item is drawn as its kind's model when
+        // there is one, else as the plain box that takes the map's colour.
+        std::string tpl =
+            tArg ? tArg->value.text : chooseLootTemplate(nameArg->value.text, templates);
         if (!needTemplate(e, tpl, tArg ? tArg->column : e.column)) return false;
         Json o = {{"template", tpl},
                   {"name", nameArg->value.text},
                   {"position", vec(cx(c), 0.25f + lift, cz(r))},
                   {"rotation", vec(0, yaw, 0)}};
         Json ov = Json::object();
-        if (e.named("color")) ov[""]["MeshRenderer"]["color"] = text(e, "color", "");
+        // A kind's model keeps its own colours.
+        if (e.named("color") && tpl == "kit_pickup")
+          ov[""]["MeshRenderer"]["color"] = text(e, "color", "");
         if (!fieldArgs(e, nullptr, &ov, top)) return false;
         if (!ov.empty()) o["overrides"] = ov;
         first = add(o, e.line, e.column);
@@ -676,6 +682,18 @@ GameObject* findInScene(World& world, const std::string& path) {
 }
 
 }  // namespace
+
+std::string lootModelTemplate(const std::string& itemName) {
+  std::string out = "loot_";
+  for (char ch : itemName)
+    out += ch == ' ' ? '_' : static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+  return out;
+}
+
+std::string chooseLootTemplate(const std::string& itemName, const TemplateLibrary* templates) {
+  std::string model = lootModelTemplate(itemName);
+  return templates && templates->exists(model) ? model : "kit_pickup";
+}
 
 bool levelMapDocument(const World& world, const LevelMap& map, TemplateLibrary* templates,
                       Json& doc, std::string& error) {

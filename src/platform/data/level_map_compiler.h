@@ -28,6 +28,12 @@ class TemplateLibrary;
 TreeReadResult compileLevelMap(World& world, const LevelMap& map, GameObject* setupRoot,
                                TemplateLibrary* templates);
 
+// The template a loot item named `itemName` is drawn with when its legend line names none:
+// "loot_" and the name in lower case with blanks as '_' ("Gold bars" → loot_gold_bars), and
+// the plain box "kit_pickup" when the library has no such model.
+std::string lootModelTemplate(const std::string& itemName);
+std::string chooseLootTemplate(const std::string& itemName, const TemplateLibrary* templates);
+
 // The scene-file document the compiler reads (for the preview tool and tests).
 bool levelMapDocument(const World& world, const LevelMap& map, TemplateLibrary* templates,
                       Json& doc, std::string& error);

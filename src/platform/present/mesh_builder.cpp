@@ -96,6 +96,50 @@ MeshData capsuleLike(float r, float yLow, float yHigh) {
   return m;
 }
 
+void triangle(MeshData& m, Vec3 a, Vec3 b, Vec3 c, Vec3 n) {
+  auto base = static_cast<std::uint32_t>(m.vertices.size());
+  for (Vec3 p : {a, b, c}) m.vertices.push_back({p, n});
+  m.indices.insert(m.indices.end(), {base, base + 1, base + 2});
+}
+
+// The unit box cut from its front bottom edge to its back top edge: a ramp, a windscreen,
+// an arrow's head.
+MeshData wedge() {
+  MeshData m;
+  const float h = 0.5f;
+  const float s = std::sqrt(0.5f);
+  quad(m, {-h, -h, h}, {-h, -h, -h}, {h, -h, -h}, {h, -h, h}, {0, -1, 0});
+  quad(m, {-h, -h, -h}, {-h, h, -h}, {h, h, -h}, {h, -h, -h}, {0, 0, -1});
+  quad(m, {h, -h, h}, {h, h, -h}, {-h, h, -h}, {-h, -h, h}, {0, s, s});
+  triangle(m, {h, -h, h}, {h, -h, -h}, {h, h, -h}, {1, 0, 0});
+  triangle(m, {-h, -h, -h}, {-h, -h, h}, {-h, h, -h}, {-1, 0, 0});
+  return m;
+}
+
+// A ring about the vertical axis: the tube's centre 0.375 out, its radius 0.125.
+MeshData torus() {
+  MeshData m;
+  constexpr int kTube = 12;  // a multiple of 4: the tube reaches its top and bottom
+  const float major = 0.375f, minor = 0.125f;
+  for (int s = 0; s <= kSegments; ++s) {
+    float a = 2 * kPi * static_cast<float>(s) / kSegments;
+    float cx = std::cos(a), cz = std::sin(a);
+    for (int t = 0; t <= kTube; ++t) {
+      float b = 2 * kPi * static_cast<float>(t) / kTube;
+      float nr = std::cos(b), ny = std::sin(b);
+      float r = major + minor * nr;
+      m.vertices.push_back({{r * cx, minor * ny, r * cz}, Vec3{nr * cx, ny, nr * cz}});
+    }
+  }
+  const auto row = static_cast<std::uint32_t>(kTube + 1);
+  for (std::uint32_t s = 0; s < static_cast<std::uint32_t>(kSegments); ++s)
+    for (std::uint32_t t = 0; t < static_cast<std::uint32_t>(kTube); ++t) {
+      std::uint32_t a = s * row + t, b = a + row;
+      m.indices.insert(m.indices.end(), {a, a + 1, b, b, a + 1, b + 1});
+    }
+  return m;
+}
+
 }  // namespace
 
 MeshData buildMesh(MeshKind kind) {
@@ -110,6 +154,10 @@ MeshData buildMesh(MeshKind kind) {
       return capsuleLike(0.5f, 0, 0);
     case MeshKind::Capsule:
       return capsuleLike(0.5f, -0.5f, 0.5f);
+    case MeshKind::Wedge:
+      return wedge();
+    case MeshKind::Torus:
+      return torus();
   }
   return box();
 }

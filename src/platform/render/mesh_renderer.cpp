@@ -47,8 +47,11 @@ Vec3 MeshRenderer::localHalfExtents(MeshKind kind) {
     case MeshKind::Capsule:
     case MeshKind::Cylinder:
       return {0.5f, 1, 0.5f};
+    case MeshKind::Torus:
+      return {0.5f, 0.125f, 0.5f};
     case MeshKind::Box:
     case MeshKind::Sphere:
+    case MeshKind::Wedge:
       break;
   }
   return {0.5f, 0.5f, 0.5f};

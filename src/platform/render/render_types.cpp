@@ -13,7 +13,9 @@ void registerRenderTypes(TypeRegistry& registry) {
                                               {"Plane", MeshKind::Plane},
                                               {"Cylinder", MeshKind::Cylinder},
                                               {"Sphere", MeshKind::Sphere},
-                                              {"Capsule", MeshKind::Capsule}});
+                                              {"Capsule", MeshKind::Capsule},
+                                              {"Wedge", MeshKind::Wedge},
+                                              {"Torus", MeshKind::Torus}});
   registry.enumeration<Surface>("Surface", {{"Plain", Surface::Plain},
                                             {"Wood", Surface::Wood},
                                             {"Tiles", Surface::Tiles},

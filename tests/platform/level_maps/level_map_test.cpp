@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 
 #include "app/type_catalog.h"
 #include "level/mission_items.h"
@@ -14,6 +15,7 @@
 #include "platform/kits/lock_activator.h"
 #include "platform/nav/nav_mesh_surface.h"
 #include "platform/physics/box_collider.h"
+#include "platform/render/mesh_renderer.h"
 
 namespace {
 
@@ -546,3 +548,75 @@ TEST_P(MissionMap, LoadsWithItsObjectivesAndAReachableExit) {
 INSTANTIATE_TEST_SUITE_P(Career, MissionMap, ::testing::Range(0, 17));
 
 }  // namespace
+
+// ---- models --------------------------------------------------------------------------------
+
+// Every loot name of the missions and the sell list is drawn as its own model; an unknown name
+// and a legend line's own template keep what they name.
+TEST_F(LevelMapWorld, LootIsDrawnAsItsKindsModelChosenByName) {
+  struct Case {
+    const char* legend;
+    const char* name;
+    const char* tpl;
+  };
+  const Case cases[] = {
+      {"loot Laptop color=#30343a", "Laptop", "loot_laptop"},
+      {"loot \"Gold bars\"", "Gold bars", "loot_gold_bars"},
+      {"loot \"Statue Head\"", "Statue Head", "loot_statue_head"},
+      {"loot CellPhone", "CellPhone", "loot_cellphone"},
+      {"loot \"Duffle bag\"", "Duffle bag", "loot_duffle_bag"},
+      {"loot \"Duffle Bag\"", "Duffle Bag", "loot_duffle_bag"},
+      {"loot Teapot color=#ff0000", "Teapot", "kit_pickup"},
+      {"loot Ring template=kit_pickup color=#ff0000", "Ring", "kit_pickup"},
+  };
+  auto& library = world_.system<engine::TemplateLibrary>();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.legend);
+    if (std::string(c.legend).find("template=") == std::string::npos) {
+      EXPECT_EQ(engine::chooseLootTemplate(c.name, &library), c.tpl);
+    }
+    LevelMapParse p = parseLevelMap(
+        withGrid("#####\n#Sa.#\n#..E#\n#####\n", "a = " + std::string(c.legend) + "\n"),
+        "loot.map");
+    ASSERT_TRUE(p.ok) << p.error;
+    GameObject* setup = world_.createObject("Setup");
+    auto r = compile(p.map, setup);
+    ASSERT_TRUE(r.ok) << r.error;
+    GameObject* item = below(setup, c.name);
+    ASSERT_NE(item, nullptr);
+    // The look ray and the inventory find it as before: a half-metre box with its Pickup.
+    ASSERT_NE(item->getComponent("Pickup"), nullptr);
+    auto* box = item->getComponent<engine::BoxCollider>();
+    ASSERT_NE(box, nullptr);
+    engine::Vec3 world = box->size * item->transform().lossyScale().x;
+    EXPECT_NEAR(world.x, 0.5f, 1e-4);
+    EXPECT_NEAR(world.y, 0.5f, 1e-4);
+    const auto parts = item->getComponentsInChildren<engine::MeshRenderer>();
+    if (std::string(c.tpl) == "kit_pickup") {
+      ASSERT_EQ(parts.size(), 1u);
+      EXPECT_EQ(parts[0]->color, engine::Color(1, 0, 0, 1));  // the map's colour
+    } else {
+      EXPECT_GE(parts.size(), 2u) << "a model of several parts";
+    }
+    setup->setActive(false);
+    setup->setName("Done");
+  }
+}
+
+// The sell list's every kind has a model, and every template in the folder loads.
+TEST_F(LevelMapWorld, EveryTemplateLoadsAndEveryLootKindHasAModel) {
+  auto& library = world_.system<engine::TemplateLibrary>();
+  for (const char* name :
+       {"Radio",      "Headphone",   "Flute",    "Binoculars", "CellPhone", "Camera",
+        "Trumpet",    "Tv",          "Laptop",   "Cash",       "Guitar",    "Duffle bag",
+        "Duffle Bag", "Watch",       "Earrings", "Ring",       "Bangles",   "Necklace",
+        "Painting",   "Statue Head", "Piano",    "Gold bars",  "Diamond"})
+    EXPECT_TRUE(library.exists(engine::lootModelTemplate(name))) << name;
+  GameObject* root = world_.createObject("Root");
+  for (const auto& f : std::filesystem::directory_iterator(kAssets + "/templates")) {
+    if (f.path().extension() != ".json") continue;
+    std::string error;
+    EXPECT_NE(library.instantiate(f.path().stem().string(), root, error), nullptr)
+        << f.path().filename() << ": " << error;
+  }
+}

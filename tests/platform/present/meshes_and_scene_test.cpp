@@ -16,8 +16,8 @@ namespace {
 using namespace engine;
 
 TEST(Meshes, EveryPrimitiveIsClosedOverItsBoundsWithOutwardUnitNormals) {
-  for (MeshKind kind :
-       {MeshKind::Box, MeshKind::Plane, MeshKind::Cylinder, MeshKind::Sphere, MeshKind::Capsule}) {
+  for (MeshKind kind : {MeshKind::Box, MeshKind::Plane, MeshKind::Cylinder, MeshKind::Sphere,
+                        MeshKind::Capsule, MeshKind::Wedge, MeshKind::Torus}) {
     SCOPED_TRACE(static_cast<int>(kind));
     MeshData m = buildMesh(kind);
     ASSERT_FALSE(m.indices.empty());
@@ -31,7 +31,11 @@ TEST(Meshes, EveryPrimitiveIsClosedOverItsBoundsWithOutwardUnitNormals) {
       hi = {std::max(hi.x, v.position.x), std::max(hi.y, v.position.y),
             std::max(hi.z, v.position.z)};
       // Outward: the normal never points back at the centre axis.
-      Vec3 out = kind == MeshKind::Plane ? Vec3{0, 1, 0} : v.position;
+      // (A ring's normals point away from its tube's centre line.)
+      Vec3 tube = Vec3{v.position.x, 0, v.position.z}.normalized() * 0.375f;
+      Vec3 out = kind == MeshKind::Plane   ? Vec3{0, 1, 0}
+                 : kind == MeshKind::Torus ? v.position - tube
+                                           : v.position;
       EXPECT_GE(dot(v.normal, out), -1e-4f);
     }
     Vec3 half = MeshRenderer::localHalfExtents(kind);
@@ -156,7 +160,8 @@ TEST_F(SnapshotWorld, ManyLocalLightsKeepTheNearestToTheEye) {
 // Back faces are skipped when drawing closed meshes: every triangle must wind
 // counter-clockwise seen from outside, or a face would vanish.
 TEST(Meshes, ClosedPrimitivesWindTheirTrianglesOutwards) {
-  for (MeshKind kind : {MeshKind::Box, MeshKind::Cylinder, MeshKind::Sphere, MeshKind::Capsule}) {
+  for (MeshKind kind : {MeshKind::Box, MeshKind::Cylinder, MeshKind::Sphere, MeshKind::Capsule,
+                        MeshKind::Wedge, MeshKind::Torus}) {
     SCOPED_TRACE(static_cast<int>(kind));
     MeshData m = buildMesh(kind);
     for (size_t i = 0; i + 2 < m.indices.size(); i += 3) {
