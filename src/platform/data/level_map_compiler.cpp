@@ -277,6 +277,104 @@ struct Builder {
     return true;
   }
 
+  // How a locked doorway is drawn, by its lock: a steel vault door for the safe dial, a
+  // wooden double door for the rest, the dial pad's with its keypad on the wall beside it.
+  enum class DoorStyle { Wooden, Keypad, Vault };
+  static DoorStyle doorStyle(const std::string& lockTemplate) {
+    if (lockTemplate == "lock_safe") return DoorStyle::Vault;
+    if (lockTemplate == "lock_dialpad") return DoorStyle::Keypad;
+    return DoorStyle::Wooden;
+  }
+
+  static Json part(const std::string& name, Json position, Json scale, const std::string& color,
+                   const char* surface, const char* mesh = "Box") {
+    Json fields = {{"mesh", mesh}, {"color", color}};
+    if (surface) fields["surface"] = surface;
+    return {{"name", name},
+            {"position", position},
+            {"scale", scale},
+            {"components", Json::array({{{"type", "MeshRenderer"}, {"fields", fields}}})}};
+  }
+
+  // The frame in the doorway's own space: x along the doorway, y up from the floor.
+  void doorFrame(int frame, DoorStyle style, float dh, int line, int column) {
+    const float cs = map.cellSize;
+    const bool vault = style == DoorStyle::Vault;
+    const std::string color = vault ? "#4a5058" : "#e4dccb";
+    const char* surface = vault ? "Metal" : "Wood";
+    for (float side : {-1.0f, 1.0f})
+      add(part("Post", vec(side * (cs / 2 - 0.06f), dh / 2, 0), vec(0.12f, dh, 0.24f), color,
+               surface),
+          line, column, frame);
+    add(part("Head", vec(0, dh - 0.06f, 0), vec(cs - 0.24f, 0.12f, 0.24f), color, surface), line,
+        column, frame);
+    if (style != DoorStyle::Keypad) return;
+    // The keypad on the wall beside the door, on both of the wall's faces.
+    for (float face : {-1.0f, 1.0f}) {
+      const float z = face * (cs / 2 + 0.02f), x = cs / 2 + 0.35f;
+      add(part("Keypad", vec(x, 1.3f, z), vec(0.22f, 0.3f, 0.04f), "#2a2e34", "Metal"), line,
+          column, frame);
+      add(part("Keys", vec(x, 1.25f, z + face * 0.022f), vec(0.16f, 0.16f, 0.006f), "#c8ccd0",
+               "Tiles"),
+          line, column, frame);
+      add(part("Display", vec(x, 1.385f, z + face * 0.022f), vec(0.16f, 0.05f, 0.006f), "#40e070",
+               nullptr),
+          line, column, frame);
+    }
+  }
+
+  // The leaves, each on a hinge object with its swing; returns the hinges' ids.
+  std::vector<int> doorLeaves(int parent, int frame, DoorStyle style, float dh,
+                              const std::string& color, int line, int column) {
+    const float cs = map.cellSize;
+    const float span = cs - 0.24f, height = dh - 0.12f;
+    std::vector<int> hinges;
+    auto hinge = [&](float x, float angle) {
+      int id =
+          add({{"name", "Hinge"},
+               {"position", vec(x, 0, 0)},
+               {"components",
+                Json::array({{{"type", "DoorSwing"},
+                              {"fields", {{"frame", {{"object", frame}}}, {"angle", angle}}}}})}},
+              line, column, parent);
+      hinges.push_back(id);
+      return id;
+    };
+    if (style == DoorStyle::Vault) {
+      // One steel leaf hung on the left, its dial and its wheel on both faces.
+      int hg = hinge(-span / 2, 90);
+      const float w = span, mid = span / 2;
+      add(part("Leaf", vec(mid, height / 2, 0), vec(w, height, 0.2f), color, "Metal"), line, column,
+          hg);
+      for (float face : {-1.0f, 1.0f}) {
+        add(part("Dial", vec(mid + 0.3f, 1.25f, face * 0.11f), vec(0.3f, 0.02f, 0.3f), "#d8dce0",
+                 "Metal", "Cylinder"),
+            line, column, hg);
+        objects.back()["rotation"] = vec(90, 0, 0);
+        add(part("Wheel", vec(mid - 0.3f, 1.1f, face * 0.12f), vec(0.44f, 0.16f, 0.44f), "#b8bec6",
+                 "Metal", "Torus"),
+            line, column, hg);
+        objects.back()["rotation"] = vec(90, 0, 0);
+      }
+      return hinges;
+    }
+    // Two wooden leaves meeting in the middle, a raised panel and a handle on each.
+    const float w = span / 2;
+    for (float side : {-1.0f, 1.0f}) {
+      int hg = hinge(side * span / 2, side < 0 ? 90.0f : -90.0f);
+      const float mid = -side * w / 2;
+      add(part("Leaf", vec(mid, height / 2, 0), vec(w, height, 0.08f), color, "Wood"), line, column,
+          hg);
+      add(part("Panel", vec(mid, height * 0.55f, 0), vec(w - 0.24f, height * 0.6f, 0.1f), color,
+               "Wood"),
+          line, column, hg);
+      add(part("Handle", vec(mid - side * (w / 2 - 0.1f), 1.0f, 0), vec(0.04f, 0.04f, 0.18f),
+               "#d8b048", "Metal"),
+          line, column, hg);
+    }
+    return hinges;
+  }
+
   void geometry() {
     const int H = map.height(), W = map.width();
     const float cs = map.cellSize, wh = map.wallHeight;
@@ -435,7 +533,31 @@ struct Builder {
         {{"type", "AudioSource"}, {"fields", {{"clip", "glass"}, {"playOnAwake", true}}}});
     if (!reg.find("AudioSource"))
       objects.back()["components"].erase(objects.back()["components"].size() - 1);
-    Json pane = box("Glass", vec(0, (0.9f + top) / 2, 0), size(cs, top - 0.9f, 0.06f), "#a8d8ea80");
+    // A painted frame round the pane, a mullion and a transom dividing it into four lights;
+    // they stay when the glass is broken.
+    const float opening = top - 0.9f;
+    const std::string frameColor = "#f0ece4";
+    for (float side : {-1.0f, 1.0f}) {
+      add(surfaced(box("Window frame",
+                       h ? vec(side * (cs / 2 - 0.05f), 0.9f + opening / 2, 0)
+                         : vec(0, 0.9f + opening / 2, side * (cs / 2 - 0.05f)),
+                       size(0.1f, opening, 0.14f), frameColor, false),
+                   "Wood"),
+          line, c + 1, win);
+      add(surfaced(box("Window frame", vec(0, side < 0 ? 0.95f : top - 0.05f, 0),
+                       size(cs - 0.2f, 0.1f, 0.14f), frameColor, false),
+                   "Wood"),
+          line, c + 1, win);
+    }
+    add(surfaced(box("Window frame", vec(0, 0.9f + opening / 2, 0), size(0.06f, opening, 0.1f),
+                     frameColor, false),
+                 "Wood"),
+        line, c + 1, win);
+    add(surfaced(box("Window frame", vec(0, 0.9f + opening * 0.55f, 0),
+                     size(cs - 0.2f, 0.06f, 0.1f), frameColor, false),
+                 "Wood"),
+        line, c + 1, win);
+    Json pane = box("Glass", vec(0, (0.9f + top) / 2, 0), size(cs, top - 0.9f, 0.06f), "#b8e0f070");
     pane["components"].push_back(
         {{"type", "glass"}, {"fields", {{"broken", {{"object", broken}}}}}});
     if (!reg.find("glass")) pane["components"].erase(pane["components"].size() - 1);
@@ -526,23 +648,23 @@ struct Builder {
         int doorId = overlayId + 1;
         bool h = horizontal(r, c);
         float dh = std::min(kDoorHeight, map.wallHeight);
-        std::string color = text(e, "color", t->value.text == "lock_safe" ? "#5a6470" : "#6b4426");
-        Json door = surfaced(box(text(e, "name", "Locked door"), vec(cx(c), dh / 2 + lift, cz(r)),
-                                 h ? vec(cs, dh, 0.15f) : vec(0.15f, dh, cs), color),
-                             t->value.text == "lock_safe" ? "Metal" : "Wood", true);
+        const DoorStyle style = doorStyle(t->value.text);
+        std::string color = text(e, "color", style == DoorStyle::Vault ? "#8a929c" : "#6b4426");
+        Json size = h ? vec(cs, dh, 0.15f) : vec(0.15f, dh, cs);
+        Json door = {
+            {"name", text(e, "name", "Locked door")},
+            {"position", vec(cx(c), dh / 2 + lift, cz(r))},
+            {"components", Json::array({{{"type", "BoxCollider"}, {"fields", {{"size", size}}}}})}};
         // A kinematic body: it blocks the player but stays out of the navigation mesh, so
         // the route to the exit counts open doors. Its obstacle shuts the doorway to guards
         // until the door is hidden.
         door["components"].push_back(
             {{"type", "Rigidbody"}, {"fields", {{"isKinematic", true}, {"useGravity", false}}}});
-        door["components"].push_back({{"type", "NavMeshObstacle"}});
+        door["components"].push_back({{"type", "NavMeshObstacle"}, {"fields", {{"size", size}}}});
         door["components"].push_back({{"type", "ObjectSwitch"}});
-        door["components"].push_back({{"type", "LockActivator"},
-                                      {"fields",
-                                       {{"minigame", {{"object", overlayId}}},
-                                        {"winEvents", Json::array({{{"target", doorId},
-                                                                    {"component", "ObjectSwitch"},
-                                                                    {"operation", "Hide"}}})}}}});
+        door["components"].push_back(
+            {{"type", "LockActivator"},
+             {"fields", {{"minigame", {{"object", overlayId}}}, {"winEvents", Json::array()}}}});
         Json ov = Json::object();
         if (!fieldArgs(e, &door["components"], &ov, top + 1)) return false;
         if (!ov.empty()) overlay["overrides"] = ov;
@@ -553,6 +675,30 @@ struct Builder {
                             "\" to be registered");
         add(overlay, e.line, e.column);
         first = add(door, e.line, e.column);
+        const size_t doorIndex = objects.size() - 1;
+        // The frame stays when the door is won; the leaves ride on the door (the look
+        // highlight tints them with it) until the win swings them open on the frame.
+        const float yawDoor = h ? 0.0f : 90.0f;
+        int frame = add({{"name", "Door frame"},
+                         {"position", vec(cx(c), lift, cz(r))},
+                         {"rotation", vec(0, yawDoor, 0)}},
+                        e.line, e.column);
+        doorFrame(frame, style, dh, e.line, e.column);
+        int leaves = add({{"name", "Leaves"},
+                          {"position", vec(0, -dh / 2, 0)},
+                          {"rotation", vec(0, yawDoor, 0)}},
+                         e.line, e.column, doorId);
+        Json wins = Json::array(
+            {{{"target", doorId}, {"component", "ObjectSwitch"}, {"operation", "Hide"}}});
+        for (int hinge : doorLeaves(leaves, frame, style, dh, color, e.line, e.column))
+          wins.push_back({{"target", hinge}, {"component", "DoorSwing"}, {"operation", "Open"}});
+        for (auto& comp : objects[doorIndex]["components"])
+          if (comp["type"] == "LockActivator") {
+            Json& events = comp["fields"]["winEvents"];
+            // A map's own win events come after the door's.
+            for (auto& extra : events) wins.push_back(extra);
+            events = wins;
+          }
         break;
       }
       case LevelMapKind::Near:

@@ -4,6 +4,7 @@
 #include "platform/engine/type_registry.h"
 #include "platform/kits/back_key_action.h"
 #include "platform/kits/daily_calendar.h"
+#include "platform/kits/door_swing.h"
 #include "platform/kits/first_person_controller.h"
 #include "platform/kits/input_manager.h"
 #include "platform/kits/interaction_manager.h"
@@ -123,6 +124,11 @@ void registerKitsTypes(TypeRegistry& r) {
       .op("Show", &ObjectSwitch::Show)
       .op("Hide", &ObjectSwitch::Hide)
       .op("Toggle", &ObjectSwitch::Toggle);
+  r.component<DoorSwing>("DoorSwing")
+      .field("frame", &DoorSwing::frame)
+      .field("angle", &DoorSwing::angle)
+      .field("seconds", &DoorSwing::seconds)
+      .op("Open", &DoorSwing::Open);
 }
 
 void declareKitsSettings(Settings& s) {

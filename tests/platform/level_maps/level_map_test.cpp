@@ -12,7 +12,9 @@
 #include "platform/data/level_map_setup.h"
 #include "platform/data/level_map_types.h"
 #include "platform/data/template_library.h"
+#include "platform/kits/door_swing.h"
 #include "platform/kits/lock_activator.h"
+#include "platform/nav/nav_mesh_obstacle.h"
 #include "platform/nav/nav_mesh_surface.h"
 #include "platform/physics/box_collider.h"
 #include "platform/render/mesh_renderer.h"
@@ -211,7 +213,9 @@ TEST_F(LevelMapWorld, CompilesASmallMapIntoTheSetup) {
   ASSERT_TRUE(v.toNumber(range));
   EXPECT_DOUBLE_EQ(range, 25);
   // The door runs along Z (walls above and below it) and stays out of the navigation mesh.
-  EXPECT_LT(door->transform().localScale().x, door->transform().localScale().z);
+  ASSERT_NE(door->getComponent<engine::BoxCollider>(), nullptr);
+  EXPECT_LT(door->getComponent<engine::BoxCollider>()->size.x,
+            door->getComponent<engine::BoxCollider>()->size.z);
   EXPECT_NE(door->getComponent("Rigidbody"), nullptr);
 
   // Two hint cells side by side make one zone with the scene's panel.
@@ -618,5 +622,72 @@ TEST_F(LevelMapWorld, EveryTemplateLoadsAndEveryLootKindHasAModel) {
     std::string error;
     EXPECT_NE(library.instantiate(f.path().stem().string(), root, error), nullptr)
         << f.path().filename() << ": " << error;
+  }
+}
+
+// A won lock swings its door's leaves open about their hinges over about a second; the door
+// object itself is hidden at once, as before, so its collider and the guards' obstacle go.
+TEST_F(LevelMapWorld, AWonLockSwingsItsDoorOpenAndClearsTheWay) {
+  struct Case {
+    const char* lock;
+    int leaves;
+    const char* part;  // a part only this kind of door has
+    float playerX;     // the doorway stands at x = 4
+  };
+  const Case cases[] = {{"lock_pin", 2, "Leaves/Hinge/Handle", 2.5f},
+                        {"lock_safe", 1, "Leaves/Hinge/Dial", 5.5f},
+                        {"lock_dialpad", 2, "Leaves/Hinge/Handle", 5.5f}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.lock);
+    LevelMapParse p = parseLevelMap(
+        withGrid("#####\n#S#.#\n#.L.#\n#.#E#\n#####\n", std::string("L = lock ") + c.lock + "\n"),
+        "door.map");
+    ASSERT_TRUE(p.ok) << p.error;
+    GameObject* setup = world_.createObject("Setup");
+    auto r = compile(p.map, setup);
+    ASSERT_TRUE(r.ok) << r.error;
+    // The player picks the lock from one side of the doorway.
+    GameObject* player = world_.createObject("Player", setup);
+    player->setTag("Player");
+    player->transform().setPosition({c.playerX, 0, 4});
+    world_.step(1.0 / 60);
+    GameObject* door = below(setup, "Locked door");
+    GameObject* frame = below(setup, "Door frame");
+    ASSERT_NE(door, nullptr);
+    ASSERT_NE(frame, nullptr);
+    ASSERT_NE(below(door, c.part), nullptr);
+    EXPECT_EQ(below(frame, "Keypad") != nullptr, std::string(c.lock) == "lock_dialpad");
+    auto hinges = door->getComponentsInChildren<engine::DoorSwing>();
+    ASSERT_EQ(hinges.size(), static_cast<size_t>(c.leaves));
+    auto* obstacle = door->getComponent<engine::NavMeshObstacle>();
+    ASSERT_NE(obstacle, nullptr);
+    EXPECT_TRUE(obstacle->closing());
+    // Closed: each leaf lies across the doorway (the doorway runs along Z here).
+    auto across = [](engine::DoorSwing* h) {
+      engine::Vec3 along = h->transform().rotation().rotate({1, 0, 0});
+      return std::abs(along.z);  // 1 across the doorway, 0 swung open
+    };
+    for (auto* h : hinges) EXPECT_NEAR(across(h), 1, 1e-3);
+
+    door->getComponent<engine::LockActivator>()->Win();
+    world_.step(1.0 / 60);
+    EXPECT_FALSE(door->activeSelf());
+    EXPECT_FALSE(obstacle->closing()) << "the guards may pass";
+    for (int i = 0; i < 24; ++i) world_.step(1.0 / 60);  // under half a second in
+    for (auto* h : hinges) {
+      EXPECT_TRUE(h->gameObject().activeInHierarchy()) << "the leaf stays seen on the frame";
+      EXPECT_EQ(h->transform().parent(), &frame->transform());
+      EXPECT_GT(across(h), 0.1f);
+      EXPECT_LT(across(h), 0.95f);
+    }
+    for (int i = 0; i < 60; ++i) world_.step(1.0 / 60);
+    for (auto* h : hinges) {
+      EXPECT_NEAR(across(h), 0, 1e-3) << "fully open";
+      EXPECT_TRUE(h->opened());
+      const float leafX = h->transform().child(0)->position().x;
+      EXPECT_GT((leafX - 4) * (4 - c.playerX), 0.3f) << "swung away from the player";
+    }
+    setup->setActive(false);
+    setup->setName("Done");
   }
 }
