@@ -1,6 +1,7 @@
 #include "guards/ai_locomotion.h"
 
 #include "guards/bust_sequence.h"
+#include "guards/camera_shake.h"
 #include "guards/chase_rules.h"
 #include "platform/anim/animator.h"
 #include "platform/audio/audio_source.h"
@@ -71,6 +72,7 @@ void AiLocomotion::catchPlayer() {
 }
 
 void AiLocomotion::Busted() {
+  CameraShake::shakeAll(world());  // the player's view jolts at the catch
   if (busted) playBustedCaption(*busted);
   startRoutine(failure());
 }

@@ -1,6 +1,7 @@
 #include "guards/follow.h"
 
 #include "guards/bust_sequence.h"
+#include "guards/camera_shake.h"
 #include "guards/chase_rules.h"
 #include "platform/audio/audio_source.h"
 #include "platform/engine/world.h"
@@ -67,6 +68,7 @@ void follow::catchPlayer() {
 }
 
 void follow::Busted() {
+  CameraShake::shakeAll(world());  // the player's view jolts at the catch
   if (busted) playBustedCaption(*busted);
   startRoutine(failure());
 }

@@ -724,6 +724,68 @@ struct Builder {
     return true;
   }
 
+  // The alarm's siren and its lamp, on the wall nearest the middle of the zone (r0..r1,
+  // c0..c1) at three quarters of the wall's height, facing into the zone; in the middle of an
+  // open zone it hangs at head height and a half. Returns the siren's object.
+  int sirenLamp(const LevelMapLegend& e, int r0, int c0, int r1, int c1) {
+    const float cs = map.cellSize;
+    const int rc = (r0 + r1) / 2, cc = (c0 + c1) / 2;
+    const float floorY = map.floorHeight(rc, cc);
+    Json pos = vec((cx(c0) + cx(c1)) / 2, floorY + 2.6f, (cz(r0) + cz(r1)) / 2);
+    float yaw = 0;
+    bool found = false;
+    for (int d = 1; d <= 8 && !found; ++d) {
+      const int steps[4][2] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}};
+      for (const auto& st : steps) {
+        int r = rc + st[0] * d, c = cc + st[1] * d;
+        if (r < 0 || c < 0 || r >= map.height() || c >= map.width() || map.at(r, c) != '#')
+          continue;
+        // On the wall's face toward the zone: half a cell back from the wall cell's middle.
+        float x = cx(c) - static_cast<float>(st[1]) * (cs / 2 + 0.12f);
+        float z = cz(r) + static_cast<float>(st[0]) * (cs / 2 + 0.12f);
+        pos = vec(x, floorY + map.wallHeight * 0.75f, z);
+        // The lamp's front (+Z) looks back into the zone.
+        yaw = st[0] != 0 ? (st[0] < 0 ? 180.0f : 0.0f) : (st[1] < 0 ? 90.0f : -90.0f);
+        found = true;
+        break;
+      }
+    }
+    const int line = map.gridLine + r0, column = c0 + 1;
+    const int siren = nextId;
+    Json o = {{"name", text(e, "name", "Alarm point") + " siren"},
+              {"position", pos},
+              {"rotation", vec(0, yaw, 0)},
+              {"components",
+               {{{"type", "AudioSource"},
+                 {"fields",
+                  {{"clip", text(e, "siren", "siren")}, {"loop", true}, {"playOnAwake", false}}}},
+                {{"type", "SirenLamp"},
+                 {"fields",
+                  {{"lamp", {{"object", siren + 2}, {"component", "MeshRenderer"}}},
+                   {"light", {{"object", siren + 3}, {"component", "Light"}}}}}}}}};
+    add(o, line, column);
+    add({{"name", "Mount"},
+         {"position", vec(0, 0, -0.06f)},
+         {"scale", vec(0.26f, 0.26f, 0.06f)},
+         {"components",
+          {{{"type", "MeshRenderer"}, {"fields", {{"mesh", "Box"}, {"color", "#2b2b30"}}}}}}},
+        line, column, siren);
+    add({{"name", "Lamp"},
+         {"position", vec(0, 0, 0.05f)},
+         {"scale", vec(0.2f, 0.2f, 0.18f)},
+         {"components",
+          {{{"type", "MeshRenderer"}, {"fields", {{"mesh", "Sphere"}, {"color", "#401418"}}}}}}},
+        line, column, siren);
+    add({{"name", "Light"},
+         {"position", vec(0, -0.2f, 0.5f)},
+         {"components",
+          {{{"type", "Light"},
+            {"fields",
+             {{"type", "Point"}, {"intensity", 2.2f}, {"range", 9}, {"color", "#ff2010"}}}}}}},
+        line, column, siren);
+    return siren;
+  }
+
   bool zone(const LevelMapLegend& e) {
     for (auto [from, to] : zones(e.symbol)) {
       auto [r0, c0] = from;
@@ -731,17 +793,15 @@ struct Builder {
       const float cs = map.cellSize;
       Json pos = vec((cx(c0) + cx(c1)) / 2, 1 + map.floorHeight(r0, c0), (cz(r0) + cz(r1)) / 2);
       Json size = vec((c1 - c0 + 1) * cs, 2, (r1 - r0 + 1) * cs);
-      int id = nextId;
       Json comps = Json::array(
           {{{"type", "BoxCollider"}, {"fields", {{"isTrigger", true}, {"size", size}}}}});
       std::string name;
       if (e.kind == LevelMapKind::Alarm) {
         name = "Alarm point";
         char g = e.named("guard")->value.text[0];
-        comps.push_back(
-            {{"type", "AudioSource"},
-             {"fields",
-              {{"clip", text(e, "siren", "siren")}, {"loop", true}, {"playOnAwake", false}}}});
+        // The siren stands apart from the point, which hides once raised (and would silence
+        // a siren of its own): a lamp on the nearest wall that flashes while it sounds.
+        int id = sirenLamp(e, r0, c0, r1, c1);
         Json follow;
         LevelMapToken ref{std::string("@") + g + ":follow", false, e.line,
                           e.named("guard")->column};

@@ -80,6 +80,17 @@ MeshData cylinder() {
   return m;
 }
 
+// Radius 0.5 at its foot narrowing to a small tip (a point would leave degenerate faces).
+MeshData cone() {
+  constexpr float kTip = 0.02f;
+  const float nr = 2.0f, ny = 0.5f - kTip;  // the side's slope: out 2 for every (0.5 - tip) up
+  MeshData m;
+  revolve(m, {{0.5f, -1, nr, ny}, {kTip, 1, nr, ny}});
+  disc(m, 1, kTip, 1);
+  disc(m, -1, 0.5f, -1);
+  return m;
+}
+
 // Half spheres of radius r at heights yLow (lower cap centre) and yHigh (upper cap centre);
 // equal centres give a sphere.
 MeshData capsuleLike(float r, float yLow, float yHigh) {
@@ -158,6 +169,8 @@ MeshData buildMesh(MeshKind kind) {
       return wedge();
     case MeshKind::Torus:
       return torus();
+    case MeshKind::Cone:
+      return cone();
   }
   return box();
 }

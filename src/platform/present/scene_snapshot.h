@@ -17,7 +17,7 @@ namespace engine {
 
 class World;
 
-constexpr int kMeshKinds = 7;
+constexpr int kMeshKinds = 8;
 constexpr int kMaxLocalLights = 16;
 constexpr int kLightsPerInstance = 4;
 

@@ -46,6 +46,7 @@ Vec3 MeshRenderer::localHalfExtents(MeshKind kind) {
       return {5, 0, 5};
     case MeshKind::Capsule:
     case MeshKind::Cylinder:
+    case MeshKind::Cone:
       return {0.5f, 1, 0.5f};
     case MeshKind::Torus:
       return {0.5f, 0.125f, 0.5f};

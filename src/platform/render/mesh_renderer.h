@@ -12,7 +12,8 @@ namespace engine {
 
 // Wedge: a unit box cut on its diagonal (full bottom and back, a slope rising to the back).
 // Torus: a ring lying flat, 1 across and 0.25 thick (a ring, a bangle, a wheel, a dial).
-enum class MeshKind { Box, Plane, Cylinder, Sphere, Capsule, Wedge, Torus };
+// Cone: a narrowing cylinder, wide at its foot (y -1), a small flat tip at its top (y 1).
+enum class MeshKind { Box, Plane, Cylinder, Sphere, Capsule, Wedge, Torus, Cone };
 
 // The picture a mesh's surface shows under its colour (Plain: a faint grain only).
 enum class Surface {

@@ -15,7 +15,8 @@ void registerRenderTypes(TypeRegistry& registry) {
                                               {"Sphere", MeshKind::Sphere},
                                               {"Capsule", MeshKind::Capsule},
                                               {"Wedge", MeshKind::Wedge},
-                                              {"Torus", MeshKind::Torus}});
+                                              {"Torus", MeshKind::Torus},
+                                              {"Cone", MeshKind::Cone}});
   registry.enumeration<Surface>("Surface", {{"Plain", Surface::Plain},
                                             {"Wood", Surface::Wood},
                                             {"Tiles", Surface::Tiles},

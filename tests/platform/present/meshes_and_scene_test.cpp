@@ -17,7 +17,7 @@ using namespace engine;
 
 TEST(Meshes, EveryPrimitiveIsClosedOverItsBoundsWithOutwardUnitNormals) {
   for (MeshKind kind : {MeshKind::Box, MeshKind::Plane, MeshKind::Cylinder, MeshKind::Sphere,
-                        MeshKind::Capsule, MeshKind::Wedge, MeshKind::Torus}) {
+                        MeshKind::Capsule, MeshKind::Wedge, MeshKind::Torus, MeshKind::Cone}) {
     SCOPED_TRACE(static_cast<int>(kind));
     MeshData m = buildMesh(kind);
     ASSERT_FALSE(m.indices.empty());
