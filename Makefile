@@ -19,12 +19,15 @@ build-asan: setup
 # few automation scripts (ARM64_SCRIPTS=all plays every one). Its packages install only here.
 ARM64_SCRIPTS ?= demo career_mission01_win career_mission16_win career_all_missions \
   guards_chase locks_dialpad locks_safe_phone market_sell_and_buy menu_first_launch
-ARM64_EMULATOR := qemu-aarch64 -L /usr/aarch64-linux-gnu
+# The arm64 library root qemu runs the programs with (see cmake/aarch64-linux-gnu.cmake); the
+# scripts and the tests that start the game get the same emulator command line.
+ARM64_SYSROOT ?= /
+ARM64_EMULATOR := qemu-aarch64 -L $(ARM64_SYSROOT)
 setup-arm64:
 	@bash scripts/setup.sh --arm64
 
 build-arm64: setup-arm64
-	@cmake --preset arm64 >/dev/null
+	@cmake --preset arm64 -DHEIST_ARM64_SYSROOT=$(ARM64_SYSROOT) >/dev/null
 	@cmake --build --preset arm64 -j $(JOBS)
 
 test-arm64: build-arm64

@@ -3,8 +3,14 @@
 #include "platform/data/template_library.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  const auto folder = fuzz::scratch() / "templates";
-  std::filesystem::create_directories(folder);
+  // The project's templates sit beside the fuzzed one, so that it can copy them.
+  static const std::filesystem::path folder = [] {
+    const auto f = fuzz::scratch() / "templates";
+    std::filesystem::create_directories(f);
+    std::filesystem::copy(std::filesystem::path(HEIST_SOURCE_DIR) / "assets" / "templates", f,
+                          std::filesystem::copy_options::overwrite_existing);
+    return f;
+  }();
   fuzz::writeFile(folder / "fuzzed.json", fuzz::asText(data, size));
   auto world = fuzz::makeWorld();
   auto& templates = world->system<engine::TemplateLibrary>();

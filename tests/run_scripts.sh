@@ -4,13 +4,18 @@
 # expects on a line "# expect-exit: N" (default 0). A file NAME.second beside NAME.heist is
 # played right after it in the same data folder: the next run of the game.
 # Names after the game's path play only those scripts (`run_scripts.sh HEIST demo locks_pin`);
-# HEIST_EMULATOR runs the game under a program ("qemu-aarch64 -L /usr/aarch64-linux-gnu").
+# HEIST_EMULATOR runs the game under a program ("qemu-aarch64 -L /"), its words split as a
+# shell splits them (quotes keep a path with blanks in one word).
 set -uo pipefail
 heist="${1:?usage: run_scripts.sh PATH-TO-HEIST [SCRIPT-NAME...]}"
 shift
 cd "$(dirname "$0")/.."
-# shellcheck disable=SC2206
-emulator=(${HEIST_EMULATOR:-})
+emulator=()
+if [ -n "${HEIST_EMULATOR:-}" ]; then
+  words=$(printf '%s' "$HEIST_EMULATOR" | xargs printf '%s\n') ||
+    { echo "HEIST_EMULATOR: cannot split \"$HEIST_EMULATOR\"" >&2; exit 2; }
+  mapfile -t emulator <<<"$words"
+fi
 scripts=()
 for name in "$@"; do scripts+=("tests/scripts/$name.heist"); done
 [ ${#scripts[@]} -eq 0 ] && scripts=(tests/scripts/*.heist)

@@ -12,6 +12,7 @@
 #include <thread>
 #include <vector>
 
+#include "emulator_command.h"
 #include "platform/engine/log.h"
 #include "platform/engine/prefs_store.h"
 
@@ -27,11 +28,11 @@ std::filesystem::path freshDir(const std::string& name) {
   return d;
 }
 
+// A cross build starts the game under its emulator, with the emulator's whole command line.
 pid_t start(std::vector<std::string> args, const std::filesystem::path& out) {
   args.insert(args.begin(), kHeist);
-#ifdef HEIST_EMULATOR
-  args.insert(args.begin(), HEIST_EMULATOR);
-#endif
+  const std::vector<std::string> emulator = heist::test::emulatorCommand();
+  args.insert(args.begin(), emulator.begin(), emulator.end());
   args.push_back("--set");
   args.push_back(std::string("assets-dir=") + HEIST_SOURCE_DIR + "/assets");
   const pid_t pid = ::fork();
