@@ -1,7 +1,9 @@
 #include "platform/data/level_map_compiler.h"
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <cmath>
 #include <set>
 
 #include "platform/data/template_library.h"
@@ -21,6 +23,9 @@ constexpr const char* kGardenWallColor = "#d8c8b8";  // under the brick's own re
 // Walls, floors, sills and lintels stand on a layer of their own, so a look ray can pass
 // over the building and stop only at what stands in it.
 constexpr int kGeometryLayer = 9;
+// The furniture models are laid out on this square and height, and scaled to the prop's box.
+constexpr float kPropModelSize = 1.6f;
+constexpr float kPropModelHeight = 0.8f;
 
 std::string at(const LevelMap& m, int line, int column) {
   return m.file + ":" + std::to_string(line) + ":" + std::to_string(column) + ": ";
@@ -188,8 +193,9 @@ struct Builder {
       if (a.key.empty()) continue;
       size_t dot = a.key.find('.');
       if (dot == std::string::npos) {
-        static const std::set<std::string> known = {"name",     "color", "height", "size",  "yaw",
-                                                    "template", "guard", "siren",  "active"};
+        static const std::set<std::string> known = {"name",   "color",    "height", "size",
+                                                    "yaw",    "template", "guard",  "siren",
+                                                    "active", "model"};
         if (!known.count(a.key))
           return fail(e.line, a.column,
                       "expected Type.field=value or one of name, color, height, size, yaw, "
@@ -373,6 +379,81 @@ struct Builder {
           line, column, hg);
     }
     return hinges;
+  }
+
+  // The furniture model a prop is drawn with, or "" for the plain box: `model=NAME` names
+  // one (prop_NAME; model=box keeps the box), a prop named after a model takes it, and the
+  // levels' unnamed "Furniture" of at least 1.2 m square and at most 1.2 m high is furnished
+  // with a set chosen by its cell, so that neighbouring rooms differ. A prop whose map sets
+  // its MeshRenderer keeps the box that the setting is for.
+  bool propModel(const LevelMapLegend& e, int r, int c, float size, float height,
+                 std::string& out) {
+    out.clear();
+    for (const auto& a : e.args)
+      if (a.key.rfind("MeshRenderer.", 0) == 0) return true;
+    if (const LevelMapArg* m = e.named("model")) {
+      if (m->value.text == "box") return true;
+      out = "prop_" + m->value.text;
+      if (!templates || !templates->exists(out))
+        return fail(e.line, m->column,
+                    "expected model=sofa, bed, table, tv, shelves, getaway_car or box");
+      return true;
+    }
+    const std::string name = text(e, "name", "Furniture");
+    std::string own = "prop_";
+    for (char ch : name)
+      own += ch == ' ' ? '_' : static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    if (templates && name != "Furniture" && templates->exists(own)) {
+      out = own;
+      return true;
+    }
+    if (name != "Furniture" || size < 1.2f || height > 1.2f) return true;
+    static const char* const sets[] = {"prop_sofa", "prop_bed", "prop_table", "prop_tv",
+                                       "prop_shelves"};
+    const char* pick = sets[static_cast<unsigned>(r * 7 + c * 3) % 5];
+    if (templates && templates->exists(pick)) out = pick;
+    return true;
+  }
+
+  // Whether a car may stand on a cell: open ground at the exit's height with nothing of the
+  // legend's on it but a zone.
+  bool openGround(int r, int c, float floor) const {
+    const char ch = map.at(r, c);
+    if (map.floorHeight(r, c) != floor) return false;
+    if (ch == '.' || ch == ',' || ch == '=') return true;
+    auto it = map.legend.find(ch);
+    return it != map.legend.end() &&
+           (it->second.kind == LevelMapKind::Alarm || it->second.kind == LevelMapKind::Hint);
+  }
+
+  // A getaway car parked beside a career level's exit, nose out, on the most open side that
+  // the win's van (which leaves the most open way) does not take. Drawn only: it blocks no
+  // one and leaves the navigation mesh as it was.
+  void getawayCar(int r, int c) {
+    if (!templates || !templates->exists("prop_getaway_car")) return;
+    const int dr[] = {-1, 0, 1, 0}, dc[] = {0, 1, 0, -1};  // +Z, +X, -Z, -X
+    const float floor = map.floorHeight(r, c);
+    int run[4];
+    for (int k = 0; k < 4; ++k) {
+      run[k] = 0;
+      while (run[k] < 15 && openGround(r + dr[k] * (run[k] + 1), c + dc[k] * (run[k] + 1), floor))
+        ++run[k];
+    }
+    const int van = static_cast<int>(std::max_element(run, run + 4) - run);
+    int best = -1;
+    for (int k = 0; k < 4; ++k)
+      if (k != van && run[k] >= 3 && (best < 0 || run[k] > run[best])) best = k;
+    if (best < 0) return;
+    const float cs = map.cellSize;
+    const float x = cx(c) + static_cast<float>(dc[best]) * 2.05f * cs;
+    const float z = cz(r) - static_cast<float>(dr[best]) * 2.05f * cs;
+    const float yaw = std::atan2(static_cast<float>(dc[best]), static_cast<float>(-dr[best])) *
+                      180.0f / 3.14159265f;
+    add({{"template", "prop_getaway_car"},
+         {"name", "Getaway car"},
+         {"position", vec(x, floor, z)},
+         {"rotation", vec(0, yaw, 0)}},
+        map.gridLine + r, c + 1);
   }
 
   void geometry() {
@@ -713,7 +794,26 @@ struct Builder {
         o["rotation"] = vec(0, yaw, 0);
         if (near) o["components"].push_back({{"type", "Near"}});
         if (!fieldArgs(e, &o["components"], nullptr, top)) return false;
+        std::string model;
+        if (!near && !propModel(e, r, c, size, height, model)) return false;
+        if (model.empty()) {
+          first = add(o, e.line, e.column);
+          break;
+        }
+        // The model draws the prop; the box keeps its collider, at the same size and place.
+        o["scale"] = vec(1, 1, 1);
+        for (auto& comp : o["components"])
+          if (comp["type"] == "BoxCollider") comp["fields"]["size"] = vec(size, height, size);
+        Json comps = Json::array();
+        for (auto& comp : o["components"])
+          if (comp["type"] != "MeshRenderer") comps.push_back(comp);
+        o["components"] = comps;
         first = add(o, e.line, e.column);
+        add({{"template", model},
+             {"position", vec(0, -height / 2, 0)},
+             {"scale",
+              vec(size / kPropModelSize, height / kPropModelHeight, size / kPropModelSize)}},
+            e.line, e.column, first);
         break;
       }
       case LevelMapKind::Alarm:
@@ -846,6 +946,7 @@ struct Builder {
         } else if (ch == 'E') {
           add({{"name", "End pos"}, {"position", vec(cx(c), 1 + map.floorHeight(r, c), cz(r))}},
               line, c + 1);
+          if (map.mission >= 0) getawayCar(r, c);
         } else if (!isFixedLevelMapCell(ch)) {
           if (!cellObject(map.legend.at(ch), r, c)) return false;
         }

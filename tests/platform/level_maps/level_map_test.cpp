@@ -691,3 +691,104 @@ TEST_F(LevelMapWorld, AWonLockSwingsItsDoorOpenAndClearsTheWay) {
     setup->setName("Done");
   }
 }
+
+// Props are furnished by model=, by a name that is a model's, or (the levels' unnamed
+// furniture) by their size and cell; their box keeps its collider exactly.
+TEST_F(LevelMapWorld, PropsAreFurnishedByModelNameOrSizeAndKeepTheirColliders) {
+  struct Case {
+    const char* legend;
+    const char* model;  // the template drawn under the prop's box, "" for the plain box
+  };
+  const Case cases[] = {
+      {"prop model=bed", "prop_bed"},
+      {"prop model=shelves height=1", "prop_shelves"},
+      {"prop model=box", ""},
+      {"prop name=\"Getaway car\" size=0.9 height=1.4", "prop_getaway_car"},
+      {"prop name=Crate height=0.8 size=0.45", ""},
+      {"prop size=0.5", ""},  // too small for a set
+      {"prop height=0.8 MeshRenderer.color=#ff0000", ""},
+      // The levels' furniture, at row 1, column 3: the second of the five sets.
+      {"prop height=0.8 color=#6d5a48 name=Furniture", "prop_bed"},
+  };
+  auto& library = world_.system<engine::TemplateLibrary>();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.legend);
+    const std::string text =
+        withGrid("######\n#S.p.#\n#...E#\n######\n", "p = " + std::string(c.legend) + "\n");
+    LevelMapParse p = parseLevelMap(text, "prop.map");
+    ASSERT_TRUE(p.ok) << p.error;
+    engine::Json doc;
+    std::string error;
+    ASSERT_TRUE(engine::levelMapDocument(world_, p.map, &library, doc, error)) << error;
+    std::string drawn;
+    for (const auto& o : doc["objects"])
+      if (o.contains("template") && o["template"].get<std::string>().rfind("prop_", 0) == 0 &&
+          o["template"] != "prop_getaway_car")
+        drawn = o["template"];
+      else if (o.value("template", "") == "prop_getaway_car" && o.contains("parent"))
+        drawn = "prop_getaway_car";
+    EXPECT_EQ(drawn, c.model);
+
+    GameObject* setup = world_.createObject("Setup");
+    auto r = compile(p.map, setup);
+    ASSERT_TRUE(r.ok) << r.error;
+    GameObject* prop = nullptr;
+    for (engine::Transform* t : setup->transform().children())
+      if (t->gameObject().getComponent<engine::BoxCollider>() &&
+          t->gameObject().transform().position().x == 6)
+        prop = &t->gameObject();
+    ASSERT_NE(prop, nullptr);
+    // The world box the old plain box had: size x cell square, height high.
+    const engine::LevelMapArg* size = p.map.legend.at('p').named("size");
+    const engine::LevelMapArg* height = p.map.legend.at('p').named("height");
+    const float s = (size ? std::stof(size->value.text) : 0.8f) * 2;
+    const float h = height ? std::stof(height->value.text) : 0.8f;
+    auto* box = prop->getComponent<engine::BoxCollider>();
+    const engine::Vec3 scale = prop->transform().lossyScale();
+    EXPECT_NEAR(box->size.x * scale.x, s, 1e-4);
+    EXPECT_NEAR(box->size.y * scale.y, h, 1e-4);
+    EXPECT_NEAR(box->size.z * scale.z, s, 1e-4);
+    EXPECT_NEAR(prop->transform().position().y, h / 2, 1e-4);
+    EXPECT_GE(prop->getComponentsInChildren<engine::MeshRenderer>().size(),
+              std::string(c.model).empty() ? 1u : 5u);
+    setup->setActive(false);
+    setup->setName("Done");
+  }
+  LevelMapParse bad =
+      parseLevelMap(withGrid("####\n#Sp#\n#.E#\n####\n", "p = prop model=piano\n"), "bad.map");
+  ASSERT_TRUE(bad.ok);
+  engine::Json doc;
+  std::string error;
+  EXPECT_FALSE(engine::levelMapDocument(world_, bad.map, &library, doc, error));
+  EXPECT_EQ(error.rfind("bad.map:", 0), 0u) << error;
+  EXPECT_NE(error.find("expected model="), std::string::npos) << error;
+}
+
+// A career level's exit gets a getaway car parked on open ground beside it, off the way the
+// win's van leaves, and drawn only (no collider: the navigation mesh is as before).
+TEST_F(LevelMapWorld, AGetawayCarIsParkedBesideACareerExit) {
+  const std::string grid =
+      "##########\n#........#\n#........#\n#........#\n#S.....E.#\n##########\n";
+  for (bool career : {true, false}) {
+    SCOPED_TRACE(career ? "career" : "neighbourhood");
+    std::string text = withGrid(grid);
+    if (!career) text = "mission none\n" + text.substr(text.find("grid"));
+    LevelMapParse p = parseLevelMap(text, "exit.map");
+    ASSERT_TRUE(p.ok) << p.error;
+    GameObject* setup = world_.createObject("Setup");
+    auto r = compile(p.map, setup);
+    ASSERT_TRUE(r.ok) << r.error;
+    GameObject* car = below(setup, "Getaway car");
+    ASSERT_EQ(car != nullptr, career);
+    if (car) {
+      // The exit at (14, 2): the west run is longest (the van's way), the car stands north.
+      EXPECT_NEAR(car->transform().position().x, 14, 1e-3);
+      EXPECT_NEAR(car->transform().position().z, 2 + 4.1f, 1e-3);
+      EXPECT_NEAR(car->transform().eulerAngles().y, 0, 1e-2) << "nose out, to the north";
+      EXPECT_TRUE(car->getComponentsInChildren<engine::Collider>().empty());
+      EXPECT_GE(car->getComponentsInChildren<engine::MeshRenderer>().size(), 5u);
+    }
+    setup->setActive(false);
+    setup->setName("Done");
+  }
+}
