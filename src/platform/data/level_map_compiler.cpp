@@ -371,11 +371,12 @@ struct Builder {
       const float mid = -side * w / 2;
       add(part("Leaf", vec(mid, height / 2, 0), vec(w, height, 0.08f), color, "Wood"), line, column,
           hg);
-      add(part("Panel", vec(mid, height * 0.55f, 0), vec(w - 0.24f, height * 0.6f, 0.1f), color,
-               "Wood"),
+      // The raised panel a shade lighter, so the leaf reads as a door in any light.
+      add(part("Panel", vec(mid, height * 0.55f, 0), vec(w - 0.24f, height * 0.6f, 0.1f),
+               color == "#8a5a30" ? "#a87446" : color, "Wood"),
           line, column, hg);
-      add(part("Handle", vec(mid - side * (w / 2 - 0.1f), 1.0f, 0), vec(0.04f, 0.04f, 0.18f),
-               "#d8b048", "Metal"),
+      add(part("Handle", vec(mid - side * (w / 2 - 0.1f), 1.0f, 0), vec(0.05f, 0.16f, 0.2f),
+               "#e8c050", "Metal"),
           line, column, hg);
     }
     return hinges;
@@ -730,7 +731,7 @@ struct Builder {
         bool h = horizontal(r, c);
         float dh = std::min(kDoorHeight, map.wallHeight);
         const DoorStyle style = doorStyle(t->value.text);
-        std::string color = text(e, "color", style == DoorStyle::Vault ? "#8a929c" : "#6b4426");
+        std::string color = text(e, "color", style == DoorStyle::Vault ? "#8a929c" : "#8a5a30");
         Json size = h ? vec(cs, dh, 0.15f) : vec(0.15f, dh, cs);
         Json door = {
             {"name", text(e, "name", "Locked door")},
