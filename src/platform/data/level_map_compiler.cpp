@@ -882,7 +882,7 @@ struct Builder {
          {"components",
           {{{"type", "Light"},
             {"fields",
-             {{"type", "Point"}, {"intensity", 2.2f}, {"range", 9}, {"color", "#ff2010"}}}}}}},
+             {{"type", "Point"}, {"intensity", 3.0f}, {"range", 9}, {"color", "#ff2010"}}}}}}},
         line, column, siren);
     return siren;
   }
