@@ -23,6 +23,10 @@
 #include "app/commands_level.h"
 #define HEIST_HAS_LEVEL_COMMANDS 1
 #endif
+#if __has_include("app/commands_layout.h")
+#include "app/commands_layout.h"
+#define HEIST_HAS_LAYOUT_COMMANDS 1
+#endif
 #if __has_include("app/commands_safehouse.h")
 #include "app/commands_safehouse.h"
 #define HEIST_HAS_SAFEHOUSE_COMMANDS 1
@@ -57,6 +61,9 @@ void setUpRunner(Game& game, ScriptRunner& runner, engine::GameWindow* window) {
 #endif
 #ifdef HEIST_HAS_SAFEHOUSE_COMMANDS
   addSafehouseCommands(runner);
+#endif
+#ifdef HEIST_HAS_LAYOUT_COMMANDS
+  addLayoutCommands(runner);
 #endif
 #ifdef HEIST_HAS_PRESENT
   addPresentCommands(runner, window);
