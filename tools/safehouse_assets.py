@@ -263,6 +263,37 @@ class Scene:
         self.text("Label", b, [0.5, 0.5], size, [0, 0], label, font)
         return b
 
+    def find(self, oid):
+        return next(o for o in self.objects if o["id"] == oid)
+
+    def label_of(self, button):
+        return next(o for o in self.objects if o.get("parent") == button and o["name"] == "Label")
+
+    def icon(self, button, sprite, anchor, size, pos=(0, 0)):
+        """An icon on a control, white to take the control's look; ids from 11200 up so that
+        the generated ids below 1000 stay where they are."""
+        self.icons = getattr(self, "icons", 11200)
+        self.add("Icon", button, layer=UI_LAYER, oid=self.icons, comps=[
+            self.rect(list(anchor), [size, size], list(pos)),
+            {"type": "Image", "fields": {"sprite": sprite, "color": "#ffffff", "raycastTarget": False}}])
+        self.icons += 1
+
+    def with_icon(self, button, sprite, style="caption", size=None):
+        """Gives a control the display's look: an icon over a small caption ("caption"), an
+        icon left of its words ("side"), or the icon alone ("bare")."""
+        rect = self.label_of(button)["components"][0]["fields"]
+        text = self.label_of(button)["components"][1]["fields"]
+        if style == "caption":
+            rect.update({"anchorMin": [0, 0], "anchorMax": [1, 0.32], "sizeDelta": [0, 0], "anchoredPosition": [0, 0]})
+            text["fontSize"] = 20
+            self.icon(button, sprite, (0.5, 0.62), size or 52)
+        elif style == "side":
+            rect.update({"anchorMin": [0.3, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0], "anchoredPosition": [0, 0]})
+            self.icon(button, sprite, (0, 0.5), size or 56, (48, 0))
+        else:
+            text["text"] = ""
+            self.icon(button, sprite, (0.5, 0.5), size or 56)
+
     def panel(self, name, parent, anchor, size, pos, color="#202830d0", active=None):
         return self.add(name, parent, layer=UI_LAYER, active=active, comps=[
             self.rect(anchor, size, pos), {"type": "Image", "fields": {"sprite": "panel", "color": color}}])
@@ -432,26 +463,35 @@ def write_scene():
               {"type": "BackKeyAction", "fields": {"onBack": [
                   call(None, "Editmode", "exitsafehouse"),
                   call(scene_loader, "SceneLoader", "LoadScene", "MainMenu")]}}])
-    cash = s.panel("Cash", hud, [1, 1], [300, 90], [-420, -70], color="#202830c0")
+    # Everything at the top stands below the banner's band (the cash display puts a banner there).
+    cash = s.panel("Cash", hud, [1, 1], [300, 90], [-180, -205], color="#202830c0")
     s.text("Caption", cash, [0, 0.5], [110, 60], [70, 0], "Cash", 28)
     cash_value = s.text("Value", cash, [1, 0.5], [170, 60], [-95, 0], "0", 34, align="MiddleRight")
     s.objects[-1]["components"].append({"type": "Coins", "fields": {
         "coinsText": {"object": cash_value, "component": "Text"}}})
-    cntrl = s.panel("Controls", hud, [0, 1], [1, 1], [0, 0], color="#00000000")
-    exit_btn = s.button("Exit", cntrl, [1, 1], [220, 90], [-140, -70], "Menu",
+    # The walking controls cover the whole screen, so their children anchor to its edges.
+    cntrl = s.add("Controls", hud, layer=UI_LAYER, comps=[
+        {"type": "RectTransform", "fields": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0], "anchoredPosition": [0, 0]}}])
+    exit_btn = s.button("Exit", cntrl, [0, 1], [230, 116], [150, -210], "Menu",
                         [call(None, "Editmode", "exitsafehouse"), call(scene_loader, "SceneLoader", "LoadScene", "MainMenu")],
-                        color="#7a8494")
-    s.text("Hint", cntrl, [0.5, 1], [1200, 60], [0, -60],
+                        color="#7a8494", font=32)
+    s.with_icon(exit_btn, "icon home", "side")
+    # The hint on a panel of its own, with a margin on both sides.
+    hint_panel = s.add("Hint Panel", cntrl, layer=UI_LAYER, oid=11190, comps=[
+        s.rect([0.5, 1], [1100, 84], [0, -205]), {"type": "Image", "fields": {"sprite": "panel", "color": "#202830c0"}}])
+    s.text("Hint", hint_panel, [0.5, 0.5], [1040, 70], [0, 0],
            "Walk up to a house to buy it; walk into a room to furnish it", 30)
-    edit_button = s.button("Edit Button", hud, [0.5, 0], [320, 100], [0, 120], "Edit room",
-                           [call(None, "Editmode", "editButton")], active=False)
+    edit_button = s.button("Edit Button", hud, [0.5, 0], [340, 116], [0, 120], "Edit room",
+                           [call(None, "Editmode", "editButton")], active=False, font=32)
+    s.with_icon(edit_button, "icon edit", "side")
 
     panels = s.add("Panels", layer=UI_LAYER, comps=[{"type": "RectTransform"},
                  {"type": "Canvas", "fields": {"referenceResolution": [1920, 1080], "sortingOrder": 10}}])
     # Purchase panel.
     # The panel itself shows nothing: its card hangs under the buy button, so a house that is
     # owned (no buy button) shows no "for sale" card. The button's first text is its price.
-    purchase = s.panel("Purchase Panel", panels, [0.5, 0.5], [640, 360], [0, 140], color="#00000000",
+    # Low enough that its card stays clear of the hint's panel at the top.
+    purchase = s.panel("Purchase Panel", panels, [0.5, 0.5], [640, 360], [0, 50], color="#00000000",
                        active=False)
     buy = s.button("Buy Button", purchase, [0.5, 0], [360, 110], [0, 90], "0",
                    [call(None, "HouseSelect", "UnlockHouse")], color="#3fa34d", font=40)
@@ -461,60 +501,77 @@ def write_scene():
     # Next-job panel of the state-0 zone.
     nxtpanel = s.panel("Next Job Panel", panels, [0.5, 0.5], [700, 340], [0, 0], active=False)
     s.text("Title", nxtpanel, [0.5, 1], [660, 80], [0, -60], "Ready for the next job?", 40)
-    s.button("Go", nxtpanel, [0.5, 0], [300, 100], [-170, 80], "Missions",
-             [call(scene_loader, "SceneLoader", "LoadScene", "MainMenu")], color="#3fa34d")
-    s.button("Stay", nxtpanel, [0.5, 0], [300, 100], [170, 80], "Stay",
-             [call(nxt_zone, "NxtMission", "close")], color="#7a8494")
+    s.button("Go", nxtpanel, [0.5, 0], [300, 116], [-170, 84], "Missions",
+             [call(scene_loader, "SceneLoader", "LoadScene", "MainMenu")], color="#3fa34d", font=32)
+    s.button("Stay", nxtpanel, [0.5, 0], [300, 116], [170, 84], "Stay",
+             [call(nxt_zone, "NxtMission", "close")], color="#7a8494", font=32)
     # Tip shown until dismissed.
-    tp2 = s.panel("Tip", hud, [0.5, 1], [620, 150], [0, -170], active=False)
-    s.text("Text", tp2, [0.5, 0.5], [580, 80], [0, 20], "Tip: walk into the middle of a room to edit it", 26)
-    s.button("OK", tp2, [0.5, 0], [160, 60], [0, 40], "OK", [call(None, "Editmode", "Tp2")], font=24)
+    tp2 = s.panel("Tip", hud, [0.5, 1], [700, 220], [0, -370], active=False)
+    s.text("Text", tp2, [0.5, 1], [640, 80], [0, -55], "Tip: walk into the middle of a room to edit it", 28)
+    s.button("OK", tp2, [0.5, 0], [200, 100], [0, 66], "OK", [call(None, "Editmode", "Tp2")], font=30)
 
     # Edit panel.
     edit = s.add("Edit Panel", panels, layer=UI_LAYER, active=False, comps=[
-        s.rect([0, 0], [1920, 1080], [960, 540]),
+        # Stretched over the screen, so that its controls keep to the screen's edges at any shape.
+        {"type": "RectTransform", "fields": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0], "anchoredPosition": [0, 0]}},
         # The back key in edit mode walks again.
         {"type": "BackKeyAction", "fields": {"onBack": [call(None, "Editmode", "close")]}}])
-    label = s.text("Room Label", edit, [0.5, 1], [700, 70], [0, -50], "Tv Lounge", 44)
+    label = s.text("Room Label", edit, [0.5, 1], [600, 70], [0, -205], "Tv Lounge", 44)
     bar = s.add("Item Bar", edit, tag="inscrl", layer=UI_LAYER, comps=[
-        s.rect([0.5, 0], [1500, 170], [-160, 95]), {"type": "Image", "fields": {"sprite": "panel", "color": "#202830c0"}}])
+        # From the left edge to the edit controls' column, at any screen shape.
+        {"type": "RectTransform", "fields": {"anchorMin": [0, 0], "anchorMax": [1, 0], "sizeDelta": [-370, 170], "anchoredPosition": [-175, 95]}},
+        {"type": "Image", "fields": {"sprite": "panel", "color": "#202830c0"}}])
     items, texts = [], []
     for n, (name, *_rest) in enumerate(PIECES):
-        slot = s.add(name + " Slot", bar, layer=UI_LAYER, comps=[s.rect([0, 0.5], [140, 150], [80 + 148 * n, 0])])
+        slot = s.add(name + " Slot", bar, layer=UI_LAYER, comps=[s.rect([0, 0.5], [124, 150], [72 + 128 * n, 0])])
         bid = s.next
         s.add(name, slot, layer=UI_LAYER, comps=[
-            s.rect([0.5, 0.5], [136, 146], [0, 0]),
+            s.rect([0.5, 0.5], [120, 146], [0, 0]),
             {"type": "Image", "fields": {"sprite": "button", "color": "#3f6fb0"}},
             {"type": "EventTrigger", "fields": {"triggers": [
                 {"eventID": "PointerDown", "callback": [call(placer, "CubePlacer", "FurnitureSelect", n)]}]}},
             {"type": "ItemDragHandler", "fields": {"name": name}}])
-        s.text("Name", bid, [0.5, 0.5], [136, 40], [0, 30], name, 24)
-        texts.append({"object": s.text("Stock", bid, [0.5, 0.5], [136, 40], [0, -30], "0", 30), "component": "Text"})
+        s.text("Name", bid, [0.5, 0.5], [116, 40], [0, 30], name, 21)
+        texts.append({"object": s.text("Stock", bid, [0.5, 0.5], [116, 40], [0, -30], "0", 30), "component": "Text"})
         items.append({"name": name, "Button": {"object": bid}, "index": n})
     s.objects[[o["id"] for o in s.objects].index(bar)]["components"].append(
         {"type": "ItemButton", "fields": {"item": items, "remainingText": texts}})
 
-    side = s.panel("Edit Controls", edit, [1, 0.5], [300, 1000], [-160, 20], color="#20283090")
+    side = s.panel("Edit Controls", edit, [1, 0.5], [300, 880], [-160, -60], color="#20283090")
     controls = [
         ("Build", "build", "#3f6fb0"), ("Turn", "rotate", "#3f6fb0"), ("Remove", "destroy", "#b04030"),
         ("Settle", "AllSidesUp", "#3f6fb0"), ("Deselect", "cl", "#7a8494"),
         ("Undo", "Undo", "#6a5acd"), ("Redo", "Redo", "#6a5acd")]
+    icons = {"build": "icon build", "rotate": "icon turn", "destroy": "icon remove", "AllSidesUp": "icon settle",
+             "cl": "icon deselect", "Undo": "icon undo", "Redo": "icon redo"}
     ids = {}
+    # Two columns of icon buttons with their captions, thumb-sized.
     for n, (lab, op, col) in enumerate(controls):
-        ids[op] = s.button(lab, side, [0.5, 1], [260, 72], [0, -56 - 84 * n], lab,
+        ids[op] = s.button(lab, side, [0.5, 1], [130, 104], [-72 + 144 * (n % 2), -70 - 114 * (n // 2)], lab,
                            [call(placer, "CubePlacer", op)], color=col)
+        s.with_icon(ids[op], icons[op])
     # The four nudges as a cross.
     for lab, op, dx, dy in [("Up", "Up", 0, 1), ("Down", "Down", 0, -1), ("Left", "Left", -1, 0), ("Right", "Right", 1, 0)]:
-        s.button("Nudge " + lab, side, [0.5, 0], [80, 80], [dx * 90, 200 + dy * 90], {"Up": "^", "Down": "v", "Left": "<", "Right": ">"}[lab],
-                 [call(placer, "CubePlacer", op)], color="#4a6070", font=36)
+        b = s.button("Nudge " + lab, side, [0.5, 0], [100, 100], [dx * 100, 230 + dy * 110], "",
+                     [call(placer, "CubePlacer", op)], color="#4a6070", font=36)
+        s.with_icon(b, "icon nudge " + lab.lower(), "bare", 50)
     editcam_obj = s.add("Edit Cam", comps=[{"type": "EditCam", "fields": {"j": 3, "roomlabel": {"object": label, "component": "Text"}}}])
-    s.button("Previous Room", edit, [0.5, 1], [220, 70], [-480, -50], "< Room", [call(editcam_obj, "EditCam", "Previous")], color="#4a6070")
-    s.button("Next Room", edit, [0.5, 1], [220, 70], [480, -50], "Room >", [call(editcam_obj, "EditCam", "next")], color="#4a6070")
-    s.button("Close", edit, [0, 1], [220, 80], [140, -60], "Done", [call(None, "Editmode", "close")], color="#3fa34d")
+    prev_room = s.button("Previous Room", edit, [0.5, 1], [220, 110], [-450, -205], "Room",
+                         [call(editcam_obj, "EditCam", "Previous")], color="#4a6070", font=32)
+    s.with_icon(prev_room, "icon previous", "side", 48)
+    next_room = s.button("Next Room", edit, [0.5, 1], [220, 110], [450, -205], "Room",
+                         [call(editcam_obj, "EditCam", "next")], color="#4a6070", font=32)
+    # The way on points right: the words first, the arrow after them.
+    s.label_of(next_room)["components"][0]["fields"].update({"anchorMin": [0, 0], "anchorMax": [0.7, 1]})
+    s.icon(next_room, "icon next", (1, 0.5), 48, (-48, 0))
+    done = s.button("Close", edit, [0, 1], [230, 110], [150, -205], "Done", [call(None, "Editmode", "close")],
+                    color="#3fa34d", font=32)
+    s.with_icon(done, "icon done", "side")
     tut = s.panel("Edit Tutorial", edit, [0.5, 0.5], [900, 300], [0, 80], active=False)
     s.text("Text", tut, [0.5, 0.5], [860, 160], [0, 40],
            "Drag furniture from the bar onto the floor. Tap a piece to select it, then turn, nudge or remove it.", 28)
-    s.button("Got it", tut, [0.5, 0], [240, 80], [0, 60], "Got it", [call(editcam_obj, "EditCam", "Tutorial")], color="#3fa34d")
+    s.button("Got it", tut, [0.5, 0], [260, 100], [0, 64], "Got it", [call(editcam_obj, "EditCam", "Tutorial")],
+             color="#3fa34d", font=32)
     s.objects[[o["id"] for o in s.objects].index(editcam_obj)]["components"][0]["fields"]["tutorialpanel"] = {"object": tut}
     # The remove button is the one kept interactable only while a piece is selected.
     s.objects[[o["id"] for o in s.objects].index(placer)]["components"][0]["fields"]["move"] = {"object": ids["destroy"], "component": "Button"}
@@ -556,8 +613,9 @@ def write_scene():
     kept = []
     if os.path.exists(path):
         with open(path) as f:
-            kept = [o for o in json.load(f).get("objects", []) if o.get("id", 0) >= 1000]
-    assert s.next < 1000, "the generated objects must keep below id 1000"
+            made = {o["id"] for o in s.objects}
+            kept = [o for o in json.load(f).get("objects", []) if o.get("id", 0) >= 1000 and o["id"] not in made]
+    assert s.next < 1000, "the generated objects must keep below id 1000 (icons take 11200 up)"
     write_json(path, {"objects": s.objects + kept})
 
 
