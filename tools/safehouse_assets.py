@@ -466,7 +466,7 @@ def write_scene():
     # Everything at the top stands below the banner's band (the cash display puts a banner there).
     cash = s.panel("Cash", hud, [1, 1], [300, 90], [-180, -205], color="#202830c0")
     s.text("Caption", cash, [0, 0.5], [110, 60], [70, 0], "Cash", 28)
-    cash_value = s.text("Value", cash, [1, 0.5], [170, 60], [-95, 0], "0", 34, align="MiddleRight")
+    cash_value = s.text("Value", cash, [1, 0.5], [170, 60], [-110, 0], "0", 34, align="MiddleRight")
     s.objects[-1]["components"].append({"type": "Coins", "fields": {
         "coinsText": {"object": cash_value, "component": "Text"}}})
     # The walking controls cover the whole screen, so their children anchor to its edges.
