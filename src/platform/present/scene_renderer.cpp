@@ -55,6 +55,7 @@ out vec3 vBase;
 out vec4 vColor;
 out vec3 vUvw;
 out float vFoot;
+out float vEmit;
 void main() {
   mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
   vec4 world = model * vec4(aPos, 1.0);
@@ -71,6 +72,7 @@ void main() {
   vec2 uv = an.y >= max(an.x, an.z) ? world.xz : (an.x >= an.z ? world.zy : world.xy);
   vUvw = vec3(uv * aSurface.y, aSurface.x);
   vFoot = aSurface.z > 0.0 ? (aPos.y + aSurface.z) * aSurface.w : 10.0;
+  vEmit = aSurface.z < 0.0 ? 1.0 : 0.0;
   gl_Position = uViewProj * world;
 }
 )";
@@ -82,6 +84,7 @@ in vec3 vBase;
 in vec4 vColor;
 in vec3 vUvw;
 in float vFoot;
+in float vEmit;
 uniform mediump sampler2DArray uSurfaces;
 // The lights of this draw: every mesh of a draw shares the same few.
 uniform vec3 uEye;
@@ -110,6 +113,8 @@ void main() {
   // Where a wall meets the floor less of the room's light reaches it.
   light *= mix(0.55, 1.0, clamp(vFoot * 2.2, 0.0, 1.0));
 #endif
+  // A lamp's bulb or a screen shows its own colour.
+  light = mix(light, vec3(1.0), vEmit);
   vec3 color = vColor.rgb * texture(uSurfaces, vUvw).rgb * SURFACE_GAIN * light;
 #if FOG_MODE > 0
   float dist = length(vWorld - uEye);
@@ -123,6 +128,45 @@ void main() {
   color = mix(uFogColor, color, clamp(f, 0.0, 1.0));
 #endif
   fragColor = vec4(color, vColor.a);
+}
+)";
+
+// The contact shadows: a quad on the surface under an object, dark in the middle and
+// fading out over its last `fade` metres, thinned by the fog like the surface it lies on.
+constexpr const char* kDecalVertex = R"(
+in vec2 aCorner;  // -1..1 on both axes
+in vec4 aDecal;   // xyz centre, w strength
+in vec4 aShape;   // x, y half sizes along world x and z, z the fade in metres
+uniform mat4 uViewProj;
+uniform vec3 uEye;
+uniform vec4 uFog;  // x fog mode (0 off, 1 linear, 2 exp, 3 exp2), y density, z start, w 1 / span
+out vec2 vMetres;
+out vec3 vShape;
+out float vStrength;
+void main() {
+  vec2 off = aCorner * aShape.xy;
+  vec3 p = aDecal.xyz + vec3(off.x, 0.0, off.y);
+  vMetres = off;
+  vShape = aShape.xyz;
+  float dist = length(p - uEye);
+  float f = 1.0;
+  if (uFog.x > 2.5) f = exp(-(uFog.y * dist) * (uFog.y * dist));
+  else if (uFog.x > 1.5) f = exp(-uFog.y * dist);
+  else if (uFog.x > 0.5) f = uFog.w > 0.0 ? 1.0 - (dist - uFog.z) * uFog.w : 1.0;
+  vStrength = aDecal.w * clamp(f, 0.0, 1.0);
+  gl_Position = uViewProj * vec4(p, 1.0);
+}
+)";
+
+constexpr const char* kDecalFragment = R"(
+in vec2 vMetres;
+in vec3 vShape;
+in float vStrength;
+out vec4 fragColor;
+void main() {
+  vec2 q = max(abs(vMetres) - (vShape.xy - vShape.z), 0.0);
+  float d = clamp(length(q) / vShape.z, 0.0, 1.0);
+  fragColor = vec4(0.0, 0.0, 0.0, vStrength * (1.0 - d * d * (3.0 - 2.0 * d)));
 }
 )";
 
@@ -210,6 +254,10 @@ bool SceneRenderer::init(const gl::Api& api, GlDialect dialect, std::string& err
   if (!skyProgram_.build(api, dialect, kSkyVertex, kSkyFragment, {}, error)) return false;
   if (!upscaleProgram_.build(api, dialect, kUpscaleVertex, kUpscaleFragment, {}, error))
     return false;
+  if (!decalProgram_.build(api, dialect, kDecalVertex, kDecalFragment,
+                           {{0, "aCorner"}, {1, "aDecal"}, {2, "aShape"}}, error))
+    return false;
+  initDecals();
 
   api.GenBuffers(1, &instanceBuffer_);
   for (int k = 0; k < kMeshKinds; ++k) {
@@ -279,6 +327,11 @@ void SceneRenderer::destroy() {
   if (instanceBuffer_) gl_->DeleteBuffers(1, &instanceBuffer_);
   if (skyVao_) gl_->DeleteVertexArrays(1, &skyVao_);
   instanceBuffer_ = skyVao_ = 0;
+  if (decalVao_) gl_->DeleteVertexArrays(1, &decalVao_);
+  if (decalCorners_) gl_->DeleteBuffers(1, &decalCorners_);
+  if (decalBuffer_) gl_->DeleteBuffers(1, &decalBuffer_);
+  decalVao_ = decalCorners_ = decalBuffer_ = 0;
+  decalProgram_.destroy();
   for (auto& shade : meshPrograms_)
     for (auto& row : shade)
       for (GlProgram& p : row) p.destroy();
@@ -433,8 +486,13 @@ void SceneRenderer::drawCamera(const Camera& camera, const World& world, int wid
   gl.Enable(GL_DEPTH_TEST);
   gl.DepthFunc(GL_LEQUAL);
   gl.Disable(GL_BLEND);
+  // Our world is left-handed (x right, y up, z ahead), so a triangle wound counter-clockwise
+  // seen from outside turns clockwise on the screen: that is its front. Taken the other way,
+  // every box showed its far inside faces, lit from behind.
+  gl.FrontFace(GL_CW);
   gl.CullFace(GL_BACK);
   drawInstances(snapshot_.opaque, eye, true);
+  drawShadows();
   if (camera.clearFlags == CameraClear::Skybox) {
     drawSky(camera, aspect);
     pass_.current = -1;
@@ -447,6 +505,68 @@ void SceneRenderer::drawCamera(const Camera& camera, const World& world, int wid
   gl.Disable(GL_DEPTH_TEST);
   gl.Disable(GL_CULL_FACE);
   gl.BindVertexArray(0);
+}
+
+void SceneRenderer::initDecals() {
+  const gl::Api& gl = *gl_;
+  const float corners[] = {-1, -1, 1, -1, 1, 1, -1, -1, 1, 1, -1, 1};
+  gl.GenVertexArrays(1, &decalVao_);
+  gl.BindVertexArray(decalVao_);
+  gl.GenBuffers(1, &decalCorners_);
+  gl.BindBuffer(GL_ARRAY_BUFFER, decalCorners_);
+  gl.BufferData(GL_ARRAY_BUFFER, sizeof(corners), corners, GL_STATIC_DRAW);
+  gl.EnableVertexAttribArray(0);
+  gl.VertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
+  gl.GenBuffers(1, &decalBuffer_);
+  gl.BindBuffer(GL_ARRAY_BUFFER, decalBuffer_);
+  const auto stride = static_cast<GLsizei>(sizeof(float) * 8);
+  gl.EnableVertexAttribArray(1);
+  gl.VertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, stride, nullptr);
+  gl.VertexAttribDivisor(1, 1);
+  gl.EnableVertexAttribArray(2);
+  gl.VertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride,
+                         reinterpret_cast<void*>(sizeof(float) * 4));
+  gl.VertexAttribDivisor(2, 1);
+  gl.BindVertexArray(0);
+}
+
+void SceneRenderer::drawShadows() {
+  const auto& decals = snapshot_.shadows;
+  if (decals.empty() || !decalProgram_.id()) return;
+  const gl::Api& gl = *gl_;
+  decalData_.clear();
+  for (const ShadowDecal& d : decals) {
+    const float v[8] = {
+        d.centre.x, d.centre.y, d.centre.z, d.strength, d.halfX, d.halfZ, std::max(d.fade, 0.01f),
+        0};
+    decalData_.insert(decalData_.end(), std::begin(v), std::end(v));
+  }
+  gl.UseProgram(decalProgram_.id());
+  pass_.current = -1;
+  const Environment& env = snapshot_.environment;
+  float span = env.fogEndDistance - env.fogStartDistance;
+  gl.UniformMatrix4fv(decalProgram_.uniform("uViewProj"), 1, GL_FALSE, pass_.viewProj.m);
+  gl.Uniform3f(decalProgram_.uniform("uEye"), pass_.eye.x, pass_.eye.y, pass_.eye.z);
+  gl.Uniform4f(decalProgram_.uniform("uFog"), static_cast<float>(pass_.fogMode), env.fogDensity,
+               env.fogStartDistance, span > 1e-4f ? 1.0f / span : 0.0f);
+  gl.BindVertexArray(decalVao_);
+  gl.BindBuffer(GL_ARRAY_BUFFER, decalBuffer_);
+  gl.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(decalData_.size() * sizeof(float)),
+                decalData_.data(), GL_STREAM_DRAW);
+  // Lifted a little and pulled towards the eye by the depth offset as well: never fighting
+  // the floor it lies on, never drawn through what stands on it.
+  gl.Enable(GL_DEPTH_TEST);
+  gl.DepthFunc(GL_LEQUAL);
+  gl.DepthMask(GL_FALSE);
+  gl.Enable(GL_BLEND);
+  gl.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
+  gl.Disable(GL_CULL_FACE);  // seen from below it lies under the floor anyway
+  gl.Enable(GL_POLYGON_OFFSET_FILL);
+  gl.PolygonOffset(-1.0f, -2.0f);
+  gl.DrawArraysInstanced(GL_TRIANGLES, 0, 6, static_cast<GLsizei>(decals.size()));
+  gl.Disable(GL_POLYGON_OFFSET_FILL);
+  gl.Disable(GL_BLEND);
+  gl.DepthMask(GL_TRUE);
 }
 
 void SceneRenderer::drawSky(const Camera& camera, float aspect) {
@@ -465,7 +585,9 @@ void SceneRenderer::drawSky(const Camera& camera, float aspect) {
   gl.Uniform3f(skyProgram_.uniform("uUp"), u.x, u.y, u.z);
   gl.Uniform3f(skyProgram_.uniform("uForward"), f.x, f.y, f.z);
   gl.Uniform2f(skyProgram_.uniform("uTan"), tanY * aspect, tanY);
-  Color top = camera.skyTopColor, hor = camera.skyHorizonColor;
+  const Environment& env = snapshot_.environment;
+  Color top = env.sky ? env.skyTopColor : camera.skyTopColor;
+  Color hor = env.sky ? env.skyHorizonColor : camera.skyHorizonColor;
   gl.Uniform3f(skyProgram_.uniform("uTop"), top.r, top.g, top.b);
   gl.Uniform3f(skyProgram_.uniform("uHorizon"), hor.r, hor.g, hor.b);
   gl.BindVertexArray(skyVao_);
@@ -527,10 +649,13 @@ void SceneRenderer::setLights(const GlProgram& prog, const float* indices, int c
       k[0] = -2, k[1] = 1;  // every direction inside the "cone"
     }
   }
-  gl.Uniform4fv(prog.uniform("uLightPos"), kLightsPerInstance, pos);
-  gl.Uniform4fv(prog.uniform("uLightDir"), kLightsPerInstance, dir);
-  gl.Uniform4fv(prog.uniform("uLightColor"), kLightsPerInstance, col);
-  gl.Uniform4fv(prog.uniform("uLightCone"), kLightsPerInstance, cone);
+  // Only as many as the program reads: the compiler trims the arrays to the lights used, and a
+  // longer upload is refused whole (every mesh lit by fewer than four lamps went unlit).
+  const GLsizei n = std::max(count, 1);
+  gl.Uniform4fv(prog.uniform("uLightPos"), n, pos);
+  gl.Uniform4fv(prog.uniform("uLightDir"), n, dir);
+  gl.Uniform4fv(prog.uniform("uLightColor"), n, col);
+  gl.Uniform4fv(prog.uniform("uLightCone"), n, cone);
 }
 
 namespace {
@@ -581,6 +706,9 @@ void SceneRenderer::pointInstances(size_t first) {
     gl.VertexAttribPointer(kNormalMat + i, 3, GL_FLOAT, GL_FALSE, stride,
                            at(offsetof(MeshInstance, normal) + i * 12));
   gl.VertexAttribPointer(kColor, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(MeshInstance, color)));
+  // Left out, every run but a kind's first read the pictures and feet of the first meshes.
+  gl.VertexAttribPointer(kSurface, 4, GL_FLOAT, GL_FALSE, stride,
+                         at(offsetof(MeshInstance, surface)));
 }
 
 void SceneRenderer::drawInstances(std::array<std::vector<MeshInstance>, kMeshKinds>& lists,

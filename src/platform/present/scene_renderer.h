@@ -54,6 +54,9 @@ class SceneRenderer {
   void releaseTarget();
   void drawCamera(const Camera& camera, const World& world, int width, int height);
   void drawSky(const Camera& camera, float aspect);
+  // The contact shadows of the snapshot, over the opaque meshes.
+  void initDecals();
+  void drawShadows();
   // Opaque lists draw front to back in groups of shared lights, see-through ones back to front.
   void drawInstances(std::array<std::vector<MeshInstance>, kMeshKinds>& lists, Vec3 eye,
                      bool opaque);
@@ -86,7 +89,9 @@ class SceneRenderer {
   };
   Pass pass_;
   std::string programError_;
-  GlProgram skyProgram_, upscaleProgram_;
+  GlProgram skyProgram_, upscaleProgram_, decalProgram_;
+  GLuint decalVao_ = 0, decalCorners_ = 0, decalBuffer_ = 0;
+  std::vector<float> decalData_;  // kept between frames: no allocation
   std::array<GpuMesh, kMeshKinds> meshes_{};
   GLuint instanceBuffer_ = 0;
   GLuint skyVao_ = 0;

@@ -14,6 +14,7 @@ void SceneSnapshot::clear() {
   for (auto& v : transparent) v.clear();
   hasSun = false;
   lights.clear();
+  shadows.clear();
 }
 
 size_t SceneSnapshot::instanceCount() const {
@@ -74,6 +75,8 @@ void boundingSphere(MeshKind kind, const Mat4& m, Vec3& centre, float& radius) {
 
 namespace {
 
+constexpr float kFocusRadius = 2;  // metres
+
 // Whether a light can reach a sphere: within its range, and for a spot inside its cone.
 // Returns how strongly it lights the sphere's nearest point (0: not at all).
 float reach(const LocalLight& l, Vec3 c, float r) {
@@ -101,6 +104,9 @@ void SceneSnapshot::chooseLights(MeshInstance& inst, Vec3 centre, float radius, 
   for (size_t i = 0; i < lights.size(); ++i) {
     float s = reach(lights[i], centre, radius);
     if (s <= 0) continue;
+    // A beam someone carries (the player's flashlight, a guard's torch) takes a place before
+    // the lamps: after dark it is what shows the way.
+    if (lights[i].type == LightType::Spot) s *= 3;
     // Insertion into the short list, strongest first; a full list drops its weakest.
     int at = n;
     if (n < most)
@@ -146,10 +152,28 @@ void SceneSnapshot::collect(const World& world, Vec3 eye, const CollectOptions& 
     inst.surface[0] = static_cast<float>(r->surface);
     inst.surface[1] = 1.0f / surfaceTileMetres(r->surface);
     float halfY = MeshRenderer::localHalfExtents(r->mesh).y;
-    inst.surface[2] = r->groundShade ? halfY : 0.0f;
+    inst.surface[2] = r->emissive ? -1.0f : r->groundShade ? halfY : 0.0f;
     inst.surface[3] = Vec3{m.m[4], m.m[5], m.m[6]}.length();
-    chooseLights(inst, centre, radius, options.lightsPerInstance);
+    // A long slab or wall reaches many lamps equally: it keeps those nearest the part of it
+    // the eye is closest to, where its light is seen best.
+    Vec3 focus = centre;
+    float focusRadius = radius;
+    if (radius > kFocusRadius) {
+      Vec3 toEye = eye - centre;
+      float len = toEye.length();
+      float reachOut = radius - kFocusRadius;
+      focus = len > reachOut ? centre + toEye * (reachOut / len) : eye;
+      focusRadius = kFocusRadius;
+    }
+    chooseLights(inst, focus, focusRadius, options.lightsPerInstance);
     (col.a < 1 ? transparent : opaque)[kind].push_back(inst);
+  }
+  shadowPlacer_.place(world, shadows);
+  if (options.frustum) {
+    const ViewFrustum* f = options.frustum;
+    std::erase_if(shadows, [f](const ShadowDecal& d) {
+      return !f->seesSphere(d.centre, std::max(d.halfX, d.halfZ) * 1.42f);
+    });
   }
 }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/engine/math.h"
+#include "platform/present/shadow_decals.h"
 #include "platform/render/light.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/render_settings.h"
@@ -28,7 +29,8 @@ struct MeshInstance {
   // Indices into the snapshot's lights that shade this mesh, strongest first; -1 ends.
   float lights[kLightsPerInstance] = {-1, -1, -1, -1};
   // x: the surface picture (a Surface value), y: 1 / metres one repeat covers, z: the local
-  // half height where the foot is darkened (0: not darkened), w: the model's height scale.
+  // half height where the foot is darkened (0: not darkened; below 0: emissive, not lit), w: the
+  // model's height scale.
   float surface[4] = {0, 1, 0, 1};
 };
 
@@ -62,6 +64,8 @@ struct SceneSnapshot {
   // At most kMaxLocalLights, nearest the camera first, only those reaching into the view.
   std::vector<LocalLight> lights;
   Environment environment;
+  // The contact shadows inside the view.
+  std::vector<ShadowDecal> shadows;
 
   void clear();
   size_t instanceCount() const;
@@ -75,6 +79,7 @@ struct SceneSnapshot {
   void collectLights(const World& world, Vec3 eye, const ViewFrustum* frustum);
   void chooseLights(MeshInstance& inst, Vec3 centre, float radius, int most) const;
   size_t culled_ = 0;
+  ShadowPlacer shadowPlacer_;
 };
 
 // The bounding sphere of a unit primitive under a model matrix.

@@ -69,6 +69,8 @@ class MeshRenderer : public Component {
   Surface surface = Surface::Plain;
   // Darken the foot of the mesh where it meets the floor (walls, furniture).
   bool groundShade = false;
+  // Drawn at its own colour whatever the light: a lamp's bulb, a lit screen.
+  bool emissive = false;
 
   // The number that stands for a shader property name ("_Color" is 1; unknown names 0).
   static int propertyToID(std::string_view property);

@@ -12,7 +12,7 @@ RenderQuality RenderQuality::forLevel(int level) {
       q.resolutionScale = 0.5f;
       q.lightsPerObject = 2;
       q.textureSize = 64;
-      q.ambientOcclusion = false;
+      q.ambientOcclusion = true;
       break;
     case 1:
       q.resolutionScale = 0.75f;

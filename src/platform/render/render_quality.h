@@ -1,7 +1,8 @@
 // What the "Graphic" quality (0 low, 1 medium, 2 high) buys in the window: the share of the
 // window's pixels the 3D view is drawn at (the view is then scaled up to the window), how
 // many lights shade each mesh, the size of the generated surface pictures and whether the
-// feet of walls and furniture are darkened where they meet the floor (ambient occlusion).
+// feet of walls and furniture are darkened where they meet the floor (ambient occlusion; at
+// every level now, as are the contact shadows under things, which cost little).
 // Low runs on the weakest phone; on the software rasteriser the cost of a frame follows the
 // number of pixels shaded.
 #pragma once

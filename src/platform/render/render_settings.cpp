@@ -8,7 +8,8 @@
 namespace engine {
 
 Environment RenderSettings::environment() const {
-  return {ambientLight, fog, fogColor, fogMode, fogDensity, fogStartDistance, fogEndDistance};
+  return {ambientLight,   fog, fogColor,    fogMode,        fogDensity, fogStartDistance,
+          fogEndDistance, sky, skyTopColor, skyHorizonColor};
 }
 
 Environment RenderSettings::current(const World& world) {

@@ -20,6 +20,10 @@ struct Environment {
   float fogDensity = 0.01f;
   float fogStartDistance = 0;
   float fogEndDistance = 300;
+  // Set: every camera that clears to the sky draws these colours (a level after dark).
+  bool sky = false;
+  Color skyTopColor{0.25f, 0.45f, 0.8f, 1};
+  Color skyHorizonColor{0.75f, 0.82f, 0.9f, 1};
   // How much of a surface at `distance` is still seen through the fog, 0..1 (1: no fog).
   float fogFactor(float distance) const;
 };
@@ -33,6 +37,9 @@ class RenderSettings : public Component {
   float fogDensity = 0.01f;
   float fogStartDistance = 0;
   float fogEndDistance = 300;
+  bool sky = false;
+  Color skyTopColor{0.25f, 0.45f, 0.8f, 1};
+  Color skyHorizonColor{0.75f, 0.82f, 0.9f, 1};
 
   Environment environment() const;
   // The settings in force: the first active and enabled component's, else the defaults.

@@ -44,7 +44,8 @@ void registerRenderTypes(TypeRegistry& registry) {
       .field("mesh", &MeshRenderer::mesh)
       .field("color", &MeshRenderer::color)
       .field("surface", &MeshRenderer::surface)
-      .field("groundShade", &MeshRenderer::groundShade);
+      .field("groundShade", &MeshRenderer::groundShade)
+      .field("emissive", &MeshRenderer::emissive);
   registry.component<Camera>("Camera")
       .field("fieldOfView", &Camera::fieldOfView)
       .field("nearClipPlane", &Camera::nearClipPlane)
@@ -67,7 +68,10 @@ void registerRenderTypes(TypeRegistry& registry) {
       .field("fogMode", &RenderSettings::fogMode)
       .field("fogDensity", &RenderSettings::fogDensity)
       .field("fogStartDistance", &RenderSettings::fogStartDistance)
-      .field("fogEndDistance", &RenderSettings::fogEndDistance);
+      .field("fogEndDistance", &RenderSettings::fogEndDistance)
+      .field("sky", &RenderSettings::sky)
+      .field("skyTopColor", &RenderSettings::skyTopColor)
+      .field("skyHorizonColor", &RenderSettings::skyHorizonColor);
 }
 
 }  // namespace engine
