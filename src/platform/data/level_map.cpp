@@ -446,10 +446,18 @@ LevelMapParse parseLevelMap(const std::string& text, const std::string& fileName
     } else if (key == "facing") {
       if (!readFloat(v.text, m.facing))
         return fail(line, v.column, "expected the start's yaw in degrees");
+    } else if (key == "light") {
+      if (v.text == "day" && !v.quoted)
+        m.night = false;
+      else if (v.text == "night" && !v.quoted)
+        m.night = true;
+      else
+        return fail(line, v.column, "expected day or night");
     } else {
-      return fail(line, tokens[0].column,
-                  "expected a header key: mission, title, time, cell, wall, outdoor, facing, step, "
-                  "grid (and after the grid: house, heights, legend)");
+      return fail(
+          line, tokens[0].column,
+          "expected a header key: mission, title, time, cell, wall, outdoor, facing, step, light, "
+          "grid (and after the grid: house, heights, legend)");
     }
   }
 

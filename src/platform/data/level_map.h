@@ -9,6 +9,8 @@
 //   outdoor yes                     a garden around the house: daylight and grass
 //   facing 0                        the player's yaw at the start, degrees (0 looks +Z)
 //   step 0.25                       metres per step of the heights block (0.05 to 0.3)
+//   light night                     day (the default) or night: moonlight, a dark blue sky and
+//                                   fog, lamps in the rooms and by the doors outside
 //   grid                            the grid's rows follow, up to "end"
 //   #########
 //   #S..a..E#
@@ -97,6 +99,7 @@ struct LevelMap {
   bool outdoor = false;
   float facing = 0;
   float stepHeight = 0.25f;          // metres per step of `heights`
+  bool night = false;                // "light night": the level is played after dark
   std::vector<std::string> rows;     // the grid, every row padded with ' ' to the widest
   int gridLine = 0;                  // the file line of rows[0]
   std::vector<std::string> heights;  // digits per cell, padded with '0'; empty: all level

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <set>
 
+#include "platform/data/level_map_night.h"
 #include "platform/data/template_library.h"
 #include "platform/engine/json_text.h"
 #include "platform/engine/type_registry.h"
@@ -539,7 +540,10 @@ struct Builder {
          Json::array(
              {{{"type", "Light"},
                {"fields", {{"type", "Directional"}, {"intensity", map.outdoor ? 1.0 : 0.7}}}}})}};
+    if (map.night) dressSunForNight(sun);
     add(sun, line, 1, geo);
+    if (map.night)
+      for (Json& o : levelMapNightObjects(map)) add(std::move(o), line, 1, geo);
   }
 
   // The ground of a cell: garden, road, or a floor in the colour of its house.

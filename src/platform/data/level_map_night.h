@@ -1,0 +1,22 @@
+// A level played after dark ("light night" in its map's header): the sun turns to a pale
+// moon, the ambient light to a dark blue, the sky goes dark with a blue fog, a lamp hangs
+// under the ceiling of every room of four cells or more, and lamps light the start and the
+// exit. The lamps are light and a bulb only, with no collider, so nothing the player, the
+// guards or the navigation meet is changed; the player's flashlight and the guards' torches
+// are what shows the rest.
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+#include "platform/data/level_map.h"
+
+namespace engine {
+
+// The moon's colour and strength, written over the compiled sun's light fields.
+void dressSunForNight(nlohmann::json& sun);
+
+// The objects the night adds to a map's geometry, in the compiler's object shape (name,
+// position, scale, components), in the order of the grid.
+nlohmann::json levelMapNightObjects(const LevelMap& map);
+
+}  // namespace engine
