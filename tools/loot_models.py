@@ -188,7 +188,8 @@ MODELS = {
     ],
     "Diamond": [
         cyl("Cushion", [0, on_floor(0.06), 0], 0.13, 0.06, "#1a2a5a", "Fabric"),
-        part("Stone", [0, FLOOR + 0.17, 0], [0.13, 0.13, 0.13], "#d8f4ffd8", rot=[45, 0, 35]),
+        part("Stone", [0, FLOOR + 0.18, 0], [0.15, 0.15, 0.15], "#a8e8ffe0", rot=[45, 0, 35]),
+        sphere("Glint", [0.03, FLOOR + 0.24, 0.05], [0.03, 0.03, 0.03], "#ffffff"),
     ],
     "Bangles": [
         cyl("Stand", [0, on_floor(0.04), 0], 0.14, 0.04, "#2a1a30", "Fabric"),

@@ -417,6 +417,16 @@ struct Builder {
     return true;
   }
 
+  // The turn that puts a furniture model's back (its -Z) to the first wall found beside the
+  // cell, looking north, east, south and west; 0 in the open.
+  float backToWall(int r, int c) const {
+    const int dr[] = {-1, 0, 1, 0}, dc[] = {0, 1, 0, -1};
+    const float turn[] = {180, -90, 0, 90};
+    for (int k = 0; k < 4; ++k)
+      if (wallish(map.at(r + dr[k], c + dc[k]))) return turn[k];
+    return 0;
+  }
+
   // Whether a car may stand on a cell: open ground at the exit's height with nothing of the
   // legend's on it but a zone.
   bool openGround(int r, int c, float floor) const {
@@ -814,8 +824,11 @@ struct Builder {
           if (comp["type"] != "MeshRenderer") comps.push_back(comp);
         o["components"] = comps;
         first = add(o, e.line, e.column);
+        // Its back to a wall beside the cell, unless the map turns the prop itself.
+        const float turn = e.named("yaw") ? 0.0f : backToWall(r, c);
         add({{"template", model},
              {"position", vec(0, -height / 2, 0)},
+             {"rotation", vec(0, turn, 0)},
              {"scale",
               vec(size / kPropModelSize, height / kPropModelHeight, size / kPropModelSize)}},
             e.line, e.column, first);

@@ -751,6 +751,12 @@ TEST_F(LevelMapWorld, PropsAreFurnishedByModelNameOrSizeAndKeepTheirColliders) {
     EXPECT_NEAR(prop->transform().position().y, h / 2, 1e-4);
     EXPECT_GE(prop->getComponentsInChildren<engine::MeshRenderer>().size(),
               std::string(c.model).empty() ? 1u : 5u);
+    if (!std::string(c.model).empty()) {
+      // The model turns its back to the wall north of the cell; the box is not turned.
+      ASSERT_EQ(prop->transform().childCount(), 1u);
+      EXPECT_NEAR(prop->transform().child(0)->localEulerAngles().y, 180, 1e-2);
+      EXPECT_NEAR(prop->transform().eulerAngles().y, 0, 1e-2);
+    }
     setup->setActive(false);
     setup->setName("Done");
   }
