@@ -31,6 +31,18 @@ const char* FailureSequence::titleFor(Cause cause) {
   return "";
 }
 
+const char* FailureSequence::reasonFor(Cause cause) {
+  switch (cause) {
+    case Cause::Caught:
+      return "A guard caught you red-handed";
+    case Cause::TimeUp:
+      return "The clock ran out before the getaway";
+    case Cause::None:
+      break;
+  }
+  return "";
+}
+
 engine::GameObject* FailureSequence::catcher() const {
   for (follow* f : world().findObjectsOfType<follow>(true))
     if (f->on) return &f->gameObject();
@@ -43,7 +55,9 @@ void FailureSequence::begin(Cause cause) {
   cause_ = cause;
   elapsed_ = 0;
   if (title) title->text = titleFor(cause);
+  if (reason) reason->text = reasonFor(cause);
   show(clock, cause == Cause::TimeUp);
+  show(badge, cause == Cause::Caught);
   if (clock && cause == Cause::TimeUp)  // the clock rings
     engine::tween::shakePosition(clock->transform(), 1.2f, 12, 18, 90, true).setUpdate(true);
   if (cause == Cause::Caught) show(view, true);

@@ -26,12 +26,15 @@ class FailureSequence : public engine::Component {
   engine::Ref<engine::Text> title;        // the failure screen's title
   engine::Ref<engine::GameObject> view;   // carries the camera that shows the guard's face
   engine::Ref<engine::GameObject> clock;  // the failure screen's clock, shown on a time-out
+  engine::Ref<engine::GameObject> badge;  // the failure screen's handcuffs, shown on a catch
+  engine::Ref<engine::Text> reason;       // the line under the title: what went wrong
   std::vector<engine::Ref<engine::GameObject>> hide;  // panels kept away while lost
 
   void Update() override;
 
   Cause cause() const { return cause_; }
   static const char* titleFor(Cause cause);
+  static const char* reasonFor(Cause cause);
 
  private:
   engine::GameObject* catcher() const;  // the guard whose catch lost the level, or null

@@ -1,8 +1,11 @@
 #include "level/level_types.h"
 
+#include "level/cash_count_up.h"
 #include "level/failure_sequence.h"
 #include "level/inter.h"
+#include "level/mission_name.h"
 #include "level/objective.h"
+#include "level/star_pop.h"
 #include "level/texts.h"
 #include "level/timer.h"
 #include "level/win_sequence.h"
@@ -134,11 +137,24 @@ void registerLevelTypes(engine::TypeRegistry& registry) {
       .field("length", &WinSequence::length)
       .field("driveDistance", &WinSequence::driveDistance);
 
+  registry.component<StarPop>("StarPop")
+      .field("burst", &StarPop::burst)
+      .field("sound", &StarPop::sound)
+      .field("flare", &StarPop::flare);
+
+  registry.component<CashCountUp>("CashCountUp")
+      .field("text", &CashCountUp::text)
+      .field("seconds", &CashCountUp::seconds);
+
+  registry.component<MissionName>("MissionName").field("text", &MissionName::text);
+
   registry.component<FailureSequence>("FailureSequence")
       .field("failpanel", &FailureSequence::failpanel)
       .field("title", &FailureSequence::title)
       .field("view", &FailureSequence::view)
       .field("clock", &FailureSequence::clock)
+      .field("badge", &FailureSequence::badge)
+      .field("reason", &FailureSequence::reason)
       .field("hide", &FailureSequence::hide);
 }
 

@@ -3,7 +3,12 @@
 #include "level/wintrigger.h"
 
 #include "guards/follow.h"
+#include "level/cash_count_up.h"
+#include "level/star_pop.h"
 #include "level/timer.h"
+#include "platform/audio/audio_library.h"
+#include "platform/audio/audio_source.h"
+#include "platform/ui/selectable.h"
 
 #include <limits>
 
@@ -221,6 +226,72 @@ TEST_F(WinTest, StarImagesFollowThePanelHalfASecondApartAlsoWhilePaused) {
   w->time().timeScale = 1;
   seconds(1);
   EXPECT_NEAR(panel->transform().localScale().x, 1, 1e-4);
+}
+
+// The panel's show: each star's burst flares the moment the star arrives, in order half a
+// second apart, and rings its own chime; the cash rolls up from nothing to the new balance.
+TEST_F(WinTest, EachStarFlaresAndChimesAsItArrivesAndTheCashRollsUpToTheBalance) {
+  for (const char* name : {"star 1", "star 2", "star 3", "coin"}) {
+    auto clip = std::make_shared<engine::AudioClip>();
+    clip->name = name;
+    clip->samples.assign(engine::AudioClip::kSampleRate * 3, 0.1f);  // 3 s: they pile up
+    w->system<engine::AudioLibrary>().add(clip);
+  }
+  std::vector<engine::Image*> bursts;
+  for (int i = 0; i < 3; ++i) {
+    engine::GameObject* b = obj("Burst" + std::to_string(i + 1));
+    bursts.push_back(b->addComponent<engine::Image>());
+    b->setActive(false);
+    auto* pop = starImages[static_cast<size_t>(i)]->addComponent<StarPop>();
+    pop->burst = bursts.back();
+    pop->sound = "star " + std::to_string(i + 1);
+  }
+  engine::GameObject* cash = obj("Amount", panel);
+  auto* amount = cash->addComponent<engine::Text>();
+  auto* roll = cash->addComponent<CashCountUp>();
+  engine::AudioSource* chimes = engine::interfaceSoundSource(w.world());
+  setPref("Mission", 0);
+  setPref("Coins", 100);
+  hold(inv, {"Tv", "Laptop", "Ring", "Cash", "Cash"});  // 400 more
+  enter();
+  seconds(5.05);
+  ASSERT_TRUE(panel->activeSelf());
+  EXPECT_EQ(chimes->voiceCount(), 0u);
+  // The stars arrive 0.5, 1 and 1.5 s after the panel; the roll lands at 1.2 s with the coin.
+  struct Step {
+    double wait;
+    int arrived;
+    size_t sounds;
+  } steps[] = {{0.25, 0, 0}, {0.25, 1, 1}, {0.5, 2, 2}, {0.5, 3, 4}};
+  for (const Step& step : steps) {
+    seconds(step.wait);
+    SCOPED_TRACE(step.arrived);
+    for (int i = 0; i < 3; ++i)
+      EXPECT_EQ(bursts[static_cast<size_t>(i)]->gameObject().activeSelf(), i < step.arrived)
+          << "burst " << i + 1;
+    EXPECT_EQ(chimes->voiceCount(), step.sounds);
+    if (step.arrived == 1) {  // half way through the roll
+      EXPECT_GT(roll->shown(), 100);
+      EXPECT_LT(roll->shown(), 400);
+    }
+  }
+  // The newest burst is still flaring, the first has settled into its glow.
+  EXPECT_GT(bursts[2]->color.a, bursts[0]->color.a);
+  EXPECT_GT(bursts[0]->color.a, 0);
+  EXPECT_EQ(roll->shown(), 500);
+  EXPECT_EQ(amount->text, "500");
+}
+
+TEST(StarPopLook, FlaresPastItsSizeThenSettlesIntoAFaintGlow) {
+  StarPop pop;
+  const StarPop::Look start = pop.lookAt(0), peak = pop.lookAt(pop.flare * 0.7f),
+                      settled = pop.lookAt(pop.flare), later = pop.lookAt(10);
+  EXPECT_LT(start.scale, peak.scale);
+  EXPECT_GT(peak.scale, 1);
+  EXPECT_GT(start.alpha, settled.alpha);
+  EXPECT_GT(settled.alpha, 0);
+  EXPECT_EQ(settled.alpha, later.alpha);
+  EXPECT_EQ(settled.scale, later.scale);
 }
 
 TEST_F(WinTest, EveryGuardAndBothDisplaysSwitchOffAtTheWin) {

@@ -35,6 +35,7 @@ bool LevelMapSetup::Compile() {
   if (!r.ok) return failed(r.error);
   compiled_ = true;
   error_.clear();
+  title_ = parsed.map.title;
   if (!timerType.empty())
     if (Component* timer = w.findComponentByTypeName(timerType, true)) {
       std::string err;

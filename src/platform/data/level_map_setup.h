@@ -20,6 +20,8 @@ class LevelMapSetup : public Component {
 
   bool compiled() const { return compiled_; }
   const std::string& lastError() const { return error_; }
+  // The map's title ("The bungalow") once compiled, else empty.
+  const std::string& title() const { return title_; }
   // Compiles now unless done; false (the reason in lastError, logged once) on failure.
   bool Compile();
 
@@ -27,6 +29,7 @@ class LevelMapSetup : public Component {
   bool compiled_ = false;
   bool tried_ = false;
   std::string error_;
+  std::string title_;
 };
 
 }  // namespace engine

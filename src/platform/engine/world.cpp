@@ -289,15 +289,38 @@ bool World::loadSceneNow(std::string_view name, std::string* error) {
   return lastSceneError_.empty();
 }
 
+void World::announceSceneLoad(std::string_view scene) {
+  sceneLoad_.showing = true;
+  sceneLoad_.scene = std::string(scene);
+  sceneLoad_.stage = SceneLoadStage::Asked;
+  sceneLoad_.fraction = 0;
+}
+
+void World::abandonSceneLoad() {
+  sceneLoad_.showing = false;
+  sceneLoad_.stage = SceneLoadStage::None;
+  sceneFirstFramePending_ = false;
+}
+
+void World::reportSceneLoad(SceneLoadStage stage) {
+  if (!sceneLoad_.showing) return;
+  sceneLoad_.stage = stage;
+  sceneLoad_.fraction = std::max(sceneLoad_.fraction, sceneLoadStageStart(stage));
+  if (sceneLoadPresenter_) sceneLoadPresenter_();
+}
+
 void World::performSceneLoad() {
   std::string name = std::move(pendingScene_);
   pendingScene_.clear();
   lastSceneError_.clear();
+  if (!sceneLoad_.showing || sceneLoad_.scene != name) announceSceneLoad(name);
+  reportSceneLoad(SceneLoadStage::Reading);
   // A scene file that is missing or broken must not cost the player the scene in play.
   if (std::string error;
       provider_ && !activeScene_->name.empty() && !provider_->check(name, error)) {
     lastSceneError_ = error.empty() ? "scene \"" + name + "\" cannot be read" : error;
     log_.error("scene", lastSceneError_ + "; staying in \"" + activeScene_->name + "\"");
+    abandonSceneLoad();
     return;
   }
   const std::string previous = activeScene_->name;
@@ -314,6 +337,7 @@ void World::performSceneLoad() {
     lastSceneError_ = "no scene provider";
     return;
   }
+  reportSceneLoad(SceneLoadStage::Building);
   beginBatch();
   std::string error;
   bool ok = provider_->build(*this, name, error);
@@ -335,9 +359,12 @@ void World::performSceneLoad() {
       rebuildingPrevious_ = false;
       lastSceneError_ = failed;
     }
+    if (!rebuildingPrevious_ && !sceneFirstFramePending_) abandonSceneLoad();
     return;
   }
+  reportSceneLoad(SceneLoadStage::Waking);
   endBatch();
+  sceneFirstFramePending_ = sceneLoad_.showing;
 }
 
 // ---- the frame ----------------------------------------------------------------------------
@@ -353,7 +380,17 @@ void World::step(double realSeconds) {
   time_.unscaledTime += unscaled;
   time_.realtimeSinceStartup += std::max(0.0, realSeconds);
 
+  // A new scene's first frame: the bar shows it coming, then is full once its starts ran.
+  const bool firstFrame = sceneFirstFramePending_;
+  if (firstFrame) {
+    sceneFirstFramePending_ = false;
+    reportSceneLoad(SceneLoadStage::FirstFrame);
+  }
   runPendingStarts();
+  if (firstFrame) {
+    reportSceneLoad(SceneLoadStage::Done);
+    sceneLoad_.showing = false;
+  }
 
   fixedAccumulator_ += time_.deltaTime;
   const float frameDelta = time_.deltaTime;

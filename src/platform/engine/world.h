@@ -22,6 +22,7 @@
 #include "platform/engine/prefs_store.h"
 #include "platform/engine/random.h"
 #include "platform/engine/routine.h"
+#include "platform/engine/scene_load.h"
 #include "platform/engine/settings.h"
 #include "platform/engine/time.h"
 
@@ -137,6 +138,21 @@ class World {
   const Scene& persistentScene() const { return *persistentScene_; }
   bool sceneLoadPending() const { return !pendingScene_.empty(); }
   const std::string& lastSceneError() const { return lastSceneError_; }
+
+  // The loading screen's model: how far the current scene change has come. A load announces
+  // itself (the scene loader does so a frame early, so its screen is up before the wait),
+  // reports each stage as it begins, and ends once the new scene's first frame has started.
+  const SceneLoadProgress& sceneLoad() const { return sceneLoad_; }
+  void announceSceneLoad(std::string_view scene);
+  void abandonSceneLoad();
+  // Moves the bar to the start of `stage` (the navigation bake reports itself); nothing
+  // while no load is under way.
+  void reportSceneLoad(SceneLoadStage stage);
+  // Called at each stage while a load holds the frame (the window draws the loading screen
+  // there); headless there is none, so a load costs no extra frame.
+  void setSceneLoadPresenter(std::function<void()> presenter) {
+    sceneLoadPresenter_ = std::move(presenter);
+  }
 
   // Building a batch of objects (a scene, a copy): Awake waits until the batch ends.
   void beginBatch() { ++batch_; }
@@ -261,6 +277,9 @@ class World {
   SceneProvider* provider_ = nullptr;
   std::string pendingScene_;
   std::string lastSceneError_;
+  SceneLoadProgress sceneLoad_;
+  bool sceneFirstFramePending_ = false;
+  std::function<void()> sceneLoadPresenter_;
 
   std::vector<RoutineEntry> routines_;
   RoutineId nextRoutineId_ = 0;

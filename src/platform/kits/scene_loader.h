@@ -1,6 +1,8 @@
-// Loads a scene by name behind a loading screen: a full-screen panel with the scene's name
-// and a progress bar, shown for at least one frame before the load and one frame after it.
-// The screen lives outside the scenes, so it stays up across the change.
+// Loads a scene by name behind a loading screen. The screen comes up the frame before the
+// change (so the player sees it at once, not a frozen frame), its bar follows the load's real
+// stages (the world's scene-load progress, which the window draws) and it goes once the new
+// scene's first frame has run. The loader's object lives outside the scenes, so it stays
+// across the change.
 #pragma once
 
 #include <string>
@@ -10,23 +12,18 @@
 
 namespace engine {
 
-class Image;
-class Text;
-
 class LoadingScreen : public Component {
  public:
   std::string sceneName;
   float progress = 0;  // 0..1, what the bar shows
 
   void Update() override;
-  // Builds the panel and shows it; the load is requested by the next Update.
+  // Shows the screen; the load is requested by the next Update.
   void begin(const std::string& scene);
 
  private:
   enum class Stage { Shown, Loading, Done };
   Stage stage_ = Stage::Shown;
-  Ref<Image> bar_;
-  void setProgress(float p);
 };
 
 class SceneLoader : public Component {

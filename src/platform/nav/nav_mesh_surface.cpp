@@ -158,6 +158,7 @@ bool NavMeshSurface::bake() {
       if (obstacles_[i]) mesh_->setObstacleClosed(static_cast<int>(i), obstacles_[i]->closing());
     return true;
   }
+  world().reportSceneLoad(SceneLoadStage::Baking);  // the loading screen's bar, during a load
   auto mesh = NavMesh::build(geometry, s, error);
   ++generation_;
   bakedFrom_ = from;

@@ -105,11 +105,14 @@ bool GameWindow::open(World& world, const WindowOptions& options, std::string& e
                                  std::to_string(width_) + "x" + std::to_string(height_));
   // The game still plays without sound: a failed device is logged by the device itself.
   if (options.sound) audio_.open(world, {options.audioDriver, 44100, 1024});
+  // A scene change holds the frame: the loading screen is drawn at each of its stages.
+  world.setSceneLoadPresenter([this] { presentLoading(); });
   quit_ = false;
   return true;
 }
 
 void GameWindow::close() {
+  if (world_ && window_) world_->setSceneLoadPresenter({});
   audio_.close();
   if (window_ && context_) SDL_GL_MakeCurrent(window_, context_);
   if (context_) ui_.release(painter_);
@@ -175,7 +178,19 @@ void GameWindow::render() {
   painter_.begin(width_, height_);
   ui_.draw(*world_, painter_, width_, height_);
   for (Layer& layer : layers_) layer(painter_, width_, height_);
+  if (world_->sceneLoad().showing) ui_.drawLoading(world_->sceneLoad(), painter_, width_, height_);
   painter_.end();
+}
+
+void GameWindow::presentLoading() {
+  if (!window_) return;
+  gl_.Viewport(0, 0, width_, height_);
+  gl_.ClearColor(0, 0, 0, 1);
+  gl_.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  painter_.begin(width_, height_);
+  ui_.drawLoading(world_->sceneLoad(), painter_, width_, height_);
+  painter_.end();
+  SDL_GL_SwapWindow(window_);
 }
 
 void GameWindow::draw() {

@@ -82,6 +82,8 @@ class GameWindow {
 
  private:
   void render();
+  // Draws the loading screen alone and shows it, while a scene change holds the frame.
+  void presentLoading();
   void followCursor();
   void takeKeyScreenshot();
 

@@ -73,6 +73,10 @@ struct Shape {
   std::vector<P> points;
   Color fill = Color::clear();
   bool hasFill = true;
+  // A second fill colour: the fill runs from `fill` at the shape's top to `fill2` at its foot.
+  bool gradient = false;
+  Color fill2 = Color::clear();
+  float top = 0, foot = 1;
   Color outline = Color::clear();
   float outlineWidth = 0;
 
@@ -119,7 +123,16 @@ void paint(Bitmap& img, const Shape& s) {
     for (int x = 0; x < img.width; ++x) {
       float d = s.distance({static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f});
       std::uint8_t* px = img.at(x, y);
-      if (s.hasFill) blend(px, s.fill, std::clamp(0.5f - d, 0.0f, 1.0f));
+      if (s.hasFill) {
+        Color c = s.fill;
+        if (s.gradient) {
+          const float t = std::clamp(
+              (static_cast<float>(y) + 0.5f - s.top) / std::max(s.foot - s.top, 1.0f), 0.0f, 1.0f);
+          c = {s.fill.r + (s.fill2.r - s.fill.r) * t, s.fill.g + (s.fill2.g - s.fill.g) * t,
+               s.fill.b + (s.fill2.b - s.fill.b) * t, s.fill.a + (s.fill2.a - s.fill.a) * t};
+        }
+        blend(px, c, std::clamp(0.5f - d, 0.0f, 1.0f));
+      }
       if (s.outlineWidth > 0) {
         float od = std::fabs(d + s.outlineWidth / 2) - s.outlineWidth / 2;
         blend(px, s.outline, std::clamp(0.5f - od, 0.0f, 1.0f));
@@ -208,6 +221,29 @@ bool readShape(const Json& j, Shape& s, std::string& error) {
   if (s.hasFill && !readColor(j["fill"], s.fill)) {
     error = "\"fill\": expected a colour [r, g, b(, a)] or \"#rrggbb(aa)\"";
     return false;
+  }
+  if (j.contains("fill2")) {
+    if (!s.hasFill || !readColor(j["fill2"], s.fill2)) {
+      error = "\"fill2\": expected a colour beside \"fill\"";
+      return false;
+    }
+    s.gradient = true;
+    switch (s.kind) {
+      case Shape::Rect:
+        s.top = s.y, s.foot = s.y + s.h;
+        break;
+      case Shape::Circle:
+      case Shape::Ring:
+        s.top = s.y - s.radius, s.foot = s.y + s.radius;
+        break;
+      case Shape::Polygon:
+        s.top = 1e9f, s.foot = -1e9f;
+        for (const P& p : s.points) s.top = std::min(s.top, p.y), s.foot = std::max(s.foot, p.y);
+        break;
+      case Shape::Line:
+        s.top = std::min(s.from.y, s.to.y), s.foot = std::max(s.from.y, s.to.y);
+        break;
+    }
   }
   if (j.contains("outline")) {
     if (!readColor(j["outline"], s.outline)) {

@@ -8,7 +8,8 @@
 //   { "shape": "star", "center": [x, y], "radius": r, "inner": 0.45, "points": 5 }
 //   { "shape": "polygon", "points": [[x, y], ...] }
 //   { "shape": "line", "from": [x, y], "to": [x, y], "width": w }
-// each with "fill" (a colour) and optionally "outline" and "outlineWidth". Edges are
+// each with "fill" (a colour) and optionally "fill2" (the fill then runs from "fill" at the
+// shape's top to "fill2" at its foot), "outline" and "outlineWidth". Edges are
 // anti-aliased; later shapes cover earlier ones.
 #pragma once
 

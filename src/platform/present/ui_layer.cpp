@@ -121,4 +121,69 @@ void UiLayer::draw(World& world, Painter2D& painter, int width, int height) {
   (void)height;
 }
 
+namespace {
+
+// "CareerMode" reads "Career Mode": a space before each capital that follows a small letter.
+std::string spacedName(const std::string& name) {
+  std::string out;
+  for (size_t i = 0; i < name.size(); ++i) {
+    const char c = name[i];
+    if (i > 0 && c >= 'A' && c <= 'Z' && name[i - 1] >= 'a' && name[i - 1] <= 'z') out += ' ';
+    out += c;
+  }
+  return out;
+}
+
+Color mix(Color a, Color b, float t) {
+  return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t,
+          a.a + (b.a - a.a) * t};
+}
+
+}  // namespace
+
+void UiLayer::drawLoading(const SceneLoadProgress& load, Painter2D& painter, int width,
+                          int height) {
+  const float w = static_cast<float>(width), h = static_cast<float>(height);
+  const float u = std::min(w / 1280.0f, h / 720.0f);  // the layout's unit: 1 at 1280 x 720
+  painter.setClip(std::nullopt);
+  // Night-blue at the top to near black at the foot, in bands.
+  const Color top{0.07f, 0.09f, 0.15f, 1}, foot{0.015f, 0.015f, 0.025f, 1};
+  constexpr int kBands = 24;
+  for (int i = 0; i < kBands; ++i) {
+    const float t = static_cast<float>(i) / kBands;
+    painter.rect({0, h * t, w, h / kBands + 1}, mix(foot, top, t));
+  }
+  const float titleSize = 112 * u;
+  const TextBox titleBox{0, h * 0.56f, w, titleSize * 1.4f};
+  drawText(painter, "HEIST", titleSize,
+           {titleBox.x + 6 * u, titleBox.y - 6 * u, w, titleBox.height}, TextAnchor::MiddleCenter,
+           {0, 0, 0, 0.7f});
+  drawText(painter, "HEIST", titleSize, titleBox, TextAnchor::MiddleCenter,
+           {0.88f, 0.63f, 0.19f, 1});
+  painter.rect({w * 0.5f - 220 * u, h * 0.56f - 4 * u, 440 * u, 4 * u}, {0.88f, 0.63f, 0.19f, 1});
+
+  if (loadingFor_ != load.scene) {
+    loadingFor_ = load.scene;
+    loadingLabel_ = spacedName(load.scene);
+  }
+  drawText(painter, loadingLabel_, 44 * u, {0, h * 0.40f, w, 70 * u}, TextAnchor::MiddleCenter,
+           {0.93f, 0.94f, 0.97f, 1});
+
+  // The bar: a dark groove, the gold fill with a lighter upper half, a frame.
+  const float bw = 760 * u, bh = 26 * u;
+  const ScreenRect bar{(w - bw) * 0.5f, h * 0.30f, bw, bh};
+  const float pad = 3 * u;
+  painter.rect({bar.x - pad, bar.y - pad, bar.width + 2 * pad, bar.height + 2 * pad},
+               {0.45f, 0.34f, 0.14f, 1});
+  painter.rect(bar, {0.10f, 0.11f, 0.14f, 1});
+  const float f = std::clamp(load.fraction, 0.0f, 1.0f);
+  if (f > 0) {
+    painter.rect({bar.x, bar.y, bar.width * f, bar.height}, {0.80f, 0.52f, 0.12f, 1});
+    painter.rect({bar.x, bar.y + bar.height * 0.5f, bar.width * f, bar.height * 0.5f},
+                 {0.96f, 0.74f, 0.28f, 1});
+  }
+  drawText(painter, sceneLoadStageCaption(load.stage), 24 * u, {0, bar.y - 56 * u, w, 40 * u},
+           TextAnchor::MiddleCenter, {0.62f, 0.66f, 0.74f, 1});
+}
+
 }  // namespace engine

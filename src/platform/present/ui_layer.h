@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/scene_load.h"
 #include "platform/present/font.h"
 #include "platform/present/painter_2d.h"
 #include "platform/present/picture_library.h"
@@ -24,6 +25,9 @@ class UiLayer {
   void init(const std::filesystem::path& fontFile, const std::filesystem::path& pictureFolder,
             Log& log);
   void draw(World& world, Painter2D& painter, int width, int height);
+  // The loading screen between scenes, over everything: a dark backdrop, the game's title,
+  // the scene coming, what the load is doing and its bar.
+  void drawLoading(const SceneLoadProgress& load, Painter2D& painter, int width, int height);
   // Frees the textures (the painter's context must be current).
   void release(Painter2D& painter);
   const PictureLibrary& pictures() const { return pictures_; }
@@ -40,6 +44,8 @@ class UiLayer {
   std::map<std::string, unsigned, std::less<>> textures_;
   std::map<int, unsigned> fontTextures_;
   std::vector<GlyphQuad> glyphs_;
+  std::string loadingLabel_;  // the scene's name as shown, kept between frames
+  std::string loadingFor_;
 };
 
 }  // namespace engine

@@ -10,6 +10,7 @@ void Button::OnPointerClick(PointerEventData&) {
 
 void Button::Press() {
   if (!isInteractable()) return;
+  clicked();
   onClick.invoke(world());
 }
 

@@ -4,6 +4,7 @@
 
 #include "platform/engine/world.h"
 #include "platform/ui/execute_events.h"
+#include "platform/ui/selectable.h"
 #include "platform/ui/ui_system.h"
 
 namespace engine {
@@ -25,6 +26,10 @@ bool EventSystem::isPointerOverGameObject(int pointerId) const {
   for (const Pointer& p : pointers_)
     if (p.id == pointerId) return p.data.pointerEnter.get() != nullptr;
   return false;
+}
+
+void EventSystem::Awake() {
+  interfaceSoundSource(world());
 }
 
 void EventSystem::Update() {

@@ -21,6 +21,8 @@ class EventSystem : public Component {
   // The live event system of a world (the first active one), or none.
   static EventSystem* current(World& world);
 
+  // Makes sure the interface's click has its source before the scene collects its sounds.
+  void Awake() override;
   void Update() override;
   void OnDisable() override;
 

@@ -1,5 +1,8 @@
 #include "platform/ui/selectable.h"
 
+#include <algorithm>
+
+#include "platform/audio/audio_source.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/world.h"
 #include "platform/ui/event_system.h"
@@ -12,16 +15,47 @@ void Selectable::Awake() {
 
 void Selectable::LateUpdate() {
   applyTint();
+  // Held with the pointer still over it: in; otherwise back out. Real time, 0.06 s each way.
+  const bool in = pressed_ && hovered_ && isInteractable();
+  const float step = world().time().unscaledDeltaTime / 0.06f;
+  pressDepth_ = std::clamp(pressDepth_ + (in ? step : -step), 0.0f, 1.0f);
 }
 
 void Selectable::OnDisable() {
   pressed_ = hovered_ = false;
+  pressDepth_ = 0;
   applyTint();
+}
+
+void Selectable::clicked() {
+  pressDepth_ = 1;
+  playInterfaceClick(world());
+}
+
+namespace {
+constexpr const char* kInterfaceSound = "InterfaceSound";
+}
+
+AudioSource* interfaceSoundSource(World& world) {
+  for (GameObject* o : world.objectsNamed(kInterfaceSound))
+    if (!o->destroyRequested())
+      if (auto* s = o->getComponent<AudioSource>()) return s;
+  GameObject* o = world.createObject(kInterfaceSound);
+  world.dontDestroyOnLoad(o);
+  auto* s = o->addComponent<AudioSource>();
+  s->playOnAwake = false;
+  s->clip = "press";
+  return s;
+}
+
+void playInterfaceClick(World& world) {
+  if (AudioSource* s = interfaceSoundSource(world)) s->playOneShot("press");
 }
 
 void Selectable::OnPointerDown(PointerEventData&) {
   if (!isInteractable()) return;
   pressed_ = true;
+  hovered_ = true;  // a finger lands where it presses
   Select();
 }
 void Selectable::OnPointerUp(PointerEventData&) {

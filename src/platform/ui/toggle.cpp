@@ -27,6 +27,7 @@ void Toggle::OnPointerClick(PointerEventData&) {
 
 void Toggle::Press() {
   if (!isInteractable()) return;
+  clicked();
   setIsOn(!isOn);
 }
 

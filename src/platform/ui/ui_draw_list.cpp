@@ -5,19 +5,31 @@
 #include "platform/ui/image.h"
 #include "platform/ui/mask.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/selectable.h"
 #include "platform/ui/ui_system.h"
 
 namespace engine {
 
-void UiDrawList::walk(const GameObject& o, const Rect* clip, float scale) {
+void UiDrawList::walk(const GameObject& o, const Rect* clip, float scale, const Squeeze& outer) {
   RectTransform* rt = o.getComponent<RectTransform>();
   const Mask* mask = nullptr;
   bool rectMask = false;
+  Squeeze sq = outer;
   for (auto& c : o.components()) {
     if (!c->enabled() || c->destroyRequested()) continue;
     if (auto* m = dynamic_cast<const Mask*>(c.get())) mask = m;
     if (dynamic_cast<const RectMask2D*>(c.get())) rectMask = true;
+    if (auto* s = dynamic_cast<const Selectable*>(c.get()); s && rt && s->pressDepth() > 0) {
+      // Shrinks about the element's own centre, inside whatever squeezes its parents.
+      const float k = s->pressScale();
+      const Vec2 centre = rt->worldRect().center();
+      const Vec2 t{centre.x * (1 - k), centre.y * (1 - k)};
+      sq.k = k * outer.k;
+      sq.t = {t.x * outer.k + outer.t.x, t.y * outer.k + outer.t.y};
+      sq.shade = outer.shade * s->pressShade();
+    }
   }
+  const bool squeezed = sq.k != 1 || sq.shade != 1;
   if (rt) {
     for (auto& c : o.components()) {
       auto* g = dynamic_cast<const Graphic*>(c.get());
@@ -29,6 +41,17 @@ void UiDrawList::walk(const GameObject& o, const Rect* clip, float scale) {
       item.corners = rt->worldCorners();
       item.rect = rt->worldRect();
       item.color = g->drawColor();
+      if (squeezed) {
+        for (Vec3& corner : item.corners) {
+          const Vec2 p = sq.apply(Vec2{corner.x, corner.y});
+          corner.x = p.x;
+          corner.y = p.y;
+        }
+        item.rect = sq.apply(item.rect);
+        item.color.r *= sq.shade;
+        item.color.g *= sq.shade;
+        item.color.b *= sq.shade;
+      }
       item.clipped = clip != nullptr;
       item.clip = clip ? *clip : Rect{};
       if (auto* img = dynamic_cast<const Image*>(g)) {
@@ -41,7 +64,7 @@ void UiDrawList::walk(const GameObject& o, const Rect* clip, float scale) {
         item.text = txt->text;
         // A text grows and shrinks with its element (a panel scaled to 0 shows no words);
         // the canvas's own scale is part of the object's.
-        item.fontSize = static_cast<float>(txt->fontSize) * o.transform().lossyScale().y;
+        item.fontSize = static_cast<float>(txt->fontSize) * o.transform().lossyScale().y * sq.k;
         item.alignment = txt->alignment;
         item.sprite.clear();
       } else {
@@ -54,16 +77,18 @@ void UiDrawList::walk(const GameObject& o, const Rect* clip, float scale) {
   Rect childClip;
   const Rect* next = clip;
   if ((mask || rectMask) && rt) {
-    childClip = clip ? clip->intersect(rt->worldRect()) : rt->worldRect();
+    const Rect own = squeezed ? sq.apply(rt->worldRect()) : rt->worldRect();
+    childClip = clip ? clip->intersect(own) : own;
     next = &childClip;
   }
   for (Transform* t : o.transform().children())
-    if (t->gameObject().activeSelf()) walk(t->gameObject(), next, scale);
+    if (t->gameObject().activeSelf()) walk(t->gameObject(), next, scale, sq);
 }
 
 void UiDrawList::build(const Canvas& canvas) {
   used_ = 0;
-  if (canvas.isActiveAndEnabled()) walk(canvas.gameObject(), nullptr, canvas.scaleFactor());
+  if (canvas.isActiveAndEnabled())
+    walk(canvas.gameObject(), nullptr, canvas.scaleFactor(), Squeeze{});
   items_.resize(used_);
 }
 
@@ -71,7 +96,7 @@ void UiDrawList::build(World& world) {
   UiSystem& ui = world.system<UiSystem>();
   ui.layout();
   used_ = 0;
-  for (Canvas* c : ui.rootCanvases()) walk(c->gameObject(), nullptr, c->scaleFactor());
+  for (Canvas* c : ui.rootCanvases()) walk(c->gameObject(), nullptr, c->scaleFactor(), Squeeze{});
   items_.resize(used_);
 }
 

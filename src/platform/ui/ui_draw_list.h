@@ -1,6 +1,7 @@
 // A read-only view of what a canvas shows, for the window to draw: every visible image and
 // text in draw order, with its screen corners, colour, picture or text, and the clip
-// rectangle its masks give it.
+// rectangle its masks give it. A button or toggle held down draws darker and a little smaller,
+// with everything on it.
 #pragma once
 
 #include <array>
@@ -42,7 +43,18 @@ class UiDrawList {
   const std::vector<UiDrawItem>& items() const { return items_; }
 
  private:
-  void walk(const GameObject& o, const Rect* clip, float scale);
+  // A pressed element's squeeze, p * k + t on screen, and its colour factor.
+  struct Squeeze {
+    float k = 1;
+    Vec2 t{};
+    float shade = 1;
+    Vec2 apply(Vec2 p) const { return {p.x * k + t.x, p.y * k + t.y}; }
+    Rect apply(const Rect& r) const {
+      const Vec2 lo = apply(r.min());
+      return {lo.x, lo.y, r.width * k, r.height * k};
+    }
+  };
+  void walk(const GameObject& o, const Rect* clip, float scale, const Squeeze& squeeze);
   std::vector<UiDrawItem> items_;
   size_t used_ = 0;
 };
