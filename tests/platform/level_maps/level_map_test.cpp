@@ -6,7 +6,10 @@
 #include <filesystem>
 
 #include "app/type_catalog.h"
+#include "guards/point.h"
+#include "guards/siren_lamp.h"
 #include "level/mission_items.h"
+#include "platform/audio/audio_source.h"
 #include "platform/data/level_map.h"
 #include "platform/data/level_map_compiler.h"
 #include "platform/data/level_map_setup.h"
@@ -17,6 +20,8 @@
 #include "platform/nav/nav_mesh_obstacle.h"
 #include "platform/nav/nav_mesh_surface.h"
 #include "platform/physics/box_collider.h"
+#include "platform/physics/character_controller.h"
+#include "platform/render/light.h"
 #include "platform/render/mesh_renderer.h"
 
 namespace {
@@ -550,6 +555,49 @@ TEST_P(MissionMap, LoadsWithItsObjectivesAndAReachableExit) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Career, MissionMap, ::testing::Range(0, 17));
+
+// An alarm's siren and its lamp hang on the wall nearest the middle of the zone, facing into it,
+// and keep sounding and flashing once the raised point has hidden itself (a siren on the point
+// itself would fall silent with it).
+TEST_F(LevelMapWorld, AnAlarmsSirenHangsOnTheNearestWallAndSoundsOnceThePointHides) {
+  LevelMapParse p = parseLevelMap(withGrid("#######\n#S...G#\n#..A..#\n#....E#\n#######\n",
+                                           "G = guard police_follow follow.speed=0\n"
+                                           "A = alarm Player guard=G name=\"Alarm A\"\n"),
+                                  "alarm.map");
+  ASSERT_TRUE(p.ok) << p.error;
+  GameObject* setup = world_.createObject("Setup");
+  auto r = compile(p.map, setup);
+  ASSERT_TRUE(r.ok) << r.error;
+  GameObject* zone = below(setup, "Alarm A");
+  GameObject* siren = below(setup, "Alarm A siren");
+  ASSERT_NE(zone, nullptr);
+  ASSERT_NE(siren, nullptr);
+  // Zone at row 2, column 3 (x 6, z 4); the wall two rows up has its face at z 7.
+  engine::Vec3 at = siren->transform().position();
+  EXPECT_NEAR(at.x, 6, 1e-4);
+  EXPECT_NEAR(at.z, 7 - 0.12f, 1e-3);
+  EXPECT_NEAR(at.y, 0.75f * p.map.wallHeight, 1e-3);
+  EXPECT_LT(siren->transform().forward().z, -0.99f);  // its lamp looks into the room
+  auto* alarm = zone->getComponent<heist::point>();
+  auto* lamp = siren->getComponent<heist::SirenLamp>();
+  ASSERT_NE(alarm, nullptr);
+  ASSERT_NE(lamp, nullptr);
+  EXPECT_EQ(alarm->Siren.get(), siren->getComponent<engine::AudioSource>());
+  ASSERT_TRUE(lamp->lamp && lamp->light);
+
+  GameObject* player = world_.createObject("Player");
+  player->setTag("Player");
+  player->transform().setPosition({2, 0.1f, 6});
+  player->addComponent<engine::CharacterController>();
+  for (int i = 0; i < 80; ++i) world_.step(1.0 / 60);  // the point finds the player
+  EXPECT_FALSE(lamp->light->enabled());
+  player->transform().setPosition({6, 0.1f, 4});
+  for (int i = 0; i < 30; ++i) world_.step(1.0 / 60);
+  EXPECT_FALSE(zone->activeSelf());
+  EXPECT_TRUE(alarm->Siren->isPlaying());
+  EXPECT_TRUE(lamp->flashing());
+  EXPECT_TRUE(lamp->light->enabled());
+}
 
 }  // namespace
 
