@@ -34,8 +34,11 @@ void SirenLamp::show(bool flashing, bool redNow) {
   const engine::Color c = redNow ? red : blue;
   if (engine::MeshRenderer* m = lamp.get()) {
     engine::MaterialPropertyBlock block;
+    // A glass that shines by itself shows the flash's own colour; a lit one is brightened so
+    // that the room's light does not dull it.
+    const float gain = m->emissive ? 1.0f : glow;
     block.setColor(engine::MeshRenderer::propertyToID("_Color"),
-                   flashing ? engine::Color{c.r * glow, c.g * glow, c.b * glow, c.a} : dark);
+                   flashing ? engine::Color{c.r * gain, c.g * gain, c.b * gain, c.a} : dark);
     m->setPropertyBlock(block);
   }
   if (engine::Light* l = light.get()) {

@@ -24,7 +24,7 @@ class SirenLamp : public engine::Component {
   engine::Color blue{0.15f, 0.3f, 1.0f, 1};
   engine::Color dark{0.25f, 0.1f, 0.12f, 1};  // the lamp's glass while the siren is silent
   float period = 0.6f;                        // seconds for one red and one blue flash
-  float glow = 2.5f;  // the glass's brightness while it flashes, times its colour
+  float glow = 2.5f;  // a lit (not emissive) glass's brightness while it flashes
 
   void Start() override;
   void Update() override;

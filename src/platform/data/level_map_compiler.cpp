@@ -892,7 +892,8 @@ struct Builder {
          {"position", vec(0, 0, 0.05f)},
          {"scale", vec(0.2f, 0.2f, 0.18f)},
          {"components",
-          {{{"type", "MeshRenderer"}, {"fields", {{"mesh", "Sphere"}, {"color", "#401418"}}}}}}},
+          {{{"type", "MeshRenderer"},
+            {"fields", {{"mesh", "Sphere"}, {"color", "#401418"}, {"emissive", true}}}}}}},
         line, column, siren);
     add({{"name", "Light"},
          {"position", vec(0, -0.2f, 0.5f)},
