@@ -54,6 +54,7 @@ engine::GameObject* FailureSequence::catcher() const {
 void FailureSequence::begin(Cause cause) {
   cause_ = cause;
   elapsed_ = 0;
+  framed_ = 0;
   if (title) title->text = titleFor(cause);
   if (reason) reason->text = reasonFor(cause);
   show(clock, cause == Cause::TimeUp);
@@ -78,9 +79,21 @@ void FailureSequence::faceGuard(float seconds) {
   toward.y = 0;
   if (toward.length() < 0.01f) toward = {0, 0, 1};
   toward = toward.normalized();
-  const float distance = 1.8f - 0.9f * std::clamp(seconds / 5.0f, 0.0f, 1.0f);
+  // Once the failure screen is up its card stands on the left and the rectangle ad at the
+  // bottom right: the face slides to the upper right over half a second, beside the card, and
+  // the camera steps back a little so the whole head shows.
+  const bool panelUp = failpanel && failpanel->activeInHierarchy();
+  const float dt = world().time().unscaledDeltaTime * 2;
+  framed_ = std::clamp(framed_ + (panelUp ? dt : -dt), 0.0f, 1.0f);
+  const float k = framed_ * framed_ * (3 - 2 * framed_);
+  const float distance = 1.8f - 0.9f * std::clamp(seconds / 5.0f, 0.0f, 1.0f) + 0.35f * k;
   view->transform().setPosition(head + toward * distance + engine::Vec3{0, 0.1f, 0});
   view->transform().lookAt(head);
+  if (k > 0) {
+    const engine::Vec3 right = view->transform().right();
+    view->transform().lookAt(head - right * (0.37f * distance * k) -
+                             engine::Vec3{0, 0.15f * distance * k, 0});
+  }
 }
 
 void FailureSequence::Update() {

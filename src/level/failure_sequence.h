@@ -43,6 +43,7 @@ class FailureSequence : public engine::Component {
   Cause cause_ = Cause::None;
   engine::Ref<engine::GameObject> guard_;
   float elapsed_ = 0;
+  float framed_ = 0;  // 0..1: how far the face has moved beside the failure screen's card
 };
 
 }  // namespace heist

@@ -92,6 +92,11 @@ TEST_F(SequenceTest, ACatchFacesTheGuardThenTheCaptionLeavesTheFailureScreen) {
   ASSERT_TRUE(failpanel->activeSelf());
   frames(1);
   EXPECT_FALSE(caption->activeSelf());
+  // Beside the failure screen's card (on the left) the face stands to the upper right.
+  seconds(1);
+  const engine::Vec3 toHead = engine::Vec3{0, 1.7f, 0} - view->transform().position();
+  EXPECT_GT(engine::dot(toHead, view->transform().right()), 0.2f);
+  EXPECT_GT(engine::dot(toHead, view->transform().up()), 0.05f);
 }
 
 }  // namespace

@@ -280,6 +280,15 @@ bool PictureLibrary::loadDocument(const Json& doc, const std::string& source, st
       error = where + ".shapes: expected a list of shapes";
       return false;
     }
+    int border = 0;
+    if (def.contains("border")) {
+      if (!def["border"].is_number_integer() || def["border"].get<int>() < 0 ||
+          def["border"].get<int>() * 2 > std::min(w, h)) {
+        error = where + ".border: expected whole pixels, at most half the picture's side";
+        return false;
+      }
+      border = def["border"].get<int>();
+    }
     Bitmap img(w, h);
     for (size_t i = 0; i < def["shapes"].size(); ++i) {
       Shape s;
@@ -291,6 +300,7 @@ bool PictureLibrary::loadDocument(const Json& doc, const std::string& source, st
       paint(img, s);
     }
     pictures_[name] = std::move(img);
+    borders_[name] = border;
   }
   return true;
 }
@@ -315,6 +325,11 @@ bool PictureLibrary::loadFolder(const std::filesystem::path& folder, std::string
     if (!loadDocument(doc, f.string(), error)) return false;
   }
   return true;
+}
+
+int PictureLibrary::border(std::string_view name) const {
+  auto it = borders_.find(name);
+  return it == borders_.end() ? 0 : it->second;
 }
 
 const Bitmap* PictureLibrary::find(std::string_view name) const {

@@ -84,6 +84,36 @@ void UiLayer::drawText(Painter2D& painter, const std::string& text, float size, 
     painter.rect({g.x0, g.y0, g.x1 - g.x0, g.y1 - g.y0}, color, tex, {g.u0, g.v0, g.u1, g.v1});
 }
 
+// A picture with a border drawn larger than itself: its corners keep their size, its edges
+// stretch one way and its middle both, so rounded corners and frames stay round and thin.
+// Only upright rectangles are sliced; a turned one stretches whole.
+bool UiLayer::drawSliced(Painter2D& painter, const UiDrawItem& item, const Vec2 c[4],
+                         unsigned tex) {
+  const int border = pictures_.border(item.sprite);
+  const Bitmap* pic = border > 0 ? pictures_.find(item.sprite) : nullptr;
+  if (!pic) return false;
+  const float x0 = c[0].x, y0 = c[0].y, x1 = c[2].x, y1 = c[2].y;
+  if (std::abs(c[1].x - x0) > 0.5f || std::abs(c[3].y - y0) > 0.5f || x1 <= x0 || y1 <= y0)
+    return false;
+  const float w = x1 - x0, h = y1 - y0;
+  const float pw = static_cast<float>(pic->width), ph = static_cast<float>(pic->height);
+  // The corners grow with the picture up to a quarter more, and shrink with small ones.
+  const float s = std::clamp(std::min(w / pw, h / ph), 0.25f, 1.25f);
+  const float b = std::min({static_cast<float>(border) * s, w / 2, h / 2});
+  const float bu = static_cast<float>(border) / pw, bv = static_cast<float>(border) / ph;
+  const float xs[4] = {x0, x0 + b, x1 - b, x1}, ys[4] = {y0, y0 + b, y1 - b, y1};
+  // Texture columns left to right; rows from the quad's foot (the picture's last row) up.
+  const float us[4] = {0, bu, 1 - bu, 1}, vs[4] = {1, 1 - bv, bv, 0};
+  for (int row = 0; row < 3; ++row)
+    for (int col = 0; col < 3; ++col) {
+      const float cw = xs[col + 1] - xs[col], ch = ys[row + 1] - ys[row];
+      if (cw <= 0 || ch <= 0) continue;
+      painter.rect({xs[col], ys[row], cw, ch}, item.color, tex,
+                   {us[col], vs[row], us[col + 1], vs[row + 1]});
+    }
+  return true;
+}
+
 void UiLayer::draw(World& world, Painter2D& painter, int width, int height) {
   (void)width;
   list_.build(world);
@@ -102,6 +132,8 @@ void UiLayer::draw(World& world, Painter2D& painter, int width, int height) {
         // Filled left to right: the right edge moves in.
         c[2] = c[1] + (c[2] - c[1]) * fill;
         c[3] = c[0] + (c[3] - c[0]) * fill;
+      } else if (tex && drawSliced(painter, item, c, tex)) {
+        continue;
       }
       painter.quad(c, uv, item.color, tex);
     } else {

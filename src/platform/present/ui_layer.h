@@ -35,6 +35,7 @@ class UiLayer {
 
  private:
   unsigned pictureTexture(Painter2D& painter, const std::string& name, Log& log);
+  bool drawSliced(Painter2D& painter, const UiDrawItem& item, const Vec2 c[4], unsigned tex);
   void drawText(Painter2D& painter, const std::string& text, float size, const TextBox& box,
                 TextAnchor anchor, Color color);
 

@@ -118,11 +118,48 @@ TEST(Pictures, ErrorsNameTheFileAndThePlace) {
            "pictures.a.shapes[0]: \"fill\""},
        Case{
            R"({"pictures": {"a": {"size": [4, 4], "shapes": [{"shape": "polygon", "points": [[0, 0], [1]]}]}}})",
-           "\"points\""}}) {
+           "\"points\""},
+       Case{R"({"pictures": {"a": {"size": [8, 4], "border": 3, "shapes": []}}})",
+            "pictures.a.border"},
+       Case{
+           R"({"pictures": {"a": {"size": [4, 4], "shapes": [{"shape": "rect", "rect": [0, 0, 4, 4], "fill2": "#ffffff"}]}}})",
+           "\"fill2\""}}) {
     PictureLibrary lib;
     std::string error;
     EXPECT_FALSE(lib.loadDocument(nlohmann::json::parse(c.json), "test.json", error)) << c.json;
     EXPECT_NE(error.find(c.where), std::string::npos) << error;
+  }
+}
+
+TEST(Pictures, AGradientRunsFromTheShapesTopToItsFootAndABorderIsKept) {
+  PictureLibrary lib;
+  std::string error;
+  auto doc = nlohmann::json::parse(R"({"pictures": {"sky": {"size": [4, 40], "border": 2,
+      "shapes": [{"shape": "rect", "rect": [0, 0, 4, 40], "fill": "#000000", "fill2": "#ff0000"}]}}})");
+  ASSERT_TRUE(lib.loadDocument(doc, "test.json", error)) << error;
+  const Bitmap* b = lib.find("sky");
+  ASSERT_NE(b, nullptr);
+  EXPECT_LT(b->at(1, 0)[0], 10);
+  EXPECT_NEAR(b->at(1, 20)[0], 128, 8);
+  EXPECT_GT(b->at(1, 39)[0], 245);
+  EXPECT_EQ(lib.border("sky"), 2);
+  EXPECT_EQ(lib.border("missing"), 0);
+}
+
+// The panels and buttons of every screen share these pictures: inside their frame they are
+// opaque, so a menu behind a dialog never shows through it.
+TEST(Pictures, TheSharedPanelAndButtonAreOpaqueInside) {
+  PictureLibrary lib;
+  std::string error;
+  ASSERT_TRUE(lib.loadFolder(std::string(HEIST_SOURCE_DIR) + "/assets/pictures", error)) << error;
+  for (const char* name : {"panel", "button"}) {
+    const Bitmap* b = lib.find(name);
+    ASSERT_NE(b, nullptr) << name;
+    const int border = lib.border(name);
+    EXPECT_GT(border, 0) << name;
+    for (int y = border; y < b->height - border; ++y)
+      for (int x = border; x < b->width - border; ++x)
+        ASSERT_EQ(b->at(x, y)[3], 255) << name << " at " << x << ", " << y;
   }
 }
 
