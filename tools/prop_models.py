@@ -50,6 +50,8 @@ def chair(x, z, yaw, color=WOOD):
     ]
 
 
+SETS = ("sofa", "bed", "table", "tv", "shelves")
+
 MODELS = {
     # A sofa against the back with a low table before it, on a rug.
     "sofa": [
@@ -109,6 +111,44 @@ MODELS = {
         part("Books", [-0.2, up(0.38, 1.215), -0.6], [0.9, 0.38, 0.26], "#3a7a4a"),
         part("Stool", [0.2, up(0.45), 0.35], [0.4, 0.225, 0.4], PALE_WOOD, "Cylinder", "Wood"),
     ],
+    # Named props, drawn over their own boxes (laid out on the same 1.6 m square, 0.8 m high,
+    # and stretched to the box like the sets).
+    "crate": [
+        part("Boards", [0, 0.4, 0], [1.46, 0.72, 1.46], "#c0925a", surface="Wood"),
+        part("Band", [0, 0.05, 0], [1.6, 0.1, 1.6], "#7a5430", surface="Wood"),
+        part("Band", [0, 0.75, 0], [1.6, 0.1, 1.6], "#7a5430", surface="Wood"),
+        part("Post", [0.74, 0.4, 0.74], [0.12, 0.8, 0.12], "#7a5430", surface="Wood"),
+        part("Post", [-0.74, 0.4, 0.74], [0.12, 0.8, 0.12], "#7a5430", surface="Wood"),
+        part("Post", [0.74, 0.4, -0.74], [0.12, 0.8, 0.12], "#7a5430", surface="Wood"),
+        part("Post", [-0.74, 0.4, -0.74], [0.12, 0.8, 0.12], "#7a5430", surface="Wood"),
+    ],
+    "barrel": [
+        part("Staves", [0, 0.4, 0], [1.5, 0.4, 1.5], "#4a5a3a", "Cylinder", "Metal"),
+        part("Hoop", [0, 0.1, 0], [1.6, 0.4, 1.6], "#2a2e2a", "Torus", "Metal"),
+        part("Hoop", [0, 0.7, 0], [1.6, 0.4, 1.6], "#2a2e2a", "Torus", "Metal"),
+        part("Lid", [0, 0.8, 0], [1.3, 0.01, 1.3], "#3a4630", "Cylinder", "Metal"),
+    ],
+    "street_lamp": [
+        part("Pole", [0, 0.38, 0], [0.9, 0.38, 0.9], "#50545a", "Cylinder", "Metal"),
+        part("Foot", [0, 0.03, 0], [1.6, 0.03, 1.6], "#3a3e44", "Cylinder", "Metal"),
+        part("Lamp", [0, 0.78, 0], [1.6, 0.04, 1.6], "#fff0b0", "Sphere"),
+    ],
+    "lantern": [
+        part("Post", [0, 0.36, 0], [0.7, 0.36, 0.7], "#2a2620", "Cylinder", "Metal"),
+        part("Glass", [0, 0.76, 0], [1.5, 0.06, 1.5], "#ffe9a8", "Box"),
+        part("Cap", [0, 0.795, 0], [1.6, 0.01, 1.6], "#2a2620", "Box", "Metal"),
+    ],
+    "counter": [
+        part("Body", [0, 0.37, 0.05], [1.5, 0.74, 1.4], "#6b4a2e", surface="Wood"),
+        part("Top", [0, 0.77, 0], [1.6, 0.06, 1.6], "#d8d0c0", surface="Tiles"),
+        part("Kick", [0, 0.04, 0.76], [1.5, 0.08, 0.02], "#2a1e14"),
+        part("Panel", [0, 0.42, 0.76], [1.3, 0.5, 0.02], "#8a6440", surface="Wood"),
+    ],
+    "plinth": [
+        part("Block", [0, 0.38, 0], [1.44, 0.76, 1.44], "#3a3f48", surface="Plaster"),
+        part("Top", [0, 0.78, 0], [1.6, 0.04, 1.6], "#5a606a", surface="Metal"),
+        part("Foot", [0, 0.03, 0], [1.6, 0.06, 1.6], "#2a2e34", surface="Metal"),
+    ],
     # A getaway car parked near the exit, its nose towards +Z (drawn at its own size).
     "getaway_car": [
         part("Body", [0, 0.62, 0], [1.8, 0.62, 4.2], "#1f4a8a", surface="Metal"),
@@ -145,6 +185,7 @@ def write(name, parts, comment):
 
 if __name__ == "__main__":
     for name, parts in MODELS.items():
-        what = "a getaway car" if name == "getaway_car" else "a furniture set (" + name + ")"
+        what = ("a getaway car" if name == "getaway_car" else
+                "a furniture set (" + name + ")" if name in SETS else "a " + name.replace("_", " "))
         write(name, parts, "The look of " + what + ", drawn only.")
         print("prop_" + name)

@@ -383,13 +383,14 @@ struct Builder {
     return hinges;
   }
 
-  // The furniture model a prop is drawn with, or "" for the plain box: `model=NAME` names
-  // one (prop_NAME; model=box keeps the box), a prop named after a model takes it, and the
-  // levels' unnamed "Furniture" of at least 1.2 m square and at most 1.2 m high is furnished
-  // with a set chosen by its cell, so that neighbouring rooms differ. A prop whose map sets
-  // its MeshRenderer keeps the box that the setting is for.
+  // The model a prop (or a `near` obstacle) is drawn with, or "" for the plain box:
+  // `model=NAME` names one (prop_NAME; model=box keeps the box), a prop named after a model
+  // takes it ("Crate", "Street lamp"), and the levels' unnamed "Furniture" of at least 1.2 m
+  // square and at most 1.2 m high is furnished with a set chosen by its cell, so that
+  // neighbouring rooms differ. A prop whose map sets its MeshRenderer keeps the box that the
+  // setting is for.
   bool propModel(const LevelMapLegend& e, int r, int c, float size, float height,
-                 std::string& out) {
+                 const char* unnamed, std::string& out) {
     out.clear();
     for (const auto& a : e.args)
       if (a.key.rfind("MeshRenderer.", 0) == 0) return true;
@@ -398,10 +399,11 @@ struct Builder {
       out = "prop_" + m->value.text;
       if (!templates || !templates->exists(out))
         return fail(e.line, m->column,
-                    "expected model=sofa, bed, table, tv, shelves, getaway_car or box");
+                    "expected model=sofa, bed, table, tv, shelves, crate, barrel, counter, "
+                    "plinth, lantern, street_lamp, getaway_car or box");
       return true;
     }
-    const std::string name = text(e, "name", "Furniture");
+    const std::string name = text(e, "name", unnamed);
     std::string own = "prop_";
     for (char ch : name)
       own += ch == ' ' ? '_' : static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
@@ -425,6 +427,14 @@ struct Builder {
     for (int k = 0; k < 4; ++k)
       if (wallish(map.at(r + dr[k], c + dc[k]))) return turn[k];
     return 0;
+  }
+
+  // A career mission's own map (assets/levels/mission_NN.map), not a scene laid out in the
+  // same format (the market's hall says "mission 0" too).
+  bool careerLevel() const {
+    const size_t slash = map.file.find_last_of('/');
+    const std::string base = slash == std::string::npos ? map.file : map.file.substr(slash + 1);
+    return map.mission >= 0 && base.rfind("mission_", 0) == 0;
   }
 
   // Whether a car may stand on a cell: open ground at the exit's height with nothing of the
@@ -810,7 +820,7 @@ struct Builder {
         if (near) o["components"].push_back({{"type", "Near"}});
         if (!fieldArgs(e, &o["components"], nullptr, top)) return false;
         std::string model;
-        if (!near && !propModel(e, r, c, size, height, model)) return false;
+        if (!propModel(e, r, c, size, height, near ? "Obstacle" : "Furniture", model)) return false;
         if (model.empty()) {
           first = add(o, e.line, e.column);
           break;
@@ -965,7 +975,7 @@ struct Builder {
         } else if (ch == 'E') {
           add({{"name", "End pos"}, {"position", vec(cx(c), 1 + map.floorHeight(r, c), cz(r))}},
               line, c + 1);
-          if (map.mission >= 0) getawayCar(r, c);
+          if (careerLevel()) getawayCar(r, c);
         } else if (!isFixedLevelMapCell(ch)) {
           if (!cellObject(map.legend.at(ch), r, c)) return false;
         }

@@ -752,8 +752,10 @@ TEST_F(LevelMapWorld, PropsAreFurnishedByModelNameOrSizeAndKeepTheirColliders) {
       {"prop model=shelves height=1", "prop_shelves"},
       {"prop model=box", ""},
       {"prop name=\"Getaway car\" size=0.9 height=1.4", "prop_getaway_car"},
-      {"prop name=Crate height=0.8 size=0.45", ""},
-      {"prop size=0.5", ""},  // too small for a set
+      {"prop name=Crate height=0.8 size=0.45", "prop_crate"},
+      {"near name=Crate", "prop_crate"},
+      {"prop name=Sculpture height=0.8 size=0.45", ""},  // no model of that name
+      {"prop size=0.5", ""},                             // too small for a set
       {"prop height=0.8 MeshRenderer.color=#ff0000", ""},
       // The levels' furniture, at row 1, column 3: the second of the five sets.
       {"prop height=0.8 color=#6d5a48 name=Furniture", "prop_bed"},
@@ -789,8 +791,9 @@ TEST_F(LevelMapWorld, PropsAreFurnishedByModelNameOrSizeAndKeepTheirColliders) {
     // The world box the old plain box had: size x cell square, height high.
     const engine::LevelMapArg* size = p.map.legend.at('p').named("size");
     const engine::LevelMapArg* height = p.map.legend.at('p').named("height");
-    const float s = (size ? std::stof(size->value.text) : 0.8f) * 2;
-    const float h = height ? std::stof(height->value.text) : 0.8f;
+    const bool near = std::string(c.legend).rfind("near", 0) == 0;
+    const float s = (size ? std::stof(size->value.text) : near ? 0.6f : 0.8f) * 2;
+    const float h = height ? std::stof(height->value.text) : near ? 1.0f : 0.8f;
     auto* box = prop->getComponent<engine::BoxCollider>();
     const engine::Vec3 scale = prop->transform().lossyScale();
     EXPECT_NEAR(box->size.x * scale.x, s, 1e-4);
@@ -823,11 +826,20 @@ TEST_F(LevelMapWorld, PropsAreFurnishedByModelNameOrSizeAndKeepTheirColliders) {
 TEST_F(LevelMapWorld, AGetawayCarIsParkedBesideACareerExit) {
   const std::string grid =
       "##########\n#........#\n#........#\n#........#\n#S.....E.#\n##########\n";
-  for (bool career : {true, false}) {
-    SCOPED_TRACE(career ? "career" : "neighbourhood");
+  struct Case {
+    const char* file;
+    bool neighbourhood;
+    bool car;
+  };
+  // The market's hall is laid out as "mission 0" too, but is no career level.
+  const Case cases[] = {
+      {"mission_07.map", false, true}, {"street.map", true, false}, {"hall.map", false, false}};
+  for (const Case& k : cases) {
+    const bool career = k.car;
+    SCOPED_TRACE(k.file);
     std::string text = withGrid(grid);
-    if (!career) text = "mission none\n" + text.substr(text.find("grid"));
-    LevelMapParse p = parseLevelMap(text, "exit.map");
+    if (k.neighbourhood) text = "mission none\n" + text.substr(text.find("grid"));
+    LevelMapParse p = parseLevelMap(text, k.file);
     ASSERT_TRUE(p.ok) << p.error;
     GameObject* setup = world_.createObject("Setup");
     auto r = compile(p.map, setup);
