@@ -2,23 +2,25 @@
 
 namespace engine {
 
-// The shares follow what the stages cost in a career mission: making the objects and the
-// level's map are the bulk, the bake a fifth, the first frame's starts and drawing the rest.
+// The shares follow what the stages cost under the software renderer: reading the file and
+// making a scene's objects take a few milliseconds; waking them (a menu's or a level's map
+// compiled) and the navigation bake take the bulk, 100 to 150 ms; the first frame's starts a
+// few more.
 float sceneLoadStageStart(SceneLoadStage stage) {
   switch (stage) {
     case SceneLoadStage::None:
     case SceneLoadStage::Asked:
       return 0;
     case SceneLoadStage::Reading:
-      return 0.04f;
+      return 0.03f;
     case SceneLoadStage::Building:
-      return 0.12f;
+      return 0.07f;
     case SceneLoadStage::Waking:
-      return 0.35f;
+      return 0.12f;
     case SceneLoadStage::Baking:
-      return 0.65f;
+      return 0.35f;
     case SceneLoadStage::FirstFrame:
-      return 0.85f;
+      return 0.92f;
     case SceneLoadStage::Done:
       return 1;
   }

@@ -184,6 +184,13 @@ void GameWindow::render() {
 
 void GameWindow::presentLoading() {
   if (!window_) return;
+  // A swap may wait for the display's refresh: stages that follow each other within a frame
+  // are not each shown, so the bar never makes a load slower by more than a frame or so.
+  const auto now = std::chrono::steady_clock::now();
+  if (world_->sceneLoad().stage != SceneLoadStage::Reading &&
+      now - lastLoadingShown_ < std::chrono::milliseconds(25))
+    return;
+  lastLoadingShown_ = now;
   gl_.Viewport(0, 0, width_, height_);
   gl_.ClearColor(0, 0, 0, 1);
   gl_.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);

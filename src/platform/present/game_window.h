@@ -10,6 +10,7 @@
 
 #include <SDL.h>
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -104,6 +105,7 @@ class GameWindow {
   bool quit_ = false;
   std::string qualityKey_;
   bool programErrorLogged_ = false;
+  std::chrono::steady_clock::time_point lastLoadingShown_{};
 };
 
 // Plays the world in a window at real time until it closes or the game quits: pump, step,
