@@ -36,14 +36,15 @@ test-arm64: build-arm64
 	  $(filter-out all,$(ARM64_SCRIPTS))
 
 # The fuzz targets (clang-14, libFuzzer, ASan and UBSan); `make fuzz FUZZ_SECONDS=600` runs
-# each for that long on a corpus seeded from the project's files.
+# each for that long on a corpus seeded from the project's files, FUZZ_JOBS of them at once.
 FUZZ_SECONDS ?= 60
+FUZZ_JOBS ?= 1
 build-fuzz: setup
 	@cmake --preset fuzz >/dev/null
 	@cmake --build --preset fuzz -j $(JOBS)
 
 fuzz: build-fuzz
-	@bash fuzz/run.sh $(CURDIR)/build/fuzz $(FUZZ_SECONDS)
+	@FUZZ_JOBS=$(FUZZ_JOBS) bash fuzz/run.sh $(CURDIR)/build/fuzz $(FUZZ_SECONDS)
 
 play: build
 	./build/release/src/app/heist $(ARGS)
