@@ -1,5 +1,6 @@
 // The furniture file (the safehouse's placed pieces), read as the safehouse reads it when its
-// scene starts: a damaged or short file never crashes the game or reads out of bounds.
+// scene starts (1.7 s in): a damaged or short file never crashes the game or reads out of
+// bounds.
 #include "fuzz_world.h"
 #include "platform/data/scene_files.h"
 #include "safehouse/game.h"
@@ -21,6 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   world->setSceneProvider(&scenes);
   std::string error;
   if (!world->loadSceneNow("Safehouse", &error)) return 0;
-  for (int i = 0; i < 3; ++i) world->step(1.0 / 60);
+  // The furniture appears 1.7 s after the scene starts: it is read then.
+  for (int i = 0; i < 9; ++i) world->step(0.25);
   return 0;
 }
