@@ -25,6 +25,9 @@ class Text : public Graphic {
   std::string text;
   int fontSize = 14;
   TextAnchor alignment = TextAnchor::UpperLeft;
+  // A drop shadow drawn under the words, down and to the right by a sixteenth of the size;
+  // clear (the default) draws none. Its alpha is multiplied by the text's own.
+  Color shadow = Color::clear();
 };
 
 }  // namespace engine

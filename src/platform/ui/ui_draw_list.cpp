@@ -67,6 +67,19 @@ void UiDrawList::walk(const GameObject& o, const Rect* clip, float scale, const 
         item.fontSize = static_cast<float>(txt->fontSize) * o.transform().lossyScale().y * sq.k;
         item.alignment = txt->alignment;
         item.sprite.clear();
+        if (txt->shadow.a > 0 && !txt->text.empty()) {
+          // The shadow goes first, under the words: this item becomes it, moved down and
+          // right, and the words follow. (Copied before the storage may grow.)
+          const UiDrawItem words = item;
+          if (used_ == items_.size()) items_.emplace_back();
+          items_[used_++] = words;
+          UiDrawItem& under = items_[used_ - 2];
+          const float off = words.fontSize / 16;
+          under.rect.x += off;
+          under.rect.y -= off;
+          under.color = txt->shadow;
+          under.color.a *= words.color.a;
+        }
       } else {
         item.kind = UiDrawItem::Kind::Image;  // another graphic draws as its rectangle
         item.sprite.clear();

@@ -69,7 +69,8 @@ void registerUiTypes(TypeRegistry& r) {
       .base<Graphic>()
       .field("text", &Text::text)
       .field("fontSize", &Text::fontSize)
-      .field("alignment", &Text::alignment);
+      .field("alignment", &Text::alignment)
+      .field("shadow", &Text::shadow);
 
   r.record<ColorBlock>("ColorBlock")
       .field("normalColor", &ColorBlock::normalColor)

@@ -32,5 +32,36 @@ TEST_F(DrawListTest, ATextsSizeFollowsTheScaleOfItsPanel) {
   }
 }
 
+TEST_F(DrawListTest, AShadowedTextDrawsItsShadowFirstDownAndToTheRight) {
+  RectTransform* panel = element("Panel", {0, 0}, {600, 400});
+  panel->gameObject().getComponent<Image>()->setEnabled(false);
+  GameObject* label = world.createObject("Label", &panel->gameObject());
+  label->addComponent<RectTransform>()->sizeDelta = {400, 80};
+  auto* text = label->addComponent<Text>();
+  text->text = "Getaway!";
+  text->fontSize = 64;
+  text->color = {1, 0.8f, 0.2f, 0.5f};
+  struct Case {
+    Color shadow;
+    size_t items;
+  } cases[] = {{Color::clear(), 1}, {{0, 0, 0, 0.8f}, 2}};
+  for (const Case& c : cases) {
+    text->shadow = c.shadow;
+    world.step(1.0 / 60);
+    UiDrawList list;
+    list.build(world);
+    ASSERT_EQ(list.items().size(), c.items);
+    const UiDrawItem& words = list.items().back();
+    EXPECT_FLOAT_EQ(words.color.g, 0.8f);
+    if (c.items < 2) continue;
+    const UiDrawItem& under = list.items().front();
+    EXPECT_EQ(under.text, "Getaway!");
+    EXPECT_GT(under.rect.x, words.rect.x);
+    EXPECT_LT(under.rect.y, words.rect.y);
+    EXPECT_FLOAT_EQ(under.color.r, 0);
+    EXPECT_FLOAT_EQ(under.color.a, 0.4f);  // its own alpha times the text's
+  }
+}
+
 }  // namespace
 }  // namespace engine::testing
