@@ -1,8 +1,9 @@
 // Windowed frame time under Xvfb at 1280x720: the window demo, a generated scene of 2,000
 // boxes and 200 UI elements, the heaviest career mission (16, guards walking, ten seconds in)
 // at each "Graphic" quality (0 low, 1 medium, 2 high), each as the median and 99th
-// percentile per frame (step and draw with the GPU finished), and cold start to the first
-// drawn frame. Run under xvfb-run; without a display the benchmarks are skipped.
+// percentile per frame (step and draw with the GPU finished) with the median processor time
+// of all the process's threads in a frame, and cold start to the first drawn frame. Run under
+// xvfb-run; without a display the benchmarks are skipped.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -14,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include <time.h>
 #include <unistd.h>
 
 #include "app/game.h"
@@ -98,12 +100,24 @@ void boxesAndWidgets(engine::World& w) {
   }
 }
 
-void report(benchmark::State& state, std::vector<double>& ms) {
+// The processor time of every thread of the process (the rasteriser's workers included), in
+// milliseconds: the frame's work, which a busy machine stretches far less than its wall time.
+double cpuMs() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
+}
+
+void report(benchmark::State& state, std::vector<double>& ms, std::vector<double>* cpu = nullptr) {
   if (ms.empty()) return;
   std::sort(ms.begin(), ms.end());
   state.counters["median_ms"] = ms[ms.size() / 2];
   state.counters["p99_ms"] = ms[std::min(ms.size() - 1, ms.size() * 99 / 100)];
   state.counters["budget_median_ratio"] = ms[ms.size() / 2] / 16.7;
+  if (cpu && !cpu->empty()) {
+    std::sort(cpu->begin(), cpu->end());
+    state.counters["cpu_median_ms"] = (*cpu)[cpu->size() / 2];
+  }
 }
 
 void runFrames(benchmark::State& state, Stage& s) {
@@ -190,13 +204,17 @@ void BM_Mission16Frame(benchmark::State& state) {
       window.gl().Finish();
     };
     for (int i = 0; i < 600; ++i) frame();
-    std::vector<double> ms;
+    std::vector<double> ms, cpu;
+    ms.reserve(static_cast<size_t>(state.max_iterations));
+    cpu.reserve(static_cast<size_t>(state.max_iterations));
     for (auto _ : state) {
       auto t0 = Clock::now();
+      double c0 = cpuMs();
       frame();
+      cpu.push_back(cpuMs() - c0);
       ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
     }
-    report(state, ms);
+    report(state, ms, &cpu);
     state.counters["instances"] = static_cast<double>(window.lastInstanceCount());
     w.setRendering(false);
   }

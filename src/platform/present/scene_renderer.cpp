@@ -345,6 +345,7 @@ void SceneRenderer::draw(const World& world, int width, int height, const Render
   const gl::Api& gl = *gl_;
   quality_ = quality;
   if (surfaceSize_ != quality.textureSize) paintSurfaces(quality.textureSize);
+  if (surfaceSmooth_ != quality.smoothSurfaces) filterSurfaces(quality.smoothSurfaces);
   // Below full scale the view is drawn into a smaller picture and stretched over the window.
   float scale = std::clamp(quality.resolutionScale, 0.25f, 1.0f);
   int w = std::max(1, static_cast<int>(std::lround(static_cast<float>(width) * scale)));
@@ -396,13 +397,23 @@ void SceneRenderer::paintSurfaces(int size) {
   gl.TexImage3D(GL_TEXTURE_2D_ARRAY, 0, GL_RGBA8, size, size, kSurfaceCount, 0, GL_RGBA,
                 GL_UNSIGNED_BYTE, layers.data());
   gl.GenerateMipmap(GL_TEXTURE_2D_ARRAY);
-  // One mipmap level a pixel: the nearest level's bilinear read costs a software rasteriser
-  // half of a blend between two levels.
-  gl.TexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
-  gl.TexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   gl.TexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_S, GL_REPEAT);
   gl.TexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_T, GL_REPEAT);
   surfaceSize_ = size;
+  surfaceSmooth_ = -1;
+}
+
+void SceneRenderer::filterSurfaces(bool smooth) {
+  const gl::Api& gl = *gl_;
+  gl.ActiveTexture(GL_TEXTURE0);
+  gl.BindTexture(GL_TEXTURE_2D_ARRAY, surfaces_);
+  // One mipmap level a pixel: the nearest level's read costs a software rasteriser half of a
+  // blend between two levels, and a single texel a quarter of a bilinear read (the stretch of
+  // a smaller view over the window softens it again).
+  gl.TexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MIN_FILTER,
+                   smooth ? GL_LINEAR_MIPMAP_NEAREST : GL_NEAREST_MIPMAP_NEAREST);
+  gl.TexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MAG_FILTER, smooth ? GL_LINEAR : GL_NEAREST);
+  surfaceSmooth_ = smooth ? 1 : 0;
 }
 
 bool SceneRenderer::ensureTarget(int w, int h) {

@@ -69,12 +69,14 @@ class SceneRenderer {
   const gl::Api* gl_ = nullptr;
   GlProgram* meshProgram(int fogMode, int maxLights, bool ao, std::string& error);
   void paintSurfaces(int size);
+  void filterSurfaces(bool smooth);
 
   GlDialect dialect_ = GlDialect::DesktopCore33;
   // [darkened feet][fog mode][lights a mesh may take]
   std::array<std::array<std::array<GlProgram, kLightsPerInstance + 1>, 4>, 2> meshPrograms_;
   GLuint surfaces_ = 0;  // the surface pictures, one layer each
   int surfaceSize_ = 0;
+  int surfaceSmooth_ = -1;  // the filter set on the pictures: -1 none yet
   struct Pass {
     Mat4 viewProj;
     Vec3 eye;

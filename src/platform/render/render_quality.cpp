@@ -15,7 +15,7 @@ RenderQuality RenderQuality::forLevel(int level) {
       q.ambientOcclusion = true;
       break;
     case 1:
-      q.resolutionScale = 0.75f;
+      q.resolutionScale = 0.625f;
       q.lightsPerObject = 3;
       q.textureSize = 128;
       q.ambientOcclusion = true;
@@ -25,6 +25,7 @@ RenderQuality RenderQuality::forLevel(int level) {
       q.lightsPerObject = 4;
       q.textureSize = 256;
       q.ambientOcclusion = true;
+      q.smoothSurfaces = true;
       break;
   }
   return q;

@@ -2,7 +2,8 @@
 // window's pixels the 3D view is drawn at (the view is then scaled up to the window), how
 // many lights shade each mesh, the size of the generated surface pictures and whether the
 // feet of walls and furniture are darkened where they meet the floor (ambient occlusion; at
-// every level now, as are the contact shadows under things, which cost little).
+// every level now, as are the contact shadows under things, which cost little) and whether the
+// pictures are read smoothly (high) or texel by texel (the cheaper read).
 // Low runs on the weakest phone; on the software rasteriser the cost of a frame follows the
 // number of pixels shaded.
 #pragma once
@@ -15,6 +16,7 @@ struct RenderQuality {
   int lightsPerObject = 2;
   int textureSize = 64;
   bool ambientOcclusion = false;
+  bool smoothSurfaces = false;  // pictures read with a blend of four texels, not the nearest one
 
   // Levels outside 0..2 are clamped.
   static RenderQuality forLevel(int level);

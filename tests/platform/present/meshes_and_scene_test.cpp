@@ -262,6 +262,9 @@ TEST(RenderQuality, EachLevelCostsMoreThanTheOneBelowAndOutOfRangeLevelsClamp) {
   EXPECT_LE(mid.lightsPerObject, high.lightsPerObject);
   EXPECT_LE(high.lightsPerObject, kLightsPerInstance);
   EXPECT_LT(low.textureSize, high.textureSize);
+  EXPECT_TRUE(high.smoothSurfaces || !low.smoothSurfaces);  // never smoother below
+  // The contact shadows and the darkened wall feet hold at every level.
+  EXPECT_TRUE(low.ambientOcclusion && mid.ambientOcclusion && high.ambientOcclusion);
   EXPECT_EQ(RenderQuality::forLevel(-3).level, 0);
   EXPECT_EQ(RenderQuality::forLevel(7).level, 2);
 }
