@@ -178,7 +178,7 @@ void DailyRewardCalendar::Show() {
     GameObject* canvas = kits::makeCanvas(world(), "CalendarCanvas", 800, &gameObject());
     GameObject* panel =
         &kits::makeImage(world(), "CalendarPanel", canvas, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0},
-                         {1500, 560}, Color{0.08f, 0.1f, 0.16f, 0.95f})
+                         {1500, 560}, Color{0.08f, 0.1f, 0.16f, 1})
              ->gameObject();
     kits::makeText(world(), "Title", panel, {0.5f, 1}, {0.5f, 1}, {0, -60}, {1200, 90},
                    "Daily reward", 56);

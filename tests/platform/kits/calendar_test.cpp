@@ -3,6 +3,7 @@
 #include "kits_fixture.h"
 #include "platform/kits/daily_calendar.h"
 #include "platform/ui/button.h"
+#include "platform/ui/image.h"
 
 namespace engine::testing {
 namespace {
@@ -102,6 +103,10 @@ TEST_F(CalendarTest, ThePanelMarksClaimedDaysAndOnlyTodaysButtonWorks) {
   auto marked = [&](int d) {
     return button(d)->transform().find("Claimed")->gameObject().activeSelf();
   };
+  // The panel stands over the menu's buttons: opaque, so their words never show through.
+  auto* sheet = cal->panel()->transform().find("CalendarPanel")->gameObject().getComponent<Image>();
+  ASSERT_NE(sheet, nullptr);
+  EXPECT_EQ(sheet->color.a, 1.0f);
   EXPECT_TRUE(button(1)->interactable);
   EXPECT_FALSE(button(2)->interactable);
   button(1)->Press();
