@@ -25,6 +25,9 @@ void WinSequence::OnEnable() {
   // The exit's box stands 1 m above its floor.
   if (target) centre_ = target->transform().position() - engine::Vec3{0, 1, 0};
   chooseWay();
+  // The car parked by the exit is the one the player gets away in: the van takes its place,
+  // so two vehicles never stand there at once.
+  if (engine::GameObject* parked = w.find("Getaway car")) parked->setActive(false);
   if (getaway) {
     getaway->transform().setPosition(centre_);
     getaway->transform().setRotation(engine::Quat::lookRotation(away_));

@@ -3,7 +3,8 @@
 // to dark, under the
 // caption "Getaway!". It runs on real time, from the moment its object is switched on (the
 // exit's win sequence object) for `length` seconds, the time the win panel waits. The level's
-// other panels (tutorial, objectives, arrival view, pause) stay away meanwhile.
+// other panels (tutorial, objectives, arrival view, pause) stay away meanwhile, and the car
+// parked by the exit ("Getaway car") goes: the van is the car the player leaves in.
 #pragma once
 
 #include <vector>
