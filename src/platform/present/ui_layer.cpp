@@ -122,7 +122,8 @@ void UiLayer::draw(World& world, Painter2D& painter, int width, int height) {
     if (item.kind == UiDrawItem::Kind::Image) {
       unsigned tex = item.sprite.empty() ? 0 : pictureTexture(painter, item.sprite, world.log());
       float fill = std::clamp(item.fillAmount, 0.0f, 1.0f);
-      if (fill <= 0) continue;
+      // Nothing to see (a fade at rest): a software rasteriser still blends every pixel of it.
+      if (fill <= 0 || item.color.a <= 0) continue;
       // Pictures are stored top row first; the quad's v runs bottom to top.
       UvRect uv{0, 1, fill, 0};
       Vec2 c[4];
