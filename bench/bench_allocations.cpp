@@ -1,7 +1,12 @@
-// Allocations per steady-state frame of a career mission (a counting allocator replaces the
-// global operator new in this binary; the budget is zero) and the peak resident memory of
-// the headless game through the mission. A CLI that prints its figures.
-//   bench_allocations [MISSION] [FRAMES]   (default mission 16, 600 frames)
+// Allocations per steady-state frame of every scene a player spends time in (a counting
+// allocator replaces the global operator new in this binary; the budget is zero), one line a
+// scene so a new allocation shows where it comes from, and the peak resident memory of the
+// headless game. Career missions and free mode are measured in a live chase (every alarm
+// raised, the player kept out of reach: bench_career_chase.h). A CLI that prints figures.
+//   bench_allocations [FRAMES [SCENE...]]   (600 frames; every career mission, "Free mode",
+//                                             BlackMarket, Safehouse and MainMenu)
+//   a SCENE is a scene name or "career:N" for mission N
+//   HEIST_ALLOC_TRACE=N prints where the first N counted allocations of each scene come from
 #include <execinfo.h>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -12,13 +17,15 @@
 #include <filesystem>
 #include <new>
 #include <string>
+#include <vector>
 
 #include "app/game.h"
+#include "bench_career_chase.h"
 
 namespace {
 std::atomic<long long> gAllocations{0};
 std::atomic<bool> gCounting{false};
-int gTraces = 0;  // HEIST_ALLOC_TRACE=N prints where the first N counted allocations come from
+int gTraces = 0;  // allocations still to trace in this scene
 
 void trace() {
   if (gTraces <= 0) return;
@@ -40,8 +47,10 @@ void* allocate(std::size_t size) {
   throw std::bad_alloc();
 }
 void* allocateAligned(std::size_t size, std::align_val_t align) {
-  if (gCounting.load(std::memory_order_relaxed))
+  if (gCounting.load(std::memory_order_relaxed)) {
     gAllocations.fetch_add(1, std::memory_order_relaxed);
+    trace();
+  }
   const auto a = static_cast<std::size_t>(align);
   if (void* p = std::aligned_alloc(a, (size + a - 1) / a * a)) return p;
   throw std::bad_alloc();
@@ -85,12 +94,83 @@ void operator delete[](void* p, std::size_t, std::align_val_t) noexcept {
   std::free(p);
 }
 
+namespace {
+
+struct Measured {
+  double perFrame = 0;
+  std::string note;
+  bool ok = true;
+};
+
+// Loads one scene, plays it for ten seconds and counts the allocations of `frames` more.
+Measured measure(engine::World& w, const std::string& scene, int frames, int traces) {
+  Measured m;
+  std::string sceneName = scene, error;
+  if (scene.rfind("career:", 0) == 0) {
+    w.prefs().setInt("Mission", std::atoi(scene.c_str() + 7));
+    sceneName = "CareerMode";
+  }
+  if (!w.loadSceneNow(sceneName, &error)) {
+    m.ok = false;
+    m.note = error;
+    return m;
+  }
+  // The alarm points know the player 1 s of game time in (an app-open ad may hold it first).
+  const double start = w.time().time;
+  for (int i = 0; i < 1200 && w.time().time < start + 1.5; ++i) {
+    bench::Chase::closeAds(w);
+    w.step(1.0 / 60);
+  }
+  bench::Chase chase(w);
+  const bool chased = chase.begin();
+  std::string why, lost;
+  for (int i = 0; i < 600; ++i) {
+    bench::Chase::closeAds(w);
+    chase.keepAway();
+    w.step(1.0 / 60);
+  }
+  gAllocations = 0;
+  gTraces = traces;
+  if (traces > 0) std::fprintf(stderr, "== %s\n", scene.c_str());
+  gCounting = true;
+  for (int i = 0; i < frames; ++i) {
+    chase.keepAway();
+    w.step(1.0 / 60);
+    if (chased && !chase.live(why) && lost.empty()) lost = why;
+  }
+  gCounting = false;
+  m.perFrame = static_cast<double>(gAllocations.load()) / frames;
+  if (!chased)
+    m.note = "no player";
+  else if (!lost.empty())
+    m.note = "NOT LIVE: " + lost;
+  else
+    m.note = "live, " + std::to_string(chase.guards()) +
+             " guards, one walking after the player in " +
+             std::to_string(chase.walkingFrames() * 100 / frames) + " % of frames, player moved " +
+             std::to_string(chase.moves()) + " times";
+  m.ok = lost.empty();
+  return m;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
-  const int mission = argc > 1 ? std::atoi(argv[1]) : 16;
-  const int frames = argc > 2 ? std::max(1, std::atoi(argv[2])) : 600;
+  const int frames = argc > 1 ? std::max(1, std::atoi(argv[1])) : 600;
+  std::vector<std::string> scenes(argv + std::min(argc, 2), argv + argc);
+  if (scenes.empty()) {
+    for (int mission = 0; mission <= 16; ++mission)
+      scenes.push_back("career:" + std::to_string(mission));
+    for (const char* s : {"Free mode", "BlackMarket", "Safehouse", "MainMenu"}) scenes.push_back(s);
+  }
+  const int traces =
+      std::getenv("HEIST_ALLOC_TRACE") ? std::atoi(std::getenv("HEIST_ALLOC_TRACE")) : 0;
   const auto data = std::filesystem::temp_directory_path() /
                     ("heist-bench-allocations-" + std::to_string(::getpid()));
   std::filesystem::remove_all(data);
+  double most = 0;
+  std::string where;
+  bool ok = true;
   {
     heist::Game game;
     heist::GameOptions o;
@@ -105,27 +185,25 @@ int main(int argc, char** argv) {
     }
     engine::World& w = game.world();
     w.prefs().setInt("PrivacyPolicySet", 1);
-    w.prefs().setInt("Mission", mission);
-    if (!w.loadSceneNow("CareerMode", &error)) {
-      std::fprintf(stderr, "bench_allocations: %s\n", error.c_str());
-      return 2;
+    for (const std::string& scene : scenes) {
+      const Measured m = measure(w, scene, frames, traces);
+      std::printf("  %-14s %6.2f allocations a frame  (%s)\n", scene.c_str(), m.perFrame,
+                  m.note.c_str());
+      ok = ok && m.ok;
+      if (m.perFrame > most || where.empty()) {
+        most = std::max(most, m.perFrame);
+        if (m.perFrame >= most) where = scene;
+      }
     }
-    // Ten seconds in: the start-up steps are over and the guards walk.
-    for (int i = 0; i < 600; ++i) w.step(1.0 / 60);
-    gAllocations = 0;
-    if (const char* t = std::getenv("HEIST_ALLOC_TRACE")) gTraces = std::atoi(t);
-    gCounting = true;
-    for (int i = 0; i < frames; ++i) w.step(1.0 / 60);
-    gCounting = false;
-    std::printf(
-        "allocations: mission %d, %d steady-state frames: %.2f allocations a frame "
-        "(budget 0)\n",
-        mission, frames, static_cast<double>(gAllocations.load()) / frames);
   }
+  std::printf(
+      "allocations: at most %.2f a steady-state frame (%s) over %d frames of each of %zu "
+      "scenes (budget 0)\n",
+      most, most > 0 ? where.c_str() : "every scene", frames, scenes.size());
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
-  std::printf("memory: peak resident %.1f MB headless through mission %d (budget 64 MB)\n",
-              static_cast<double>(usage.ru_maxrss) / 1024.0, mission);
+  std::printf("memory: peak resident %.1f MB headless through those scenes (budget 64 MB)\n",
+              static_cast<double>(usage.ru_maxrss) / 1024.0);
   std::filesystem::remove_all(data);
-  return 0;
+  return ok ? 0 : 1;
 }

@@ -1,8 +1,12 @@
 // The career's budgets: loading the career scene for a mission (its map compiled and its
 // navigation mesh baked) and a frame of that mission without drawing, every component,
-// physics and navigation included. The game is set up as `heist --headless` sets it up.
+// physics and navigation included, measured while the level is being played: every alarm
+// raised, the guards running after a player they never reach (bench_career_chase.h), and
+// the benchmark fails when a frame it measured was not live. The game is set up as
+// `heist --headless` sets it up.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -11,6 +15,7 @@
 #include <unistd.h>
 
 #include "app/game.h"
+#include "bench_career_chase.h"
 
 namespace {
 
@@ -67,9 +72,36 @@ void CareerFrame(benchmark::State& state) {
   if (!game || !loadMission(*game, static_cast<int>(state.range(0))))
     return state.SkipWithError("the career scene did not load");
   engine::World& w = game->world();
-  // Ten seconds in: the start-up steps are over, the exit is open, the guards are walking.
-  for (int i = 0; i < 600; ++i) w.step(1.0 / 60);
-  for (auto _ : state) w.step(1.0 / 60);
+  // The alarm points know the player 1 s of game time after the start (the arrival view
+  // holds game time first); then every alarm is raised and the chase runs for ten seconds
+  // before the measured frames.
+  const double start = w.time().time;
+  for (int i = 0; i < 1200 && w.time().time < start + 1.5; ++i) {
+    bench::Chase::closeAds(w);
+    w.step(1.0 / 60);
+  }
+  bench::Chase chase(w);
+  if (!chase.begin()) return state.SkipWithError("the mission has no player");
+  std::string why, lost;
+  for (int i = 0; i < 600; ++i) {
+    chase.keepAway();
+    w.step(1.0 / 60);
+    if (!chase.live(why) && lost.empty()) lost = "before measuring: " + why;
+  }
+  int walking = 0;
+  for (auto _ : state) {
+    chase.keepAway();
+    w.step(1.0 / 60);
+    if (!chase.live(why) && lost.empty()) lost = "a measured frame was not live: " + why;
+    walking = std::max(walking, chase.walking());
+  }
+  if (lost.empty() && chase.guards() > 0 && chase.walkingFrames() == 0)
+    lost = "no guard walked after the player";
+  if (!lost.empty()) return state.SkipWithError(lost.c_str());
+  state.counters["guards"] = static_cast<double>(chase.guards());
+  state.counters["walking"] = walking;
+  state.counters["moves"] = chase.moves();
+  state.counters["closest_m"] = chase.closest();
   game.reset();
   std::filesystem::remove_all(data);
 }

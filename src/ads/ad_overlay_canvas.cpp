@@ -87,7 +87,8 @@ void AdOverlayCanvas::LateUpdate() {
   const engine::Vec2 screen = world().input().screenSize();
   size_t used = 0;
   if (ads && screen.x > 0 && screen.y > 0) {
-    for (const engine::sdk::AdOverlay& o : ads->overlays(screen)) {
+    ads->overlays(screen, overlays_);
+    for (const engine::sdk::AdOverlay& o : overlays_) {
       Piece& p = piece(used++);
       if (!p.object || !p.image || !p.text) continue;
       p.object->setActive(true);

@@ -8,6 +8,7 @@
 
 #include "platform/engine/component.h"
 #include "platform/engine/object.h"
+#include "platform/sdk/ad_service.h"
 
 namespace engine {
 class GameObject;
@@ -34,6 +35,7 @@ class AdOverlayCanvas : public engine::Component {
   Piece& piece(size_t index);
 
   std::vector<Piece> pieces_;
+  std::vector<engine::sdk::AdOverlay> overlays_;  // refilled every frame, never rebuilt
 };
 
 }  // namespace heist

@@ -43,11 +43,14 @@ const char* FailureSequence::reasonFor(Cause cause) {
   return "";
 }
 
+// Asked every frame until the level is lost: the world's own index is walked in place (no
+// list is built), so guards and police spawned later are seen and destroyed ones are not.
 engine::GameObject* FailureSequence::catcher() const {
-  for (follow* f : world().findObjectsOfType<follow>(true))
-    if (f->on) return &f->gameObject();
-  for (AiLocomotion* a : world().findObjectsOfType<AiLocomotion>(true))
-    if (a->on) return &a->gameObject();
+  if (follow* f = world().findObjectOfType<follow>(true, [](const follow& c) { return c.on; }))
+    return &f->gameObject();
+  if (AiLocomotion* a =
+          world().findObjectOfType<AiLocomotion>(true, [](const AiLocomotion& c) { return c.on; }))
+    return &a->gameObject();
   return nullptr;
 }
 
@@ -114,10 +117,12 @@ void FailureSequence::Update() {
 
   // Once the failure screen is up, the catch's caption has had its time.
   if (failpanel && failpanel->activeInHierarchy()) {
-    for (follow* f : w.findObjectsOfType<follow>(true))
-      if (f->busted) f->busted->gameObject().setActive(false);
-    for (AiLocomotion* a : w.findObjectsOfType<AiLocomotion>(true))
-      if (a->busted) a->busted->gameObject().setActive(false);
+    w.forEachObjectOfType<follow>(true, [](follow& f) {
+      if (f.busted) f.busted->gameObject().setActive(false);
+    });
+    w.forEachObjectOfType<AiLocomotion>(true, [](AiLocomotion& a) {
+      if (a.busted) a.busted->gameObject().setActive(false);
+    });
   }
 }
 

@@ -99,5 +99,31 @@ TEST_F(SequenceTest, ACatchFacesTheGuardThenTheCaptionLeavesTheFailureScreen) {
   EXPECT_GT(engine::dot(toHead, view->transform().up()), 0.05f);
 }
 
+// The catcher is looked up every frame in the world's own index, not a list kept from the
+// start: a guard destroyed with its catch pending never counts, police that arrive later do.
+TEST_F(SequenceTest, TheCatcherIsAGuardStillThereEvenOneThatArrivedLater) {
+  engine::GameObject* gone = obj("Guard");
+  gone->transform().setPosition({5, 0, 0});
+  auto* first = gone->addComponent<follow>();
+  frames(2);
+  first->on = true;
+  w->destroy(gone);
+  frames(2);
+  EXPECT_EQ(seq->cause(), FailureSequence::Cause::None);
+  engine::GameObject* police = obj("Police");
+  police->transform().setPosition({0, 0, -2});
+  auto* late = police->addComponent<follow>();
+  frames(1);
+  late->on = true;
+  seconds(1);
+  ASSERT_EQ(seq->cause(), FailureSequence::Cause::Caught);
+  ASSERT_TRUE(view->activeSelf());
+  // Between the late police officer and the player, not at the destroyed guard.
+  const engine::Vec3 eye = view->transform().position();
+  EXPECT_GT(eye.z, -2);
+  EXPECT_LT(eye.z, 0);
+  EXPECT_NEAR(eye.x, 0, 0.01f);
+}
+
 }  // namespace
 }  // namespace heist

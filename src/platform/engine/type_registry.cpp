@@ -72,7 +72,7 @@ TypeInfo& TypeRegistry::add(std::string name, std::type_index type) {
 }
 
 const TypeInfo* TypeRegistry::find(std::string_view name) const {
-  auto it = byName_.find(std::string(name));
+  auto it = byName_.find(name);
   return it == byName_.end() ? nullptr : it->second;
 }
 

@@ -136,7 +136,13 @@ class TypeRegistry {
  private:
   TypeInfo& add(std::string name, std::type_index type);
   std::vector<std::unique_ptr<TypeInfo>> types_;
-  std::unordered_map<std::string, TypeInfo*> byName_;
+  // Looked up by a string_view every frame (the runner, component lookups by type name), so
+  // the map takes one without building a string.
+  struct NameHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+  };
+  std::unordered_map<std::string, TypeInfo*, NameHash, std::equal_to<>> byName_;
   std::unordered_map<std::type_index, TypeInfo*> byType_;
   std::unordered_map<std::type_index, EnumInfo> enums_;
 };

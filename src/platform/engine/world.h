@@ -118,6 +118,22 @@ class World {
       if (usable(c, includeInactive)) out.push_back(static_cast<T*>(c));
     return out;
   }
+  // Per-frame forms that build no list: the first component of a type that `match` accepts,
+  // and a visit of each. Index loops, so a visit may add components.
+  template <class T, class Match>
+  T* findObjectOfType(bool includeInactive, Match&& match) const {
+    const std::vector<Component*>& all = componentsOfType(std::type_index(typeid(T)));
+    for (size_t i = 0; i < all.size(); ++i)
+      if (usable(all[i], includeInactive) && match(*static_cast<T*>(all[i])))
+        return static_cast<T*>(all[i]);
+    return nullptr;
+  }
+  template <class T, class Visit>
+  void forEachObjectOfType(bool includeInactive, Visit&& visit) const {
+    const std::vector<Component*>& all = componentsOfType(std::type_index(typeid(T)));
+    for (size_t i = 0; i < all.size(); ++i)
+      if (usable(all[i], includeInactive)) visit(*static_cast<T*>(all[i]));
+  }
   // By registered type name (for the runner): the first existing one, active or not.
   Component* findComponentByTypeName(std::string_view typeName, bool includeInactive) const;
   // Indexed list of every live component of a type (or a registered subtype).

@@ -298,17 +298,32 @@ AdRect AdService::viewRect(AdFormat format, const View& view, Vec2 screen) const
 
 std::vector<AdOverlay> AdService::overlays(Vec2 screen) const {
   std::vector<AdOverlay> out;
+  overlays(screen, out);
+  return out;
+}
+
+void AdService::overlays(Vec2 screen, std::vector<AdOverlay>& out) const {
+  size_t n = 0;
+  // Each entry is overwritten in place, so its unit id keeps its storage from frame to frame.
+  auto next = [&]() -> AdOverlay& {
+    if (n == out.size()) out.emplace_back();
+    AdOverlay& o = out[n++];
+    o.fullScreen = false;
+    o.closeVisible = false;
+    o.close = AdRect{};
+    o.secondsLeft = 0;
+    return o;
+  };
   for (auto& [key, view] : views_) {
     if (!view.visible || !view.loaded) continue;
-    AdOverlay o;
+    AdOverlay& o = next();
     o.format = static_cast<AdFormat>(key.first);
     o.unitId = key.second;
     o.rect = viewRect(o.format, view, screen);
     o.personalised = view.personalised;
-    out.push_back(std::move(o));
   }
   if (shown_) {  // drawn last: it covers the banners
-    AdOverlay o;
+    AdOverlay& o = next();
     o.format = shown_->format;
     o.unitId = shown_->unitId;
     o.rect = AdRect{0, 0, screen.x, screen.y};
@@ -321,9 +336,8 @@ std::vector<AdOverlay> AdService::overlays(Vec2 screen) const {
                       rewarded ? 5.0 : 3.0);
     o.secondsLeft = std::max(0, static_cast<int>(std::ceil(length - shown_->elapsed)));
     o.closeVisible = rewarded || shown_->elapsed >= length;
-    out.push_back(std::move(o));
   }
-  return out;
+  out.resize(n);
 }
 
 void AdService::handlePointer() {
@@ -331,7 +345,8 @@ void AdService::handlePointer() {
   const std::optional<Vec2> press = in.pressBeganUnblocked();  // the game's input is held
   if (!press) return;
   std::string why;
-  for (const AdOverlay& o : overlays(in.screenSize())) {
+  overlays(in.screenSize(), pressed_);
+  for (const AdOverlay& o : pressed_) {
     if (o.fullScreen) {
       if (o.closeVisible && o.close.contains(*press))
         closeShown(why);
@@ -340,7 +355,7 @@ void AdService::handlePointer() {
       return;  // a full-screen ad takes every press
     }
   }
-  for (const AdOverlay& o : overlays(in.screenSize()))
+  for (const AdOverlay& o : pressed_)
     if (o.rect.contains(*press)) {
       clickView(o.format, why);
       return;

@@ -101,12 +101,16 @@ class AdService : public WorldSystem {
   Presence presence(AdFormat format) const;
   std::optional<AdFormat> shownFullScreen() const;
   std::vector<AdOverlay> overlays(Vec2 screen) const;
+  // The same into a list the caller keeps: drawn every frame, it allocates only when more
+  // ads show than ever before (or a unit id grows).
+  void overlays(Vec2 screen, std::vector<AdOverlay>& out) const;
   int loadRequests(AdFormat format) const { return loadRequests_[static_cast<int>(format)]; }
 
   void lateStep(float dt, float unscaledDt) override;
 
  private:
   using Key = std::pair<int, std::string>;
+  std::vector<AdOverlay> pressed_;  // the overlays a press is tested against, kept
   enum class SlotState { Idle, Loading, Ready };
   struct View {
     AdAnchor anchor = AdAnchor::BottomCenter;
