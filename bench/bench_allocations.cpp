@@ -97,6 +97,7 @@ void operator delete[](void* p, std::size_t, std::align_val_t) noexcept {
 namespace {
 
 struct Measured {
+  long long count = 0;
   double perFrame = 0;
   std::string note;
   bool ok = true;
@@ -139,7 +140,8 @@ Measured measure(engine::World& w, const std::string& scene, int frames, int tra
     if (chased && !chase.live(why) && lost.empty()) lost = why;
   }
   gCounting = false;
-  m.perFrame = static_cast<double>(gAllocations.load()) / frames;
+  m.count = gAllocations.load();
+  m.perFrame = static_cast<double>(m.count) / frames;
   if (!chased)
     m.note = "no player";
   else if (!lost.empty())
@@ -169,6 +171,7 @@ int main(int argc, char** argv) {
                     ("heist-bench-allocations-" + std::to_string(::getpid()));
   std::filesystem::remove_all(data);
   double most = 0;
+  long long total = 0;
   std::string where;
   bool ok = true;
   {
@@ -187,19 +190,20 @@ int main(int argc, char** argv) {
     w.prefs().setInt("PrivacyPolicySet", 1);
     for (const std::string& scene : scenes) {
       const Measured m = measure(w, scene, frames, traces);
-      std::printf("  %-14s %6.2f allocations a frame  (%s)\n", scene.c_str(), m.perFrame,
-                  m.note.c_str());
+      std::printf("  %-14s %5lld allocations in %d frames, %.3f a frame  (%s)\n", scene.c_str(),
+                  m.count, frames, m.perFrame, m.note.c_str());
       ok = ok && m.ok;
-      if (m.perFrame > most || where.empty()) {
-        most = std::max(most, m.perFrame);
-        if (m.perFrame >= most) where = scene;
+      total += m.count;
+      if (m.perFrame > most) {
+        most = m.perFrame;
+        where = scene;
       }
     }
   }
   std::printf(
-      "allocations: at most %.2f a steady-state frame (%s) over %d frames of each of %zu "
-      "scenes (budget 0)\n",
-      most, most > 0 ? where.c_str() : "every scene", frames, scenes.size());
+      "allocations: %lld in %d steady-state frames of each of %zu scenes; at most %.3f a frame "
+      "(%s) (budget 0)\n",
+      total, frames, scenes.size(), most, most > 0 ? where.c_str() : "every scene");
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
   std::printf("memory: peak resident %.1f MB headless through those scenes (budget 64 MB)\n",

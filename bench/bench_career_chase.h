@@ -60,8 +60,11 @@ class Chase {
     return true;
   }
 
-  // Before a frame: the player leaves when a guard is in reach.
+  // Before a frame: the player leaves when a guard is in reach, and a timed level's clock
+  // is wound back before it runs out (a measurement may play longer than the level lasts).
   void keepAway() {
+    if (heist::Timer::instance && heist::Timer::instance->currentTime < 60)
+      heist::Timer::instance->currentTime += 300;
     if (!player_) return;
     const engine::Vec3 at = player_->transform().position();
     const float nearest = nearestGuard(at);

@@ -18,10 +18,18 @@ void BM_Tweens1000(benchmark::State& state) {
   for (int i = 0; i < 1000; ++i) {
     Transform& t = world.createObject("t")->transform();
     switch (i % 4) {
-      case 0: tween::scaleTo(t, 0.9f, 0.8f).setLoops(-1, LoopType::Yoyo); break;
-      case 1: tween::localMoveTo(t, {5, 0, 0}, 1).setLoops(-1, LoopType::Yoyo); break;
-      case 2: tween::rotateBy(t, Vec3::up(), 360, 2).setLoops(-1); break;
-      default: tween::shakePosition(t, 1, 10).setLoops(-1); break;
+      case 0:
+        tween::scaleTo(t, 0.9f, 0.8f).setLoops(-1, LoopType::Yoyo);
+        break;
+      case 1:
+        tween::localMoveTo(t, {5, 0, 0}, 1).setLoops(-1, LoopType::Yoyo);
+        break;
+      case 2:
+        tween::rotateBy(t, Vec3::up(), 360, 2).setLoops(-1);
+        break;
+      default:
+        tween::shakePosition(t, 1, 10).setLoops(-1);
+        break;
     }
   }
   TweenSystem& tweens = world.system<TweenSystem>();

@@ -31,12 +31,14 @@ struct Scene {
       GameObject* panel = world->createObject("panel", canvas);
       auto* prt = panel->addComponent<RectTransform>();
       prt->sizeDelta = {400, 400};
-      prt->setAnchoredPosition({static_cast<float>((p % 8) * 220 - 800), static_cast<float>((p / 8) * 200 - 450)});
+      prt->setAnchoredPosition(
+          {static_cast<float>((p % 8) * 220 - 800), static_cast<float>((p / 8) * 200 - 450)});
       for (int b = 0; b < 24; ++b) {
         GameObject* button = world->createObject("button", panel);
         auto* rt = button->addComponent<RectTransform>();
         rt->sizeDelta = {60, 40};
-        rt->setAnchoredPosition({static_cast<float>((b % 6) * 64 - 160), static_cast<float>((b / 6) * 44 - 80)});
+        rt->setAnchoredPosition(
+            {static_cast<float>((b % 6) * 64 - 160), static_cast<float>((b / 6) * 44 - 80)});
         button->addComponent<Image>();
       }
       panel->addComponent<Image>();

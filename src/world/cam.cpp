@@ -32,8 +32,8 @@ void cam::Update() {
     if (tempFurniture) restore(tempMeshes);
     tempFurniture = hit->gameObject;
     tempMeshes.clear();
-    for (engine::MeshRenderer* r : hit->gameObject->getComponentsInChildren<engine::MeshRenderer>())
-      tempMeshes.emplace_back(r);
+    hit->gameObject->getComponentsInChildren(found_);  // looked at every frame: no new list
+    for (engine::MeshRenderer* r : found_) tempMeshes.emplace_back(r);
     meshes = tempMeshes;
     tempColors.assign(meshes.size(), engine::Color::white());
     for (size_t i = 0; i < meshes.size(); ++i) {

@@ -38,6 +38,7 @@ class cam : public engine::Component {
   std::uint32_t rayMask() const { return ~static_cast<std::uint32_t>(detect); }
 
  private:
+  std::vector<engine::MeshRenderer*> found_;  // the hit object's renderers, list kept
   void restore(const std::vector<engine::Ref<engine::MeshRenderer>>& renderers);
 };
 

@@ -80,6 +80,12 @@ class GameObject : public Object {
     collectInChildren<T>(out, includeInactive);
     return out;
   }
+  // The same into a list the caller keeps (for per-frame use: no list is built).
+  template <class T>
+  void getComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
+    out.clear();
+    collectInChildren<T>(out, includeInactive);
+  }
   template <class T>
   T* getComponentInParent() const {
     for (const Transform* t = &transform_; t; t = t->parent())

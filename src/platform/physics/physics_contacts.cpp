@@ -4,6 +4,7 @@
 #include "platform/engine/game_object.h"
 #include "platform/physics/character_controller.h"
 #include "platform/physics/physics_internals.h"
+#include "platform/physics/shape_overlap.h"
 
 namespace engine {
 
@@ -50,27 +51,136 @@ struct TouchCallback : btCollisionWorld::ContactResultCallback {
   }
 };
 
+// The exact contact of one pair (a trigger or a probe against one object, or one part of a
+// body): the first point at least `minDepth` deep.
+struct PairCallback : btCollisionWorld::ContactResultCallback {
+  const btCollisionObject* self;
+  int part;  // the other object's part (a body's collider), or -1 for any
+  float minDepth;
+  bool found = false;
+  ContactPoint point;
+
+  PairCallback(const btCollisionObject* s, int p, float depth)
+      : self(s), part(p), minDepth(depth) {}
+  bool needsCollision(btBroadphaseProxy*) const override { return true; }
+  btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int i0,
+                           const btCollisionObjectWrapper*, int, int i1) override {
+    const bool selfIsA = w0->getCollisionObject() == self;
+    if (found || cp.getDistance() > -minDepth) return 0;
+    if (part >= 0 && (selfIsA ? i1 : i0) != part) return 0;
+    Vec3 n = fromBt(cp.m_normalWorldOnB);
+    if (!selfIsA) n = -n;
+    point = ContactPoint{fromBt(selfIsA ? cp.getPositionWorldOnB() : cp.getPositionWorldOnA()), n,
+                         cp.getDistance()};
+    found = true;
+    return 0;
+  }
+};
+
+// How much deeper than asked the cheap test looks, so it never misses an overlap the exact
+// test would find (Bullet rounds a box's edges by its margin; the cheap test does not).
+constexpr float kSlack = 1e-4f;
+
 }  // namespace
+
+// The objects whose bounding boxes meet `self`'s and that its layers and kind let touch it:
+// a walk of the broadphase's two trees with a kept stack (Bullet's own walk allocates one a
+// call), in the order Bullet's own test visits them.
+void PhysicsInternals::overlapCandidates(const btCollisionObject& self,
+                                         const btCollisionObject* ignore, std::uint32_t mask,
+                                         bool solidsOnly) {
+  candidateScratch.clear();
+  btVector3 mn, mx;
+  self.getCollisionShape()->getAabb(self.getWorldTransform(), mn, mx);
+  const btDbvtVolume box = btDbvtVolume::FromMM(mn, mx);
+  for (const btDbvt& tree : broadphase.m_sets) {
+    if (!tree.m_root) continue;
+    treeStack.clear();
+    treeStack.push_back(tree.m_root);
+    while (!treeStack.empty()) {
+      const btDbvtNode* n = treeStack.back();
+      treeStack.pop_back();
+      if (!Intersect(n->volume, box)) continue;
+      if (n->isinternal()) {
+        treeStack.push_back(n->childs[0]);
+        treeStack.push_back(n->childs[1]);
+        continue;
+      }
+      auto* proxy = static_cast<btBroadphaseProxy*>(n->data);
+      auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+      if (o == &self || o == ignore) continue;
+      if (solidsOnly && isTriggerObject(o)) continue;
+      if ((static_cast<std::uint32_t>(proxy->m_collisionFilterGroup) & mask) == 0) continue;
+      candidateScratch.push_back(o);
+    }
+  }
+}
+
+// What touches `self` (a trigger, or a controller's probe standing for collider `c`): a
+// pair already touching stays touching while the cheap overlap test says so; a new pair,
+// and any pair with a shape the cheap test does not know, is decided by the exact contact
+// test, which also gives the new contact its point.
+void PhysicsInternals::findOverlaps(Collider& c, const btCollisionObject& self,
+                                    const btCollisionObject* ignore, std::uint32_t mask,
+                                    bool solidsOnly, float minDepth, std::vector<Event>& events) {
+  overlapCandidates(self, ignore, mask, solidsOnly);
+  const bool trigger = !solidsOnly;
+  const btCollisionShape& selfShape = *self.getCollisionShape();
+  for (const btCollisionObject* o : candidateScratch) {
+    const btCollisionShape* shape = o->getCollisionShape();
+    const bool compound = shape->isCompound();
+    const int parts =
+        compound ? static_cast<const btCompoundShape*>(shape)->getNumChildShapes() : 1;
+    for (int part = 0; part < parts; ++part) {
+      Collider* other = colliderOf(o, compound ? part : -1);
+      if (!other || other == &c) continue;
+      const btCollisionShape* partShape = shape;
+      btTransform partPose = o->getWorldTransform();
+      if (compound) {
+        auto* cs = static_cast<const btCompoundShape*>(shape);
+        partShape = cs->getChildShape(part);
+        partPose = partPose * cs->getChildTransform(part);
+      }
+      const std::optional<bool> overlap = primitivesOverlap(
+          selfShape, self.getWorldTransform(), *partShape, partPose, minDepth - kSlack);
+      if (overlap && !*overlap) continue;
+      if (overlap) {
+        auto it = pairs.find(keyOf(c, *other));
+        if (it != pairs.end()) {
+          it->second.seenStep = step;
+          continue;
+        }
+      }
+      PairCallback exact(&self, compound ? part : -1, minDepth);
+      dyn.contactPairTest(const_cast<btCollisionObject*>(&self), const_cast<btCollisionObject*>(o),
+                          exact);
+      if (exact.found) touch(c, *other, trigger, &exact.point, 1, {}, events);
+    }
+  }
+}
+
+// A contact seen in this step; one that starts now is reported with its points.
+void PhysicsInternals::touch(Collider& a, Collider& b, bool trigger, const ContactPoint* contacts,
+                             std::size_t contactCount, Vec3 relVel, std::vector<Event>& events) {
+  const std::uint64_t now = step;
+  Key k = keyOf(a, b);
+  auto [it, fresh] = pairs.try_emplace(k);
+  Pair& p = it->second;
+  if (p.seenStep == now && !fresh) return;
+  p.seenStep = now;
+  if (!fresh) return;
+  p.a = Ref<Collider>(&a);
+  p.b = Ref<Collider>(&b);
+  p.trigger = trigger;
+  p.order = ++pairOrder;
+  const auto first = static_cast<std::uint32_t>(eventContacts.size());
+  eventContacts.insert(eventContacts.end(), contacts, contacts + contactCount);
+  events.push_back(Event{trigger ? EventKind::TriggerEnter : EventKind::CollisionEnter, p.a, p.b,
+                         first, static_cast<std::uint32_t>(contactCount), relVel});
+}
 
 void PhysicsInternals::findContacts(std::vector<Event>& events) {
   const std::uint64_t now = step;
-  // The contact points are copied only for a contact that starts now.
-  auto touch = [&](Collider& a, Collider& b, bool trigger, const ContactPoint* contacts,
-                   std::size_t contactCount, Vec3 relVel) {
-    Key k = keyOf(a, b);
-    auto [it, fresh] = pairs.try_emplace(k);
-    Pair& p = it->second;
-    if (p.seenStep == now && !fresh) return;
-    p.seenStep = now;
-    if (!fresh) return;
-    p.a = Ref<Collider>(&a);
-    p.b = Ref<Collider>(&b);
-    p.trigger = trigger;
-    p.order = ++pairOrder;
-    events.push_back(Event{trigger ? EventKind::TriggerEnter : EventKind::CollisionEnter, p.a, p.b,
-                           std::vector<ContactPoint>(contacts, contacts + contactCount), relVel});
-  };
-
   // Solid contacts of rigid bodies, as Bullet's narrow phase found them.
   int n = dispatcher.getNumManifolds();
   for (int i = 0; i < n; ++i) {
@@ -98,41 +208,36 @@ void PhysicsInternals::findContacts(std::vector<Event>& events) {
     Vec3 va, vb;
     if (auto* ra = btRigidBody::upcast(o0)) va = fromBt(ra->getLinearVelocity());
     if (auto* rb = btRigidBody::upcast(o1)) vb = fromBt(rb->getLinearVelocity());
-    touch(*a, *b, false, points.data(), points.size(), vb - va);
+    touch(*a, *b, false, points.data(), points.size(), vb - va, events);
   }
 
-  // Triggers and controllers: exact contact tests, so overlaps with static and kinematic
-  // colliders count too, and nothing cached survives the step.
+  // Triggers and controllers: overlap tests of their own, so overlaps with static and
+  // kinematic colliders count too, and nothing cached survives the step.
   for (size_t i = 0; i < colliders.size(); ++i) {
     Collider& c = *colliders[i];
     auto& s = st(c);
     if (!s.object || !s.inWorld) continue;
     if (s.trigger) {
-      TouchCallback cb(*this, s.object.get(), nullptr, matrix[s.layer], false, touchScratch);
       // Faces that merely touch (a zone standing on the floor) are not inside each other.
-      cb.minDepth = 1e-3f;
-      dyn.contactTest(s.object.get(), cb);
-      for (auto& t : cb.touches) touch(c, *t.other, true, &t.point, 1, {});
+      findOverlaps(c, *s.object, nullptr, matrix[s.layer], false, 1e-3f, events);
     } else if (s.controller) {
       auto& cc = static_cast<CharacterController&>(c);
       btCapsuleShape probe(cc.radius + 2 * cc.skinWidth, std::max(0.0f, cc.height - 2 * cc.radius));
       btCollisionObject probeObject;
       probeObject.setCollisionShape(&probe);
       probeObject.setWorldTransform(s.object->getWorldTransform());
-      TouchCallback cb(*this, &probeObject, s.object.get(), matrix[s.layer], true, touchScratch);
-      dyn.contactTest(&probeObject, cb);
-      for (auto& t : cb.touches)
-        if (t.other != &c) touch(c, *t.other, false, &t.point, 1, {});
+      findOverlaps(c, probeObject, s.object.get(), matrix[s.layer], true, 0, events);
     }
   }
 
   // Contacts not seen in this step have ended.
-  std::vector<std::pair<std::uint64_t, Event>> ended;
+  auto& ended = endedScratch;
+  ended.clear();
   for (auto it = pairs.begin(); it != pairs.end();) {
     Pair& p = it->second;
     if (p.seenStep != now || !p.a || !p.b) {
       if (p.trigger && p.a && p.b)
-        ended.push_back({p.order, Event{EventKind::TriggerExit, p.a, p.b, {}, {}}});
+        ended.push_back({p.order, Event{EventKind::TriggerExit, p.a, p.b, 0, 0, {}}});
       it = pairs.erase(it);
     } else {
       ++it;
@@ -141,6 +246,7 @@ void PhysicsInternals::findContacts(std::vector<Event>& events) {
   std::sort(ended.begin(), ended.end(),
             [](const auto& x, const auto& y) { return x.first < y.first; });
   for (auto& [order, e] : ended) events.push_back(std::move(e));
+  ended.clear();
 }
 
 void PhysicsInternals::deliver(std::vector<Event>& events) {
@@ -156,14 +262,33 @@ void PhysicsInternals::deliverOne(const Event& e, bool toA) {
   if (!self || !other) return;
   GameObject& receiver = self->gameObject();
   if (!receiver.activeInHierarchy() || receiver.destroyRequested()) return;
-  Collision collision;
+  if (deliveryDepth == static_cast<int>(deliveries.size()))
+    deliveries.push_back(std::make_unique<Delivery>());
+  Delivery& d = *deliveries[deliveryDepth];
+  struct Nest {
+    int& depth;
+    Delivery& d;
+    ~Nest() {
+      d.targets.clear();
+      --depth;
+    }
+  } nest{++deliveryDepth, d};
+  // Filled afresh; its contact list keeps its storage from one delivery to the next.
+  Collision& collision = d.collision;
+  collision.collider = nullptr;
+  collision.gameObject = nullptr;
+  collision.transform = nullptr;
+  collision.rigidbody = nullptr;
+  collision.point = collision.normal = collision.relativeVelocity = Vec3{};
+  collision.contacts.clear();
   if (e.kind == EventKind::CollisionEnter) {
     collision.collider = other;
     collision.gameObject = &other->gameObject();
     collision.transform = &other->transform();
     collision.rigidbody = other->attachedRigidbody();
     collision.relativeVelocity = toA ? e.relativeVelocity : -e.relativeVelocity;
-    for (ContactPoint cp : e.contacts) {
+    for (std::uint32_t i = 0; i < e.contactCount; ++i) {
+      ContactPoint cp = eventContacts[e.firstContact + i];
       if (!toA) cp.normal = -cp.normal;
       collision.contacts.push_back(cp);
     }
@@ -173,8 +298,8 @@ void PhysicsInternals::deliverOne(const Event& e, bool toA) {
     }
   }
   // Handlers may add or remove components: walk a snapshot and skip what went away.
-  std::vector<Ref<Component>> targets;
-  targets.reserve(receiver.components().size());
+  std::vector<Ref<Component>>& targets = d.targets;
+  targets.clear();
   for (auto& c : receiver.components()) targets.emplace_back(c.get());
   Ref<Collider> otherRef(other);
   for (auto& ref : targets) {

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <memory_resource>
 #include <unordered_map>
 #include <vector>
 
@@ -96,8 +97,9 @@ struct PhysicsInternals {
   struct Event {
     EventKind kind;
     Ref<Collider> a, b;
-    std::vector<ContactPoint> contacts;  // normals toward a
-    Vec3 relativeVelocity;               // of b relative to a
+    // Its contact points in `eventContacts` (normals toward a).
+    std::uint32_t firstContact = 0, contactCount = 0;
+    Vec3 relativeVelocity;  // of b relative to a
   };
 
   PhysicsInternals(World& w, PhysicsWorld& s);
@@ -133,7 +135,10 @@ struct PhysicsInternals {
   std::uint32_t syncedFrame = ~0u;
   bool filtersDirty = false;
   bool structureDirty = false;  // a collider or body came or went since the last sync
-  std::unordered_map<Key, Pair, KeyHash> pairs;
+  // The pairs' nodes come from a pool that keeps what ended for the next contact, so contacts
+  // starting and ending in a steady game allocate nothing.
+  std::pmr::unsynchronized_pool_resource pairPool;
+  std::pmr::unordered_map<Key, Pair, KeyHash> pairs{&pairPool};
   // Scratch lists a step reuses (a steady step allocates nothing).
   struct Touch {
     Collider* other;
@@ -142,6 +147,17 @@ struct PhysicsInternals {
   std::vector<Touch> touchScratch;
   std::vector<ContactPoint> pointScratch;
   std::vector<Event> eventScratch;
+  std::vector<ContactPoint> eventContacts;  // the contact points of the step's events
+  std::vector<std::pair<std::uint64_t, Event>> endedScratch;
+  std::vector<const btCollisionObject*> candidateScratch;  // what a trigger's box reaches
+  std::vector<const btDbvtNode*> treeStack;
+  // What delivering one event needs, one set a nesting level (a handler may step physics).
+  struct Delivery {
+    std::vector<Ref<Component>> targets;
+    Collision collision;
+  };
+  std::vector<std::unique_ptr<Delivery>> deliveries;
+  int deliveryDepth = 0;
 
   static Key keyOf(const Collider& a, const Collider& b);
   static detail::ColliderState& st(const Collider& c) { return *c.state_; }
@@ -169,6 +185,13 @@ struct PhysicsInternals {
 
   void writeBack();
   void findContacts(std::vector<Event>& events);
+  void touch(Collider& a, Collider& b, bool trigger, const ContactPoint* contacts,
+             std::size_t contactCount, Vec3 relVel, std::vector<Event>& events);
+  void overlapCandidates(const btCollisionObject& self, const btCollisionObject* ignore,
+                         std::uint32_t mask, bool solidsOnly);
+  void findOverlaps(Collider& c, const btCollisionObject& self, const btCollisionObject* ignore,
+                    std::uint32_t mask, bool solidsOnly, float minDepth,
+                    std::vector<Event>& events);
   void deliver(std::vector<Event>& events);
   void deliverOne(const Event& e, bool toA);
 };

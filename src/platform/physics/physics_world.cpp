@@ -36,6 +36,15 @@ PhysicsInternals::PhysicsInternals(World& w, PhysicsWorld& s) : world(w), self(s
   // One step per fixed step, in a repeatable order.
   dyn.getSolverInfo().m_solverMode &= ~SOLVER_RANDMIZE_ORDER;
   dyn.getPairCache()->setOverlapFilterCallback(&pairFilter);
+  // Room for a busy level's contacts from the start, so none grows in the middle of play.
+  pairs.reserve(1024);
+  eventContacts.reserve(256);
+  eventScratch.reserve(64);
+  endedScratch.reserve(64);
+  candidateScratch.reserve(64);
+  treeStack.reserve(128);
+  touchScratch.reserve(32);
+  pointScratch.reserve(16);
 }
 
 PhysicsInternals::~PhysicsInternals() {
@@ -142,7 +151,7 @@ void PhysicsInternals::detach(Collider& c, bool deliverExits) {
     Pair& p = it->second;
     if (p.a.get() == &c || p.b.get() == &c || !p.a || !p.b) {
       if (p.trigger && p.a && p.b)
-        ordered.push_back({p.order, Event{EventKind::TriggerExit, p.a, p.b, {}, {}}});
+        ordered.push_back({p.order, Event{EventKind::TriggerExit, p.a, p.b, 0, 0, {}}});
       it = pairs.erase(it);
     } else {
       ++it;
@@ -477,12 +486,15 @@ void PhysicsWorld::fixedStep(float dt) {
   ++in.step;
   in.writeBack();
   // The scratch list is taken for the step, so a handler that steps physics again gets its own.
+  // Its events' contact points go after those of a step it runs inside of.
   std::vector<PhysicsInternals::Event> events;
   events.swap(in.eventScratch);
   events.clear();
+  const size_t contactsBefore = in.eventContacts.size();
   in.findContacts(events);
   in.deliver(events);
   events.clear();
+  in.eventContacts.resize(contactsBefore);
   if (in.eventScratch.capacity() < events.capacity()) in.eventScratch.swap(events);
 }
 
