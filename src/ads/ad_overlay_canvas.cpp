@@ -1,5 +1,6 @@
 #include "ads/ad_overlay_canvas.h"
 
+#include <charconv>
 #include <string>
 
 #include "platform/engine/world.h"
@@ -17,29 +18,45 @@ namespace {
 
 constexpr const char* kObjectName = "AdOverlay";
 
-std::string formatCaption(const engine::sdk::AdOverlay& o) {
-  switch (o.format) {
-    case AdFormat::AppOpen:
-      return "App-open ad";
-    case AdFormat::Interstitial:
-      return o.closeVisible ? "Interstitial ad"
-                            : "Interstitial ad - " + std::to_string(o.secondsLeft);
-    case AdFormat::Rewarded:
-      return o.secondsLeft > 0 ? "Rewarded ad - reward in " + std::to_string(o.secondsLeft)
-                               : "Rewarded ad - reward earned";
-    case AdFormat::Banner:
-      return "Banner ad";
-    case AdFormat::Mrec:
-      return "MREC ad";
-  }
-  return "Ad";
+void appendNumber(std::string& out, int n) {
+  char digits[16];
+  const auto end = std::to_chars(digits, digits + sizeof digits, n).ptr;
+  out.append(digits, end);
 }
 
-// A full-screen ad says when it is not personalised (the player declined).
-std::string caption(const engine::sdk::AdOverlay& o) {
-  std::string c = formatCaption(o);
-  if (o.fullScreen && !o.personalised) c += "\n(not personalised)";
-  return c;
+// The words on an ad, written into a kept string (a full-screen ad's countdown changes them
+// while it shows; a string that has room allocates nothing).
+void caption(const engine::sdk::AdOverlay& o, std::string& out) {
+  out.clear();
+  switch (o.format) {
+    case AdFormat::AppOpen:
+      out += "App-open ad";
+      break;
+    case AdFormat::Interstitial:
+      out += "Interstitial ad";
+      if (!o.closeVisible) {
+        out += " - ";
+        appendNumber(out, o.secondsLeft);
+      }
+      break;
+    case AdFormat::Rewarded:
+      if (o.secondsLeft > 0) {
+        out += "Rewarded ad - reward in ";
+        appendNumber(out, o.secondsLeft);
+      } else {
+        out += "Rewarded ad - reward earned";
+      }
+      break;
+    case AdFormat::Banner:
+      out += "Banner ad";
+      break;
+    case AdFormat::Mrec:
+      out += "MREC ad";
+      break;
+  }
+  if (out.empty()) out += "Ad";
+  // A full-screen ad says when it is not personalised (the player declined).
+  if (o.fullScreen && !o.personalised) out += "\n(not personalised)";
 }
 
 void place(engine::RectTransform& rt, const engine::sdk::AdRect& r, engine::Vec2 screen) {
@@ -96,7 +113,8 @@ void AdOverlayCanvas::LateUpdate() {
       p.image->color = o.fullScreen ? engine::Color{0.08f, 0.08f, 0.1f, 1}
                                     : engine::Color{0.85f, 0.85f, 0.82f, 1};
       p.image->raycastTarget = o.fullScreen;  // nothing below a full-screen ad takes a press
-      if (std::string c = caption(o); p.text->text != c) p.text->text = std::move(c);
+      caption(o, caption_);
+      if (p.text->text != caption_) p.text->text = caption_;
       p.text->fontSize = o.fullScreen ? 64 : 28;
       p.text->color = o.fullScreen ? engine::Color::white() : engine::Color{0.1f, 0.1f, 0.1f, 1};
       if (o.fullScreen && o.closeVisible) {

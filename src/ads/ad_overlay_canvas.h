@@ -4,6 +4,7 @@
 // also keeps presses away from the game's buttons below it. Headless runs need none of it.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "platform/engine/component.h"
@@ -36,6 +37,7 @@ class AdOverlayCanvas : public engine::Component {
 
   std::vector<Piece> pieces_;
   std::vector<engine::sdk::AdOverlay> overlays_;  // refilled every frame, never rebuilt
+  std::string caption_ = std::string(64, ' ');    // room for any ad's words
 };
 
 }  // namespace heist
