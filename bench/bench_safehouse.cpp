@@ -69,6 +69,11 @@ void FurnitureSave(benchmark::State& state) {
   auto* set = game ? openSafehouse(*game) : nullptr;
   if (!set) return state.SkipWithError("the safehouse did not open");
   fill(*set, static_cast<int>(state.range(0)));
+  // Once a file exists the game writes over it only after it has read it (so a file it
+  // could not read is never replaced): read it back first, as the game does on opening.
+  set->Save();
+  set->Load();
+  game->world().step(1.0 / 60);
   for (auto _ : state) set->Save();
   state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(data / "saveFile.txt"));
   game.reset();

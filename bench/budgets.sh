@@ -74,12 +74,14 @@ if command -v xvfb-run >/dev/null && [ -x "$heist" ]; then
   done
   row "cold start to the first drawn menu frame" "1000 ms" \
     "$(printf '%s\n' "${starts[@]}" | grep . | spread) ms"
-  # The heaviest mission in a window, each run's 99th percentile and peak memory.
+  # The heaviest mission in a window, each run's 99th percentile and peak memory; without
+  # the app-open ad, which would cover the mission for the whole run.
   p50s=() p99s=() peaks=()
   for i in $(seq "${BENCH_WINDOW_RUNS:-3}"); do
     d="$work/window$i"
     "$heist" --headless --quiet --script "$work/prep.heist" --data-dir "$d" >/dev/null
-    "${xvfb[@]}" "${pin[@]}" "$heist" --quiet --data-dir "$d" --scene CareerMode --frames 600 \
+    "${xvfb[@]}" "${pin[@]}" "$heist" --quiet --data-dir "$d" --set ads.fill.app-open=0 \
+      --scene CareerMode --frames 600 \
       --frame-log "$work/window$i.log" >/dev/null 2>&1
     frames=$(awk 'NR > 120 && $1 !~ /^#/ {print $2}' "$work/window$i.log")
     p50s+=("$(echo "$frames" | percentile 50)")
