@@ -1,5 +1,5 @@
 // Windowed frame time under Xvfb at 1280x720: the window demo, a generated scene of 2,000
-// boxes and 200 UI elements, the heaviest career mission (16, guards walking, ten seconds in)
+// boxes and 200 UI elements, the heaviest career mission (16, a live chase, ten seconds in)
 // at each "Graphic" quality (0 low, 1 medium, 2 high), each as the median and 99th
 // percentile per frame (step and draw with the GPU finished) with the median processor time
 // of all the process's threads in a frame, and cold start to the first drawn frame. Run under
@@ -19,6 +19,7 @@
 #include <unistd.h>
 
 #include "app/game.h"
+#include "bench_career_chase.h"
 #include "platform/data/scene_files.h"
 #include "platform/engine/type_registry.h"
 #include "platform/engine/world.h"
@@ -27,6 +28,7 @@
 #include "platform/render/light.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/render_types.h"
+#include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
@@ -159,8 +161,10 @@ void BM_BoxesAndWidgetsFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_BoxesAndWidgetsFrame)->Iterations(300)->Unit(benchmark::kMillisecond);
 
-// The heaviest mission as the game plays it: the whole game set up, mission 16 loaded, ten
-// seconds played (the exit open, the guards walking), then measured at the quality given.
+// The heaviest mission as the game plays it: the whole game set up, mission 16 loaded, its
+// alarms raised and ten seconds of a live chase played (the guards running after a player
+// they never reach, bench_career_chase.h), then measured at the quality given; a measured
+// frame that is not live (a catch, the failure screen, an ad holding the game) fails it.
 void BM_Mission16Frame(benchmark::State& state) {
   auto data =
       std::filesystem::temp_directory_path() / ("heist-bench-window-" + std::to_string(::getpid()));
@@ -203,18 +207,48 @@ void BM_Mission16Frame(benchmark::State& state) {
       window.draw();
       window.gl().Finish();
     };
-    for (int i = 0; i < 600; ++i) frame();
+    // The alarm points know the player 1 s of game time in (a returning player's app-open ad
+    // is closed first); then every alarm is raised and the guards run after a player they
+    // never reach, for ten seconds before the measured frames and through them.
+    const double start = w.time().time;
+    for (int i = 0; i < 1200 && w.time().time < start + 1.5; ++i) {
+      bench::Chase::closeAds(w);
+      frame();
+    }
+    // The player reads tonight's job and starts it, as a player does before walking in.
+    if (engine::GameObject* go = w.find("Panels/ObjectivePanel/StartJob"))
+      if (auto* start = go->getComponent<engine::Button>()) start->Press();
+    bench::Chase chase(w);
+    if (!chase.begin()) {
+      state.SkipWithError("the mission has no player");
+      return;
+    }
+    std::string why, lost;
+    for (int i = 0; i < 600; ++i) {
+      chase.keepAway();
+      frame();
+      if (!chase.live(why) && lost.empty()) lost = "before measuring: " + why;
+    }
     std::vector<double> ms, cpu;
     ms.reserve(static_cast<size_t>(state.max_iterations));
     cpu.reserve(static_cast<size_t>(state.max_iterations));
     for (auto _ : state) {
+      chase.keepAway();
       auto t0 = Clock::now();
       double c0 = cpuMs();
       frame();
       cpu.push_back(cpuMs() - c0);
       ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+      if (!chase.live(why) && lost.empty()) lost = "a measured frame was not live: " + why;
+    }
+    if (lost.empty() && chase.guards() > 0 && chase.walkingFrames() == 0)
+      lost = "no guard walked after the player";
+    if (!lost.empty()) {
+      state.SkipWithError(lost.c_str());
+      return;
     }
     report(state, ms, &cpu);
+    state.counters["guards"] = static_cast<double>(chase.guards());
     state.counters["instances"] = static_cast<double>(window.lastInstanceCount());
     w.setRendering(false);
   }
