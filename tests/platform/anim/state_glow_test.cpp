@@ -11,19 +11,13 @@
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/ui_types.h"
+#include "ui_anim_registry.h"
 
 namespace engine {
 namespace {
 
 TypeRegistry& registry() {
-  static TypeRegistry r = [] {
-    TypeRegistry reg;
-    registerEngineTypes(reg);
-    registerUiTypes(reg);
-    registerAnimTypes(reg);
-    return reg;
-  }();
-  return r;
+  return testing::uiAnimRegistry();
 }
 
 struct KeyFixture : ::testing::Test {

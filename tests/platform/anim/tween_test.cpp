@@ -11,19 +11,13 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/ui_types.h"
+#include "ui_anim_registry.h"
 
 namespace engine {
 namespace {
 
 TypeRegistry& registry() {
-  static TypeRegistry r = [] {
-    TypeRegistry reg;
-    registerEngineTypes(reg);
-    registerUiTypes(reg);
-    registerAnimTypes(reg);
-    return reg;
-  }();
-  return r;
+  return testing::uiAnimRegistry();
 }
 
 void expectNear(Vec3 a, Vec3 b, float eps = 1e-3f) {
