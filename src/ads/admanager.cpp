@@ -4,6 +4,7 @@
 #include "ads/ad_manager.h"
 #include "analytics/analytics_events.h"
 #include "platform/engine/game_object.h"
+#include "platform/engine/saturating_sum.h"
 #include "platform/engine/type_registry.h"
 #include "platform/engine/world.h"
 #include "platform/kits/daily_calendar.h"
@@ -70,7 +71,7 @@ void admanager::UnlockEverything() {
 void admanager::CalandarButtonClicked(int /*dayNumber*/, int rewardValue,
                                       const std::string& /*picture*/) {
   auto& prefs = world().prefs();
-  prefs.setInt(keys::Coins, prefs.getInt(keys::Coins, 0) + rewardValue);
+  prefs.setInt(keys::Coins, engine::saturatingAdd(prefs.getInt(keys::Coins, 0), rewardValue));
   AnalyticsEvents::DailyRewardCoins(world(), rewardValue);
 }
 

@@ -2,6 +2,7 @@
 
 #include "ads/ad_keys.h"
 #include "ads/ad_manager.h"
+#include "platform/engine/saturating_sum.h"
 #include "platform/engine/world.h"
 
 namespace heist {
@@ -26,7 +27,8 @@ void AdsDemoPanel::RequestReward() {
 void AdsDemoPanel::Reward() {
   ++rewardsPaid;
   auto& prefs = world().prefs();
-  prefs.setInt(keys::AdsDemoRewards, prefs.getInt(keys::AdsDemoRewards, 0) + 1);
+  prefs.setInt(keys::AdsDemoRewards,
+               engine::saturatingAdd(prefs.getInt(keys::AdsDemoRewards, 0), 1));
 }
 
 void AdsDemoPanel::ShowBanner() {

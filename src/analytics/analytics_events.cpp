@@ -1,5 +1,7 @@
 #include "analytics/analytics_events.h"
 
+#include <cstdint>
+
 #include "analytics/consent.h"
 #include "analytics/fb_analytics.h"
 #include "platform/engine/world.h"
@@ -23,27 +25,33 @@ void coins(engine::World& w, ResourceFlow flow, int amount, std::string_view ite
   if (auto* g = ga(w)) g->addResourceEvent(flow, "Currency", amount, itemType, "Coins");
 }
 
+// Reports show the mission counted from 1; in 64 bits, so a stored number at the top of the
+// range does not wrap to a negative one.
+std::string shownNumber(int mission) {
+  return std::to_string(std::int64_t{mission} + 1);
+}
+
 }  // namespace
 
 std::string AnalyticsEvents::careerMission(int mission) {
-  return "Career Mode Mission " + std::to_string(mission + 1);
+  return "Career Mode Mission " + shownNumber(mission);
 }
 
 std::string AnalyticsEvents::careerMissionNoSpace(int mission) {
-  return "Career Mode Mission" + std::to_string(mission + 1);
+  return "Career Mode Mission" + shownNumber(mission);
 }
 
 void AnalyticsEvents::LevelStarted(engine::World& world, int mission) {
   if (FBAnalytics* fb = FBAnalytics::Instance.get()) fb->LevelStart(careerMission(mission));
   if (auto* g = ga(world))
     g->addProgressionEvent(ProgressionStatus::Start, "Career Mode",
-                           "Mission " + std::to_string(mission + 1), "Start");
+                           "Mission " + shownNumber(mission), "Start");
 }
 
 void AnalyticsEvents::LevelWinBegins(engine::World& world, int mission) {
   if (auto* g = ga(world))
     g->addProgressionEvent(ProgressionStatus::Complete, "Career Mode",
-                           "Mission" + std::to_string(mission + 1), "Complete");
+                           "Mission" + shownNumber(mission), "Complete");
 }
 
 void AnalyticsEvents::LevelWinEnds(engine::World& /*world*/, int mission) {
@@ -52,8 +60,8 @@ void AnalyticsEvents::LevelWinEnds(engine::World& /*world*/, int mission) {
 
 void AnalyticsEvents::LevelFailed(engine::World& world, int mission) {
   if (auto* g = ga(world))
-    g->addProgressionEvent(ProgressionStatus::Fail, "Career Mode",
-                           "Mission" + std::to_string(mission + 1), "Fail");
+    g->addProgressionEvent(ProgressionStatus::Fail, "Career Mode", "Mission" + shownNumber(mission),
+                           "Fail");
   if (FBAnalytics* fb = FBAnalytics::Instance.get()) fb->LevelFail(careerMissionNoSpace(mission));
 }
 

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "platform/engine/saturating_sum.h"
 #include "platform/engine/type_registry.h"
 #include "platform/engine/world.h"
 
@@ -18,14 +19,14 @@ void DemoCounter::Start() {
 engine::Routine DemoCounter::count() {
   for (;;) {
     co_await engine::WaitForSeconds{1.0f};
-    ++ticks;
+    ticks = engine::saturatingAdd(ticks, 1);
     world().prefs().setInt("DemoTicks", ticks);
     show();
   }
 }
 
 void DemoCounter::Press() {
-  ++presses;
+  presses = engine::saturatingAdd(presses, 1);
   world().prefs().setInt("DemoPresses", presses);
   show();
 }

@@ -4,6 +4,7 @@
 #include "platform/engine/type_registry.h"
 #include "platform/engine/world.h"
 #include "platform/ui/text.h"
+#include "shell/progress_counter.h"
 
 namespace heist {
 
@@ -59,7 +60,7 @@ void HouseSelect::UnlockHouse() {
   prefs.setInt(h.name, 1);
   prefs.setInt("selectedHouse", currentHouseIndex);
   h.isUnlocked = true;
-  prefs.setInt("Coins", prefs.getInt("Coins", 0) - h.price);
+  addToKey(prefs, "Coins", -std::int64_t{h.price});
   if (!h.collider) return;
   h.collider->setActive(false);
   if (buyButton) buyButton->gameObject().setActive(false);

@@ -1,18 +1,12 @@
 #include "shell/progress_counter.h"
 
-#include <algorithm>
-#include <limits>
-
 #include "platform/engine/prefs_store.h"
+#include "platform/engine/saturating_sum.h"
 
 namespace heist {
 
 int saturatingAdd(int value, std::int64_t delta) {
-  constexpr std::int64_t lo = std::numeric_limits<int>::min();
-  constexpr std::int64_t hi = std::numeric_limits<int>::max();
-  // Clamp the delta first so the 64-bit sum itself cannot overflow.
-  delta = std::clamp<std::int64_t>(delta, 2 * lo, 2 * hi);
-  return static_cast<int>(std::clamp<std::int64_t>(value + delta, lo, hi));
+  return engine::saturatingAdd(value, delta);
 }
 
 int addToKey(engine::PrefsStore& store, std::string_view key, std::int64_t delta) {

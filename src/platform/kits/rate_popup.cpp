@@ -1,6 +1,7 @@
 #include "platform/kits/rate_popup.h"
 
 #include "platform/engine/game_object.h"
+#include "platform/engine/saturating_sum.h"
 #include "platform/engine/world.h"
 #include "platform/kits/kit_ui.h"
 #include "platform/ui/button.h"
@@ -17,7 +18,8 @@ constexpr const char* kNever = "kitRateNever";
 
 void RatePopup::Start() {
   PrefsStore& p = world().prefs();
-  p.setInt(kLaunches, p.getInt(kLaunches) + 1);
+  // At the top of the range the count stays there: it still means "many launches".
+  p.setInt(kLaunches, saturatingAdd(p.getInt(kLaunches), 1));
 }
 
 bool RatePopup::conditionsMet() const {
@@ -74,7 +76,8 @@ void RatePopup::Rate() {
 
 void RatePopup::Later() {
   PrefsStore& p = world().prefs();
-  p.setInt(kNextAt, p.getInt(kLaunches) + world().settings().getInt("kits-rate-later-launches"));
+  p.setInt(kNextAt, saturatingAdd(p.getInt(kLaunches),
+                                  world().settings().getInt("kits-rate-later-launches")));
   close();
 }
 
