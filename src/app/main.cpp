@@ -1,5 +1,7 @@
 // heist: the game. Windowed by default; --headless --script FILE plays an automation script.
+#include <signal.h>
 #include <sys/resource.h>
+#include <unistd.h>
 #include <CLI/CLI.hpp>
 
 #include <chrono>
@@ -12,31 +14,42 @@
 #include <thread>
 
 #include "app/game.h"
+#include "app/option_checks.h"
 #include "app/runner_setup.h"
 #include "app/script_runner.h"
 #include "app/type_catalog.h"
 
 namespace {
 volatile std::sig_atomic_t gStop = 0;  // the signal that asked the game to stop, or 0
+
+// How long the frame in progress may take to end after a stop signal.
+constexpr unsigned kStopGraceSeconds = 5;
+
+// The first SIGINT or SIGTERM ends the run after the frame in progress, so that frame's writes
+// are kept. A second one, or a frame that has not ended within the grace time (a call that
+// blocks), ends it at once: a signal always ends the run.
 void onSignal(int signal) {
+  if (gStop) ::_exit(128 + gStop);
   gStop = signal;
+  ::alarm(kStopGraceSeconds);
+}
+void onStopOverdue(int) {
+  ::_exit(128 + gStop);
 }
 
-// A frame time must be a finite number of seconds in range: CLI::Range alone lets "nan" pass
-// (every comparison with it is false).
-std::string checkFrameTime(const std::string& text) {
-  double v = 0;
-  try {
-    std::size_t used = 0;
-    v = std::stod(text, &used);
-    if (used != text.size()) return "expected a number of seconds, got " + text;
-  } catch (const std::exception&) {
-    return "expected a number of seconds, got " + text;
-  }
-  if (!std::isfinite(v) || v < 0.0001 || v > 1.0)
-    return "expected a number of seconds from 0.0001 to 1, got " + text;
-  return {};
+void installStopHandlers() {
+  struct sigaction stop {};
+  stop.sa_handler = onSignal;
+  sigemptyset(&stop.sa_mask);
+  stop.sa_flags = 0;  // no SA_RESTART: a call blocked when the signal comes returns
+  ::sigaction(SIGINT, &stop, nullptr);
+  ::sigaction(SIGTERM, &stop, nullptr);
+  struct sigaction overdue {};
+  overdue.sa_handler = onStopOverdue;
+  sigemptyset(&overdue.sa_mask);
+  ::sigaction(SIGALRM, &overdue, nullptr);
 }
+
 }  // namespace
 
 // --frame-log FILE: a line per frame, "MS_SINCE_START FRAME_MS SCENE", and the peak resident
@@ -73,23 +86,26 @@ int main(int argc, char** argv) {
   CLI::App cli{"heist: a first-person stealth game"};
   heist::GameOptions o;
   bool helpSettings = false;
-  long long seed = -1;
+  std::string seed;
   int frames = -1;
   cli.add_flag("--headless", o.headless, "run without a window");
-  cli.add_option("--script", o.script, "play an automation script")->check(CLI::ExistingFile);
-  cli.add_option("--data-dir", o.dataDir, "the data folder (default: the per-user folder)");
-  cli.add_option("--seed", seed, "seed of the random generator")->check(CLI::NonNegativeNumber);
+  cli.add_option("--script", o.script, "play an automation script")->check(heist::checkScriptFile);
+  cli.add_option("--data-dir", o.dataDir, "the data folder (default: the per-user folder)")
+      ->check([](const std::string& t) { return heist::checkNotEmpty(t, "a folder"); });
+  cli.add_option("--seed", seed, "seed of the random generator")->check(heist::checkSeed);
   cli.add_option("--frame-time", o.frameTime,
                  "fixed frame time in seconds for scripts and headless runs")
-      ->check(checkFrameTime);
-  cli.add_option("--scene", o.scene, "the scene to start in (default: the start-up scene)");
+      ->check(heist::checkFrameTime);
+  cli.add_option("--scene", o.scene, "the scene to start in (default: the start-up scene)")
+      ->check([](const std::string& t) { return heist::checkNotEmpty(t, "a scene name"); });
   cli.add_option("--set", o.sets, "override a setting: name=value")->take_all();
   cli.add_flag("--phone", o.phone, "emulate a phone: touches from the mouse, on-screen controls");
   std::string frameLogFile;
   cli.add_option("--frame-log", frameLogFile,
-                 "write a line per frame to FILE: ms since start, the frame's ms, the scene");
+                 "write a line per frame to FILE: ms since start, the frame's ms, the scene")
+      ->check([](const std::string& t) { return heist::checkNotEmpty(t, "a file name"); });
   cli.add_option("--frames", frames, "without a script: stop after N frames")
-      ->check(CLI::Range(0, std::numeric_limits<int>::max()));
+      ->check(heist::checkFrameCount);
   cli.add_flag("--quiet", o.quiet, "do not echo the developer log");
   cli.add_flag("--help-settings", helpSettings, "list every setting with its default and exit");
   try {
@@ -97,7 +113,7 @@ int main(int argc, char** argv) {
   } catch (const CLI::ParseError& e) {
     return cli.exit(e) == 0 ? 0 : 2;
   }
-  if (seed >= 0) o.seed = static_cast<std::uint64_t>(seed);
+  if (!seed.empty()) o.seed = heist::parseSeed(seed);
 
   if (helpSettings) {
     engine::Settings settings;
@@ -117,8 +133,7 @@ int main(int argc, char** argv) {
     std::cerr << "heist: " << error << "\n";
     return 2;
   }
-  std::signal(SIGINT, onSignal);
-  std::signal(SIGTERM, onSignal);
+  installStopHandlers();
 
   if (!o.script.empty()) {
     heist::ScriptRunner runner(game.world(), game.dataDir(), o.frameTime);

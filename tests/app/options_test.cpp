@@ -91,27 +91,47 @@ std::string readAll(const std::filesystem::path& file) {
 
 }  // namespace
 
-// Options that used to pass the check (nan), run for ever (-5) or hang the first frame (a
-// fixed step of 1e-10 s) are refused at once with a message.
-TEST(Options, BadValuesAreRefusedAtOnce) {
+// Options that used to pass the check (nan), run for ever (-5), hang the first frame (a fixed
+// step of 1e-10 s), fall back to the per-user folder ('') or answer with the largest double
+// written out are refused at once, each message naming the option, the value and the range.
+TEST(Options, BadValuesAreRefusedAtOnceInTheGamesWords) {
   struct Case {
     std::vector<std::string> args;
     const char* inOutput;
   };
   const Case cases[] = {
-      {{"--frame-time", "nan"}, "--frame-time"},     {{"--frame-time", "inf"}, "--frame-time"},
-      {{"--frame-time", "0"}, "--frame-time"},       {{"--frames", "-5"}, "--frames"},
-      {{"--set", "fixed-step=1e-10"}, "fixed-step"}, {{"--set", "sound=maybe"}, "sound"},
+      {{"--frame-time", "nan"},
+       "--frame-time: expected a number of seconds from 0.0001 to 1, got nan"},
+      {{"--frame-time", "inf"},
+       "--frame-time: expected a number of seconds from 0.0001 to 1, got inf"},
+      {{"--frame-time", "0"}, "--frame-time: expected a number of seconds from 0.0001 to 1, got 0"},
+      {{"--frames", "-5"},
+       "--frames: expected a whole number of frames from 0 to 2147483647, got -5"},
+      {{"--frames", "1e20"},
+       "--frames: expected a whole number of frames from 0 to 2147483647, got 1e20"},
+      {{"--seed", "-1"}, "--seed: expected a whole number from 0 to 18446744073709551615, got -1"},
+      {{"--seed", "99999999999999999999"},
+       "from 0 to 18446744073709551615, got 99999999999999999999"},
+      {{"--data-dir", ""}, "--data-dir: expected a folder, got ''"},
+      {{"--scene", ""}, "--scene: expected a scene name, got ''"},
+      {{"--frame-log", ""}, "--frame-log: expected a file name, got ''"},
+      {{"--script", "/no/such/script.heist"},
+       "--script: no script file named /no/such/script.heist"},
+      {{"--set", "fixed-step=1e-10"},
+       "--set fixed-step=1e-10: expected a number from 0.001 to 0.1"},
+      {{"--set", "sound=maybe"}, "--set sound=maybe: expected true or false"},
   };
   for (const Case& c : cases) {
     const auto dir = freshDir("bad");
+    // The option under test comes last, so an earlier --data-dir cannot hide a refused one.
     std::vector<std::string> args = {"--headless", "--quiet",    "--scene",
-                                     "Demo",       "--data-dir", dir.string()};
-    args.insert(args.end(), c.args.begin(), c.args.end());
+                                     "Demo",       "--data-dir", (dir / "data").string()};
     if (c.args[0] != "--frames") args.insert(args.end(), {"--frames", "3"});
+    args.insert(args.end(), c.args.begin(), c.args.end());
     const int status = waitFor(start(args, dir / "out.txt"), 20);
-    EXPECT_EQ(status, 2) << c.args[0] << " " << c.args[1] << ": " << readAll(dir / "out.txt");
-    EXPECT_NE(readAll(dir / "out.txt").find(c.inOutput), std::string::npos);
+    const std::string out = readAll(dir / "out.txt");
+    EXPECT_EQ(status, 2) << c.args[0] << " " << c.args[1] << ": " << out;
+    EXPECT_NE(out.find(c.inOutput), std::string::npos) << out;
     std::filesystem::remove_all(dir);
   }
 }
