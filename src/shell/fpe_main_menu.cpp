@@ -1,17 +1,16 @@
 #include "shell/fpe_main_menu.h"
 
-#include "platform/kits/back_key_action.h"
-#include "platform/kits/daily_calendar.h"
-
 #include "ads/ad_manager.h"
 #include "platform/audio/audio_source.h"
 #include "platform/audio/audio_system.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/settings.h"
 #include "platform/engine/world.h"
+#include "platform/kits/back_key_stack.h"
 #include "platform/kits/menu_button.h"
 #include "platform/kits/rate_popup.h"
 #include "platform/kits/save_load_manager.h"
+#include "platform/kits/touch_input.h"
 #include "platform/ui/event_system.h"
 #include "platform/ui/text.h"
 #include "shell/menu_types.h"
@@ -70,28 +69,13 @@ void FPEMainMenu::Start() {
   }
 }
 
-bool FPEMainMenu::closeTopPanel() {
-  // The daily reward calendar stands over everything when it is up.
-  for (engine::DailyRewardCalendar* c : world().findObjectsOfType<engine::DailyRewardCalendar>())
-    if (engine::GameObject* p = c->panel(); p && p->activeInHierarchy()) {
-      c->Hide();
-      return true;
-    }
-  for (auto& b : backButtons)
-    if (engine::Button* button = b.get(); button && button->gameObject().activeInHierarchy()) {
-      button->Press();
-      return true;
-    }
-  // A panel that answers the back key itself (a BackKeyAction on it) keeps the game open too.
-  for (engine::BackKeyAction* a : world().findObjectsOfType<engine::BackKeyAction>(false))
-    if (a->isActiveAndEnabled()) return true;
-  return false;
-}
-
 void FPEMainMenu::Update() {
-  // The back key as the touch kit reports it (its query is this input flag). As on a phone,
-  // it closes the panel on top and leaves the game only from the bare menu.
-  if (world().input().backPressed() && !closeTopPanel()) world().app().quit();
+  // The back key as the touch kit reports it. As on a phone, a press closes the panel on top
+  // (each panel, the calendar and the rate dialog hold the key while they are up: the back
+  // key's stack) and leaves the game only from the bare menu.
+  if (engine::TouchInput::backKeyPressed(world()) &&
+      !world().system<engine::BackKeyStack>().anyOpen())
+    world().app().quit();
   s_on = world().prefs().getInt(keys::SoundOff, 0);
   if (s_on == 0 || s_on == 1)
     for (auto& s : soundAudio)

@@ -35,9 +35,6 @@ class FPEMainMenu : public engine::Component {
   engine::Ref<engine::GameObject> tp;             // the safehouse lock message
   engine::Ref<engine::GameObject> safeHouselock;  // the overlay over the safehouse entry
   std::vector<engine::Ref<engine::AudioSource>> soundAudio;
-  // The close controls of the menu's panels, the topmost first: the back key presses the
-  // first one that is on screen, and quits only from the bare menu.
-  std::vector<engine::Ref<engine::Button>> backButtons;
   int s_on = 0;
   engine::Ref<engine::GameObject> soundon, soundoff;
   engine::Ref<engine::GameObject> low, medium, high;
@@ -74,7 +71,6 @@ class FPEMainMenu : public engine::Component {
   static std::string newGameFailureMessage(const std::string& dataFolder);
 
  private:
-  bool closeTopPanel();  // true when the back key closed something
   void setSound(bool muted);
   void requestReward(std::string_view pendingFlag);
   engine::SaveLoadManager* saveLoad() const;

@@ -33,7 +33,6 @@ void registerMenuTypes(engine::TypeRegistry& registry) {
 
   registry.component<FPEMainMenu>("FPEMainMenu")
       .field("menuCanvas", &FPEMainMenu::menuCanvas)
-      .field("backButtons", &FPEMainMenu::backButtons)
       .field("newGameButton", &FPEMainMenu::newGameButton)
       .field("continueGameButton", &FPEMainMenu::continueGameButton)
       .field("quitGameButton", &FPEMainMenu::quitGameButton)

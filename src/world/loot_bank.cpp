@@ -2,6 +2,7 @@
 
 #include "platform/engine/game_object.h"
 #include "platform/engine/world.h"
+#include "platform/kits/back_key_stack.h"
 #include "platform/kits/inventory_manager.h"
 #include "platform/physics/collider.h"
 #include "shell/progress_counter.h"
@@ -12,7 +13,16 @@ void LootBank::OnTriggerEnter(engine::Collider& other) {
   if (!other.gameObject().compareTag("Player")) return;
   std::string line = Bank();
   if (report) report->text = line;
-  if (panel) panel->setActive(true);
+  if (!panel) return;
+  panel->setActive(true);
+  // The exit panel is on top: the back key closes it as Stay does.
+  engine::Ref<LootBank> self(this);
+  world().system<engine::BackKeyStack>().open(
+      *this,
+      [self] {
+        if (self) self->Stay();
+      },
+      panel.get());
 }
 
 std::string LootBank::Bank() {
@@ -40,6 +50,7 @@ std::string LootBank::Bank() {
 }
 
 void LootBank::Stay() {
+  if (auto* stack = world().findSystem<engine::BackKeyStack>()) stack->close(*this);
   if (panel) panel->setActive(false);
 }
 

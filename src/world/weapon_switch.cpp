@@ -3,6 +3,7 @@
 #include "platform/anim/tween.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/world.h"
+#include "platform/kits/back_key_stack.h"
 
 namespace heist {
 
@@ -67,16 +68,38 @@ void WeaponSwitch::tween() {
   if (!wheel) return;
   slide(*wheel, w_W ? kWheelClosed : engine::Vec3{0, 0, 0}, w_W ? 0.0f : 1.0f);
   w_W = !w_W;
+  // The open wheel is on top of the display: the back key closes it as its toggle does.
+  auto& stack = world().system<engine::BackKeyStack>();
+  if (!w_W) {
+    stack.close(*this, kWheelSlot);
+    return;
+  }
+  engine::Ref<WeaponSwitch> self(this);
+  stack.open(
+      *this,
+      [self] {
+        if (self && self->w_W) self->tween();
+      },
+      wheel.get(), kWheelSlot);
 }
 
 void WeaponSwitch::tween2() {
   if (!objective) return;
   if (w_f) {
+    if (auto* stack = world().findSystem<engine::BackKeyStack>()) stack->close(*this);
     objective->setActive(false);  // its slide out still runs, unseen
     slide(*objective, kObjectiveClosed, 0.0f);
   } else {
     objective->setActive(true);
     slide(*objective, engine::Vec3{0, 0, 0}, 1.0f);
+    // Open, the panel is on top: the back key closes it as its toggle does.
+    engine::Ref<WeaponSwitch> self(this);
+    world().system<engine::BackKeyStack>().open(
+        *this,
+        [self] {
+          if (self && self->w_f) self->tween2();
+        },
+        objective.get());
   }
   w_f = !w_f;
 }

@@ -33,6 +33,8 @@ class WeaponSwitch : public engine::Component {
   static constexpr engine::Vec3 kWheelClosed{566, 84, 0};
   static constexpr engine::Vec3 kObjectiveClosed{-500, 355, 0};
   static constexpr float kPause = 0.1f, kMoveSeconds = 0.3f, kScaleSeconds = 0.4f;
+  // The back key's entries: the objective panel's is slot 0, the wheel's this one.
+  static constexpr int kWheelSlot = 1;
 
   void Start() override;
   void Update() override;

@@ -9,6 +9,7 @@
 
 #include "menu_fixture.h"
 #include "platform/audio/audio_source.h"
+#include "platform/kits/back_key_action.h"
 #include "platform/kits/menu_button.h"
 #include "platform/kits/rate_popup.h"
 #include "platform/kits/save_load_manager.h"
@@ -289,9 +290,15 @@ TEST_F(MainMenuTest, SmallControls) {
   frames(1);
   menu->Rateus();  // shown now, whatever its own conditions say
   EXPECT_TRUE(popup->showing());
-  EXPECT_FALSE(w->app().quitRequested());
-  w->input().setKey("escape", true);
-  frames(1);
+  // The back key dismisses the dialog first ("Later"), and quits from the bare menu.
+  for (int press = 0; press < 2; ++press) {
+    EXPECT_FALSE(w->app().quitRequested());
+    w->input().setKey("escape", true);
+    frames(1);
+    w->input().setKey("escape", false);
+    frames(1);
+    EXPECT_FALSE(popup->showing());
+  }
   EXPECT_TRUE(w->app().quitRequested());
 }
 
@@ -301,12 +308,20 @@ TEST_F(MainMenuTest, TheBackKeyClosesThePanelOnTopAndQuitsOnlyFromTheBareMenu) {
   open();
   engine::GameObject* list = obj("MissionList");
   engine::GameObject* objectives = obj("ObjectivePanel");
+  // Each panel presses its close control on the back key, as the menu scene binds them.
   auto closer = [&](engine::GameObject* panel) {
     auto* b = obj("Close", panel)->addComponent<engine::Button>();
     b->onClick.addListener([panel] { panel->setActive(false); });
-    return engine::Ref<engine::Button>(b);
+    auto* back = panel->addComponent<engine::BackKeyAction>();
+    back->onBack.calls.push_back(
+        engine::Call{engine::Ref<engine::GameObject>(&b->gameObject()), "Button", "Press", {}});
   };
-  menu->backButtons = {closer(objectives), closer(list)};
+  list->setActive(false);
+  objectives->setActive(false);
+  closer(list);
+  closer(objectives);
+  list->setActive(true);
+  frames(1);
   objectives->setActive(true);
   auto press = [&] {
     w->input().setKey("escape", true);

@@ -1,17 +1,19 @@
 #include "platform/kits/back_key_action.h"
 
 #include "platform/engine/world.h"
-#include "platform/kits/touch_input.h"
+#include "platform/kits/back_key_stack.h"
 
 namespace engine {
 
 void BackKeyAction::OnEnable() {
-  enabledFrame_ = world().time().frameCount;
+  Ref<BackKeyAction> self(this);
+  world().system<BackKeyStack>().open(*this, [self] {
+    if (self) self->onBack.invoke(self->world());
+  });
 }
 
-void BackKeyAction::Update() {
-  if (world().time().frameCount == enabledFrame_) return;
-  if (TouchInput::backKeyPressed(world())) onBack.invoke(world());
+void BackKeyAction::OnDisable() {
+  if (auto* stack = world().findSystem<BackKeyStack>()) stack->close(*this);
 }
 
 }  // namespace engine

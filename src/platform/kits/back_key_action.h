@@ -1,10 +1,9 @@
-// The touch kit's back key bound to a control: while its object is active, pressing the back
-// key (the back button on a phone, Escape on a desktop) runs `onBack`. A press in the frame
-// that switched it on is left to whatever switched it on, so a pause opened by the back key
-// is not closed again by the same press.
+// The touch kit's back key bound to a control: while its object is active, its entry stands
+// on the back key's stack (BackKeyStack), put on top each time the object is switched on, and
+// a press of the back key (the back button on a phone, Escape on a desktop) that finds it on
+// top runs `onBack`. The press that switched it on is not its own, so a pause opened by the
+// back key is not closed again by the same press.
 #pragma once
-
-#include <cstdint>
 
 #include "platform/engine/component.h"
 #include "platform/engine/event.h"
@@ -16,10 +15,7 @@ class BackKeyAction : public Component {
   Event onBack;
 
   void OnEnable() override;
-  void Update() override;
-
- private:
-  std::uint32_t enabledFrame_ = 0;
+  void OnDisable() override;
 };
 
 }  // namespace engine

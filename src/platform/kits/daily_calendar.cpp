@@ -13,6 +13,7 @@
 #include "platform/engine/whole_file.h"
 #include "platform/engine/world.h"
 #include "platform/kits/atomic_file.h"
+#include "platform/kits/back_key_stack.h"
 #include "platform/kits/kit_ui.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
@@ -211,9 +212,18 @@ void DailyRewardCalendar::Show() {
   }
   panel_->setActive(true);
   refreshPanel();
+  // Up over the menu, it is the first thing the back key closes.
+  Ref<DailyRewardCalendar> self(this);
+  world().system<BackKeyStack>().open(
+      *this,
+      [self] {
+        if (self) self->Hide();
+      },
+      panel_.get());
 }
 
 void DailyRewardCalendar::Hide() {
+  if (auto* stack = world().findSystem<BackKeyStack>()) stack->close(*this);
   if (GameObject* p = panel_.get()) p->setActive(false);
 }
 

@@ -4,6 +4,7 @@
 
 #include "platform/engine/game_object.h"
 #include "platform/engine/world.h"
+#include "platform/kits/back_key_stack.h"
 #include "platform/kits/first_person_controller.h"
 #include "platform/kits/inventory_manager.h"
 #include "platform/kits/inventory_screen.h"
@@ -137,9 +138,15 @@ void InteractionManager::Examine() {
   target->transform().setParent(hold, false);
   target->transform().setLocalPosition(Vec3::zero());
   fp->setControlsEnabled(false);
+  // The item held up to the eye is on top: the back key puts it back first.
+  Ref<InteractionManager> self(this);
+  world().system<BackKeyStack>().open(*this, [self] {
+    if (self) self->StopExamining();
+  });
 }
 
 void InteractionManager::StopExamining() {
+  if (auto* stack = world().findSystem<BackKeyStack>()) stack->close(*this);
   GameObject* item = examined_.get();
   examined_.reset();
   if (FirstPersonController* fp = player()) fp->setControlsEnabled(true);
@@ -154,10 +161,6 @@ void InteractionManager::turnExamined() {
   GameObject* item = examined_.get();
   if (!item) return;
   Input& in = world().input();
-  if (in.getKeyDown("escape")) {
-    StopExamining();
-    return;
-  }
   Vec2 d = in.mouseDelta();
   if (in.touchCount() > 0) d = in.touch(0).deltaPosition;
   if (d.sqrMagnitude() == 0) return;

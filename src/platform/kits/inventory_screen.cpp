@@ -1,5 +1,7 @@
 #include "platform/kits/inventory_screen.h"
 
+#include "platform/kits/back_key_stack.h"
+
 #include "platform/engine/game_object.h"
 #include "platform/engine/world.h"
 #include "platform/kits/first_person_controller.h"
@@ -25,9 +27,15 @@ void InventoryScreen::setPlayerControls(bool enabled) {
 void InventoryScreen::OnEnable() {
   setPlayerControls(false);
   rebuild();
+  // Open, the screen is on top: the back key closes it.
+  Ref<InventoryScreen> self(this);
+  world().system<BackKeyStack>().open(*this, [self] {
+    if (self) self->Close();
+  });
 }
 
 void InventoryScreen::OnDisable() {
+  if (auto* stack = world().findSystem<BackKeyStack>()) stack->close(*this);
   setPlayerControls(true);
 }
 

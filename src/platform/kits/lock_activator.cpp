@@ -3,6 +3,7 @@
 #include "platform/engine/game_object.h"
 #include "platform/engine/type_registry.h"
 #include "platform/engine/world.h"
+#include "platform/kits/back_key_stack.h"
 #include "platform/kits/first_person_controller.h"
 
 namespace engine {
@@ -26,6 +27,7 @@ void LockActivator::ActivateObject() {
   setPlayerControls(false);
   open_ = true;
   game->setActive(true);
+  holdBackKey(*game);
   game->sendMessage("Activate", Value(Ref<Component>(this)));
   // The animator is optional; it is reached by name so the kit does not need its library.
   if (Component* anim = game->getComponent("Animator")) {
@@ -36,7 +38,28 @@ void LockActivator::ActivateObject() {
 }
 
 void LockActivator::hideMinigame() {
+  if (auto* stack = world().findSystem<BackKeyStack>()) stack->close(*this);
   if (GameObject* game = minigame.get()) game->setActive(false);
+}
+
+// An open overlay is on top of the level: the back key closes it as its close control does
+// (the minigame's "Deactivate"), and never reaches the pause under it. Once the overlay is
+// on its way out (a win, a loss or a close waiting on its delay) a press has nothing more to
+// do, but it still stops at the overlay.
+void LockActivator::holdBackKey(GameObject& game) {
+  Ref<LockActivator> self(this);
+  world().system<BackKeyStack>().open(
+      *this,
+      [self] {
+        LockActivator* a = self.get();
+        if (!a) return;
+        World& w = a->world();
+        if (w.isInvoking(*a, "Win") || w.isInvoking(*a, "Lose") ||
+            w.isInvoking(*a, "DeactivateObject"))
+          return;
+        if (GameObject* g = a->minigame.get()) g->sendMessage("Deactivate");
+      },
+      &game);
 }
 
 void LockActivator::Win() {

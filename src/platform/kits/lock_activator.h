@@ -3,7 +3,8 @@
 // activator as the argument and playing its animator's "Activate" state); "Win" marks the
 // lock open and runs the win events; "Lose" runs the lose events; "DeactivateObject" only
 // closes. All three give the controls back and hide the minigame. Once won, "ActivateObject"
-// runs the win events at once. Each can run by name after a delay (invoke).
+// runs the win events at once. Each can run by name after a delay (invoke). While the
+// overlay is open it is on top of the back key's stack: the back key closes it first.
 #pragma once
 
 #include "platform/engine/component.h"
@@ -31,6 +32,7 @@ class LockActivator : public Component {
  private:
   void setPlayerControls(bool enabled);
   void hideMinigame();
+  void holdBackKey(GameObject& game);
 
   bool open_ = false;
 };

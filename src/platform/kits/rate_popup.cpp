@@ -3,6 +3,7 @@
 #include "platform/engine/game_object.h"
 #include "platform/engine/saturating_sum.h"
 #include "platform/engine/world.h"
+#include "platform/kits/back_key_stack.h"
 #include "platform/kits/kit_ui.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
@@ -61,9 +62,18 @@ void RatePopup::open() {
     dialog_ = canvas;
   }
   dialog_->setActive(true);
+  // The back key dismisses the dialog as "Later" does.
+  Ref<RatePopup> self(this);
+  world().system<BackKeyStack>().open(
+      *this,
+      [self] {
+        if (self) self->Later();
+      },
+      dialog_.get());
 }
 
 void RatePopup::close() {
+  if (auto* stack = world().findSystem<BackKeyStack>()) stack->close(*this);
   if (GameObject* d = dialog_.get()) d->setActive(false);
   if (auto done = std::exchange(done_, {})) done();
 }

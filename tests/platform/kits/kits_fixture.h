@@ -31,8 +31,10 @@ class Probe : public Component {
  public:
   int hits = 0;
   int activations = 0;
+  int deactivations = 0;
   Value last;
   void Hit() { ++hits; }
+  void Deactivate() { ++deactivations; }
   void Activate(const Value& v) {
     ++activations;
     last = v;
@@ -49,6 +51,7 @@ inline TypeRegistry& kitsRegistry() {
     registerKitsTypes(reg);
     reg.component<Probe>("Probe")
         .op("Hit", &Probe::Hit)
+        .op("Deactivate", &Probe::Deactivate)
         .op("Activate", ArgKind::Any, [](Probe& p, const Value& v) { p.Activate(v); });
     return reg;
   }();
