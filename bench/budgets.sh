@@ -23,7 +23,7 @@ gbench() {
   "${pin[@]}" "$dir/$bin" --benchmark_filter="$filter" --benchmark_repetitions="$runs" \
     --benchmark_format=csv 2>/dev/null | awk -F, '/^"/ && $1 !~ /_(mean|median|stddev|cv)"$/ {print $3}'
 }
-row() { printf '%-52s %-12s %s\n' "$1" "$2" "$3"; }
+row() { printf '%-58s %-10s %s\n' "$1" "$2" "$3"; }
 
 echo "The budgets, measured on cpus $cpus: median (min-max) over $runs runs"
 row figure budget measured
@@ -36,6 +36,15 @@ row "  as a share of a 60 fps frame" "3 %" \
   "$(echo "$frame" | awk '{print $1/1000/16.667*100}' | spread) %"
 row "  headless frames a second" ">= 2000" \
   "$(echo "$frame" | awk '$1 > 0 {print 1e6/$1}' | spread)"
+# The world tiled (bench/tiled_world.h): mission 16 sixteen and thirty-six times, live.
+tiled16=$(gbench bench_growth 'TiledFrame/16/')
+tiled36=$(gbench bench_growth 'TiledFrame/36/')
+row "mission 16 tiled 16 times, frame (64 guards, live)" "0.5 ms" \
+  "$(echo "$tiled16" | awk '{print $1/1000}' | spread) ms"
+row "  tiled 36 times (144 guards)" "-" "$(echo "$tiled36" | awk '{print $1/1000}' | spread) ms"
+row "  growth 16 -> 36 tiles, per tile (1 = linear)" "1.0" \
+  "$(paste -d' ' <(echo "$tiled36") <(echo "$tiled16") | awk '$2 > 0 {print $1 / $2 / 2.25}' |
+    spread)"
 row "career scene load with its navigation bake (14)" "150 ms" \
   "$(gbench bench_career 'CareerSceneLoad/14$' | spread) ms"
 row "furniture file, 1,000 pieces written" "10 ms" \
@@ -63,34 +72,54 @@ sed 's/^/  /' "$work/allocations1.txt"
 if command -v xvfb-run >/dev/null && [ -x "$heist" ]; then
   # Consent given, as a returning player starts.
   printf 'pref set PrivacyPolicySet 1\npref set Mission 16\n' >"$work/prep.heist"
-  xvfb=(xvfb-run -a -s "-screen 0 1280x720x24")
+  xvfb=(xvfb-run -a -s "-screen 0 2400x1080x24")
   starts=()
   for i in $(seq "$runs"); do
     d="$work/start$i"
     "$heist" --headless --quiet --script "$work/prep.heist" --data-dir "$d" >/dev/null
     "${xvfb[@]}" "${pin[@]}" "$heist" --quiet --data-dir "$d" --frames 240 \
+      --set window-width=2400 --set window-height=1080 \
       --frame-log "$work/start$i.log" >/dev/null 2>&1
     starts+=("$(awk '$3 == "MainMenu" {print $1; exit}' "$work/start$i.log")")
   done
-  row "cold start to the first drawn menu frame" "1000 ms" \
+  row "cold start to the first drawn menu frame, 2400x1080" "1000 ms" \
     "$(printf '%s\n' "${starts[@]}" | grep . | spread) ms"
-  # The heaviest mission in a window, each run's 99th percentile and peak memory; without
-  # the app-open ad, which would cover the mission for the whole run.
-  p50s=() p99s=() peaks=()
-  for i in $(seq "${BENCH_WINDOW_RUNS:-3}"); do
-    d="$work/window$i"
-    "$heist" --headless --quiet --script "$work/prep.heist" --data-dir "$d" >/dev/null
-    "${xvfb[@]}" "${pin[@]}" "$heist" --quiet --data-dir "$d" --set ads.fill.app-open=0 \
-      --scene CareerMode --frames 600 \
-      --frame-log "$work/window$i.log" >/dev/null 2>&1
-    frames=$(awk 'NR > 120 && $1 !~ /^#/ {print $2}' "$work/window$i.log")
-    p50s+=("$(echo "$frames" | percentile 50)")
-    p99s+=("$(echo "$frames" | percentile 99)")
-    peaks+=("$(awk '/^# peak-resident-kb/ {print $3 / 1024}' "$work/window$i.log")")
+  # The windowed scenes at a phone's size and at 1280x720, from the same runs (each run
+  # measures both sizes back to back, one benchmark a process so its peak memory is its own):
+  # mission 16's live chase, free mode and the safehouse's edit mode with 500 pieces, at the
+  # default quality.
+  wxvfb=(xvfb-run -a -s "-screen 0 2400x1080x24")
+  scenes=("mission 16 live chase:BM_Mission16Frame/0/" "free mode:BM_FreeModeFrame/"
+          "safehouse edit, 500 pieces:BM_SafehouseEditFrame/500/")
+  sizes=(2400x1080 1280x720)
+  wruns="${BENCH_WINDOW_RUNS:-3}"
+  for i in $(seq "$wruns"); do
+    for entry in "${scenes[@]}"; do
+      filter="${entry#*:}"
+      for size in "${sizes[@]}"; do
+        # median_ms p99_ms cpu_median_ms peak_rss_mb, from the benchmark's counters.
+        "${wxvfb[@]}" "${pin[@]}" "$dir/bench_window" --size "$size" \
+          --benchmark_filter="^$filter" --benchmark_format=csv 2>/dev/null |
+          awk -F, 'NR == 1 {for (i = 1; i <= NF; ++i) {gsub(/"/, "", $i); col[$i] = i}; next}
+            $1 ~ /^"/ && $(col["error_occurred"]) == "" {
+              print $(col["median_ms"]), $(col["p99_ms"]), $(col["cpu_median_ms"]),
+                    $(col["peak_rss_mb"])}' >>"$work/win-${filter//\//_}-$size.txt"
+      done
+    done
   done
-  row "windowed frame, 1280x720 under Xvfb (16), p50" "16.7 ms" \
-    "$(printf '%s\n' "${p50s[@]}" | grep . | spread) ms (${BENCH_WINDOW_RUNS:-3} runs)"
-  row "windowed frame, 1280x720 under Xvfb (16), p99" "33 ms" \
-    "$(printf '%s\n' "${p99s[@]}" | grep . | spread) ms"
-  row "peak memory, windowed mission 16" "256 MB" "$(printf '%s\n' "${peaks[@]}" | grep . | spread) MB"
+  # "median (min-max)" of column N of a scene's runs at a size.
+  wcol() { awk -v c="$3" '{print $c}' "$work/win-${1//\//_}-$2.txt" 2>/dev/null | spread; }
+  for entry in "${scenes[@]}"; do
+    label="${entry%%:*}" filter="${entry#*:}"
+    for size in "${sizes[@]}"; do
+      row "$label, $size, p50" "16.7 ms" "$(wcol "$filter" "$size" 1) ms"
+      row "  p99" "33 ms" "$(wcol "$filter" "$size" 2) ms"
+      row "  processor time (all threads), p50" "-" "$(wcol "$filter" "$size" 3) ms"
+    done
+    big="$work/win-${filter//\//_}-2400x1080.txt" small="$work/win-${filter//\//_}-1280x720.txt"
+    row "  2400x1080 p50 / 1280x720 p50 (same run)" "1.3" \
+      "$(paste -d' ' "$big" "$small" 2>/dev/null | awk '$5 > 0 {print $1 / $5}' | spread)"
+    row "  peak memory of the process, 2400x1080" "256 MB" "$(wcol "$filter" 2400x1080 4) MB"
+    row "  peak memory of the process, 1280x720" "-" "$(wcol "$filter" 1280x720 4) MB"
+  done
 fi

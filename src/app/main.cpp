@@ -1,6 +1,5 @@
 // heist: the game. Windowed by default; --headless --script FILE plays an automation script.
 #include <signal.h>
-#include <sys/resource.h>
 #include <unistd.h>
 #include <CLI/CLI.hpp>
 
@@ -13,6 +12,7 @@
 #include <string>
 #include <thread>
 
+#include "app/frame_log.h"
 #include "app/game.h"
 #include "app/option_checks.h"
 #include "app/runner_setup.h"
@@ -51,35 +51,6 @@ void installStopHandlers() {
 }
 
 }  // namespace
-
-// --frame-log FILE: a line per frame, "MS_SINCE_START FRAME_MS SCENE", and the peak resident
-// memory at the end, for the budgets.
-class FrameLog {
- public:
-  using Clock = std::chrono::steady_clock;
-  explicit FrameLog(Clock::time_point start) : start_(start), last_(start) {}
-  ~FrameLog() {
-    if (!file_) return;
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    std::fprintf(file_, "# peak-resident-kb %ld\n", usage.ru_maxrss);
-    std::fclose(file_);
-  }
-  bool open(const std::string& path) { return (file_ = std::fopen(path.c_str(), "w")) != nullptr; }
-  void frameEnded(const std::string& scene) {
-    if (!file_) return;
-    const auto now = Clock::now();
-    std::fprintf(file_, "%.3f %.3f %s\n", ms(now - start_), ms(now - last_), scene.c_str());
-    last_ = now;
-  }
-
- private:
-  static double ms(Clock::duration d) {
-    return std::chrono::duration<double, std::milli>(d).count();
-  }
-  Clock::time_point start_, last_;
-  std::FILE* file_ = nullptr;
-};
 
 int main(int argc, char** argv) {
   const auto started = std::chrono::steady_clock::now();
@@ -135,8 +106,15 @@ int main(int argc, char** argv) {
   }
   installStopHandlers();
 
+  heist::FrameLog frameLog(started);
+  if (!frameLogFile.empty() && !frameLog.open(frameLogFile)) {
+    std::cerr << "heist: --frame-log " << frameLogFile << ": cannot be written\n";
+    return 2;
+  }
   if (!o.script.empty()) {
     heist::ScriptRunner runner(game.world(), game.dataDir(), o.frameTime);
+    if (frameLog.isOpen())
+      runner.setFrameEnded([&] { frameLog.frameEnded(game.world().activeSceneName()); });
     // A signal ends the run after the frame in progress, so that frame's writes are kept.
     runner.setStopRequest([] { return gStop != 0; });
     int status = 0;
@@ -147,11 +125,6 @@ int main(int argc, char** argv) {
       status = runner.runFile(o.script, std::cout);
     }
     return gStop ? 128 + gStop : status;
-  }
-  FrameLog frameLog(started);
-  if (!frameLogFile.empty() && !frameLog.open(frameLogFile)) {
-    std::cerr << "heist: --frame-log " << frameLogFile << ": cannot be written\n";
-    return 2;
   }
   if (!o.headless) {
     int drawn = 0;

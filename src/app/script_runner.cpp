@@ -72,7 +72,10 @@ void ScriptRunner::addExpectation(std::string kind, std::string usage, Handler h
 }
 
 void ScriptRunner::runFrames(int count) {
-  for (int i = 0; i < count && !stopRequested(); ++i) frameStep_(frameTime_);
+  for (int i = 0; i < count && !stopRequested(); ++i) {
+    frameStep_(frameTime_);
+    if (frameEnded_) frameEnded_();
+  }
 }
 
 std::string ScriptRunner::usage() const {

@@ -54,6 +54,8 @@ class ScriptRunner {
   void runFrames(int count);
   // How a frame is run: world.step by default; the window adds drawing.
   void setFrameStep(FrameStep step) { frameStep_ = std::move(step); }
+  // Called after every frame the script runs (the frame log).
+  void setFrameEnded(std::function<void()> ended) { frameEnded_ = std::move(ended); }
   // Asked after every frame and line: true ends the run there ("stopped", exit 3).
   void setStopRequest(std::function<bool()> stop) { stopRequest_ = std::move(stop); }
   bool stopRequested() const { return stopRequest_ && stopRequest_(); }
@@ -80,6 +82,7 @@ class ScriptRunner {
   std::filesystem::path dataDir_;
   double frameTime_;
   FrameStep frameStep_;
+  std::function<void()> frameEnded_;
   std::function<bool()> stopRequest_;
   std::function<bool(engine::GameObject&, std::string&)> clicker_;
   struct Entry {
