@@ -30,7 +30,7 @@ void returnToStock(engine::World& world, const std::string& item) {
   if (ItemButton::instance)
     ItemButton::instance->objname(item);
   else
-    changeFurnitureStock(world, item, 1);
+    giveBackFromPlacing(world, item);
 }
 
 }  // namespace
@@ -271,7 +271,7 @@ void CubePlacer::createAtLastDrop() {
   game->CreateShape();
   if (game->_shapes.size() == before || !game->_shapes.back()) return;
   is_on = false;
-  changeFurnitureStock(world(), item, -1);
+  takeForPlacing(world(), item);
   Shape* s = game->_shapes.back().get();
   EditHistory::Entry e;
   e.kind = EditHistory::Kind::Drop;
@@ -313,7 +313,7 @@ void CubePlacer::apply(EditHistory::Entry& e, bool undo) {
         history_.rebind(e.piece, made);
         if (made) {
           is_on = false;
-          changeFurnitureStock(world(), e.record.mm, -1);
+          takeForPlacing(world(), e.record.mm);
         }
       } else if (s) {
         e.record = Game::recordOf(*s);

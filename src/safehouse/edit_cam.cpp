@@ -1,8 +1,12 @@
 #include "safehouse/edit_cam.h"
 
+#include <filesystem>
+
 #include "ads/ad_manager.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/world.h"
+#include "safehouse/furniture_stock.h"
+#include "safehouse/persistent_storage.h"
 
 namespace heist::safehouse {
 
@@ -13,8 +17,7 @@ const char* EditCam::roomName(int k) {
 
 void EditCam::Start() {
   auto& prefs = world().prefs();
-  for (const char* item : {"Stool", "Side Table", "Chair"})
-    if (!prefs.hasKey(item)) prefs.setInt(item, kStartingStock);
+  giveStartingStock();
   if (!prefs.hasKey("removeAds")) {
     AdManager::HideApplovinBanner();
     AdManager::HideApplovinMREC();
@@ -23,6 +26,22 @@ void EditCam::Start() {
   if (!grid) return;
   k = 0;
   if (prefs.getInt("t3", 0) == 0) startRoutine(showTutorial());
+}
+
+void EditCam::giveStartingStock() {
+  auto& prefs = world().prefs();
+  if (prefs.hasKey(kStartingStockGiven)) return;
+  // A furniture file means an earlier visit, which wrote the stock only where it had none.
+  std::error_code ec;
+  const bool visited =
+      std::filesystem::exists(PersistentStorage::pathIn(world().app().dataPath()), ec);
+  for (const char* item : {"Stool", "Side Table", "Chair"}) {
+    if (!visited)
+      changeFurnitureStock(world(), item, kStartingStock);  // on top of what was bought
+    else if (!prefs.hasKey(item))
+      prefs.setInt(item, kStartingStock);
+  }
+  prefs.setInt(kStartingStockGiven, 1);
 }
 
 engine::Routine EditCam::showTutorial() {

@@ -1,6 +1,7 @@
 // Room switching of the edit view: the rooms' grids are the children of the object named
 // "Grid", one per room, and each carries the camera that looks down into its room. It also
-// gives a first visit its starting stock of 4 stools, side tables and chairs.
+// gives a first visit its starting stock of 4 stools, side tables and chairs: a gift on top
+// of any pieces bought before that visit.
 #pragma once
 
 #include "platform/engine/component.h"
@@ -12,6 +13,7 @@ namespace heist::safehouse {
 class EditCam : public engine::Component {
  public:
   static constexpr int kStartingStock = 4;
+  static constexpr const char* kStartingStockGiven = "Starting Stock Given";
   static constexpr float kTutorialDelay = 0.5f;
 
   engine::Ref<engine::GameObject> grid;  // the object named "Grid"
@@ -36,6 +38,7 @@ class EditCam : public engine::Component {
 
  private:
   engine::Ref<engine::GameObject> outside_;  // a focused room that is not under "Grid"
+  void giveStartingStock();
   void showRoom();
   engine::Routine showTutorial();
 };

@@ -90,7 +90,10 @@ void Editmode::close() {
   show(g1, true);
   // Rooms chosen with next and previous go too, so no edit camera is left on while walking.
   if (editcam) editcam->hideRooms();
-  if (CubePlacer::instance) CubePlacer::instance->saveNow();
+  if (CubePlacer* placer = CubePlacer::instance.get()) {
+    placer->drag = false;  // a drag cut short by leaving (the dragged button went home)
+    placer->saveNow();
+  }
   editing = false;
 }
 

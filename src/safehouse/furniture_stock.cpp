@@ -1,8 +1,24 @@
 #include "safehouse/furniture_stock.h"
 
+#include <cstdint>
+#include <limits>
+
 #include "platform/engine/world.h"
 
 namespace heist::safehouse {
+
+namespace {
+// Set once the placed counts are kept, so a player from before them is not charged for the
+// furniture already standing.
+constexpr const char* kCountsKept = "Placed Counted";
+}  // namespace
+
+int saturatingAdd(int a, int b) {
+  const std::int64_t sum = static_cast<std::int64_t>(a) + b;
+  if (sum > std::numeric_limits<int>::max()) return std::numeric_limits<int>::max();
+  if (sum < std::numeric_limits<int>::min()) return std::numeric_limits<int>::min();
+  return static_cast<int>(sum);
+}
 
 int furnitureStock(engine::World& world, const std::string& item) {
   return world.prefs().getInt(item, 0);
@@ -10,7 +26,45 @@ int furnitureStock(engine::World& world, const std::string& item) {
 
 void changeFurnitureStock(engine::World& world, const std::string& item, int delta) {
   if (item.empty()) return;
-  world.prefs().setInt(item, world.prefs().getInt(item, 0) + delta);
+  world.prefs().setInt(item, saturatingAdd(world.prefs().getInt(item, 0), delta));
+}
+
+std::string placedKey(const std::string& item) {
+  return "Placed " + item;
+}
+
+int placedCount(engine::World& world, const std::string& item) {
+  return world.prefs().getInt(placedKey(item), 0);
+}
+
+static void movePieces(engine::World& world, const std::string& item, int toPlaced) {
+  if (item.empty()) return;
+  auto& prefs = world.prefs();
+  prefs.setInt(item, saturatingAdd(prefs.getInt(item, 0), -toPlaced));
+  prefs.setInt(placedKey(item), saturatingAdd(prefs.getInt(placedKey(item), 0), toPlaced));
+}
+
+void takeForPlacing(engine::World& world, const std::string& item) {
+  movePieces(world, item, 1);
+}
+
+void giveBackFromPlacing(engine::World& world, const std::string& item) {
+  movePieces(world, item, -1);
+}
+
+void settleStock(engine::World& world, const std::map<std::string, int>& inFile) {
+  auto& prefs = world.prefs();
+  const bool kept = prefs.hasKey(kCountsKept);
+  for (const auto& [item, placed] : inFile) {
+    if (item.empty()) continue;
+    if (kept) {
+      const int counted = prefs.getInt(placedKey(item), 0);
+      if (counted != placed) movePieces(world, item, placed - counted);
+    } else if (placed != 0 || prefs.hasKey(placedKey(item))) {
+      prefs.setInt(placedKey(item), placed);
+    }
+  }
+  if (!kept) prefs.setInt(kCountsKept, 1);
 }
 
 }  // namespace heist::safehouse

@@ -106,16 +106,42 @@ void Game::Load() {
   if (!storage) return;
   loaded_ = true;
   damage_.clear();
+  newer_ = false;
   keptPieces_ = 0;
   const auto result = storage->Load(*this);
   unreadable_ = result == PersistentStorage::LoadResult::Unreadable;
+  // The pieces just made are the file's, not a drop: a drag that places nothing takes
+  // nothing. The edits of the history were made on a set that is gone.
+  if (CubePlacer* placer = CubePlacer::instance.get()) {
+    placer->is_on = false;
+    placer->history().clear();
+  }
+  if (newer_) {
+    // Set aside before anything can save over it; the set is written anew a moment later.
+    auto aside = storage->MoveAside("newer");
+    if (!aside.empty())
+      world().log().warn("safehouse",
+                         "the furniture file was written by a newer version; moved it to " +
+                             aside.filename().string());
+  }
   if (result == PersistentStorage::LoadResult::Short) damage_ = "it ends inside the header";
-  if (damage_.empty()) return;
-  auto aside = storage->MoveAside("damaged");
-  world().log().warn("safehouse", "the furniture file was damaged (" + damage_ + "): kept " +
-                                      std::to_string(keptPieces_) + " pieces, moved it to " +
-                                      aside.filename().string() + " and wrote it anew");
-  storage->Save(*this, SaveVersion);
+  if (!damage_.empty()) {
+    auto aside = storage->MoveAside("damaged");
+    world().log().warn("safehouse", "the furniture file was damaged (" + damage_ + "): kept " +
+                                        std::to_string(keptPieces_) + " pieces, moved it to " +
+                                        aside.filename().string() + " and wrote it anew");
+    storage->Save(*this, SaveVersion);
+  }
+  if (!unreadable_) settleStock(world(), placedPerItem());
+}
+
+std::map<std::string, int> Game::placedPerItem() const {
+  std::map<std::string, int> counts;
+  if (shapeFactory)
+    for (const auto& t : shapeFactory->shapes)
+      if (t) counts.emplace(t->mm, 0);
+  for (Shape* s : pieces()) ++counts[s->mm];
+  return counts;
 }
 
 void Game::Save(GameDataWriter& writer) {
@@ -152,6 +178,7 @@ bool Game::checkRecord(const GameDataReader& reader, size_t record) {
 
 void Game::Load(GameDataReader& reader) {
   if (reader.Version() >= 2) {
+    newer_ = true;
     invoke("ErrorHanldeSaving", kNewerFileDelay);
     return;
   }
@@ -174,15 +201,15 @@ void Game::Load(GameDataReader& reader) {
     _shapes.emplace_back(s);
     ++keptPieces_;
   }
+  if (reader.remaining() > 0)
+    damage_ = "it holds " + std::to_string(reader.remaining()) + " bytes past its " +
+              std::to_string(count) + " records";
 }
 
 void Game::ErrorHanldeSaving() {
   if (!storage) return;
-  // A file of a newer game is kept beside the new one rather than deleted.
-  auto aside = storage->MoveAside("newer");
-  world().log().warn("safehouse",
-                     "the furniture file was written by a newer version; moved it to " +
-                         aside.filename().string());
+  // The newer game's file was set aside as it was read (kept rather than deleted): what is
+  // at the path now is this game's own.
   Save();
 }
 

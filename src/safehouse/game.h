@@ -4,10 +4,13 @@
 //
 // Reading a damaged file keeps the pieces of the whole records before the damage, moves the
 // file aside as "saveFile.txt.damaged" (never deleting it), logs one line and writes the good
-// set anew. A file of a newer version is read as nothing, moved aside as
-// "saveFile.txt.newer" 0.1 s later, and replaced by the set as it then is.
+// set anew. A file of a newer version is read as nothing and moved aside as
+// "saveFile.txt.newer" at once, before anything can save over it; 0.1 s later the set as it
+// then is is written in its place. Bytes past the header's count are damage too. Every
+// load squares the furniture stock with what the file holds (furniture_stock.h).
 #pragma once
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -64,6 +67,8 @@ class Game : public PersistableObject {
   // Where a piece stands in the list, or the list's size when it is not there.
   size_t listIndexOf(const Shape* shape) const;
   static PieceRecord recordOf(const Shape& shape);
+  // The pieces standing per item, every template's item listed (0 when none stands).
+  std::map<std::string, int> placedPerItem() const;
 
   // What the last load found wrong, empty when the file was whole.
   const std::string& lastDamage() const { return damage_; }
@@ -74,9 +79,9 @@ class Game : public PersistableObject {
   bool checkRecord(const GameDataReader& reader, size_t record);
   std::string damage_;
   size_t keptPieces_ = 0;
-  bool unreadable_ = false;
-  bool loaded_ = false;  // a save before the first load would replace the file with nothing  // the
-                         // file could not be read: it is not overwritten
+  bool unreadable_ = false;  // the file could not be read: it is not overwritten
+  bool loaded_ = false;      // a save before the first load would replace the file with nothing
+  bool newer_ = false;       // the file read last is a newer version's
 };
 
 }  // namespace heist::safehouse

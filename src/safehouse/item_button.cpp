@@ -25,7 +25,7 @@ void ItemButton::Update() {
 }
 
 void ItemButton::objname(const std::string& mm) {
-  changeFurnitureStock(world(), mm, 1);
+  giveBackFromPlacing(world(), mm);
 }
 
 void ItemButton::Dest(int id) {

@@ -1,5 +1,7 @@
 #include "safehouse/item_drag_handler.h"
 
+#include <utility>
+
 #include "platform/engine/game_object.h"
 #include "platform/engine/world.h"
 #include "safehouse/cube_placer.h"
@@ -12,14 +14,37 @@ void ItemDragHandler::Start() {
     invscrol = o->getComponent<engine::RectTransform>();
 }
 
+void ItemDragHandler::OnDisable() {
+  cancelDrag();
+}
+
+void ItemDragHandler::cancelDrag() {
+  if (!dragging_) return;
+  dragging_ = false;
+  cancelled_ = true;
+  if (CubePlacer::instance) CubePlacer::instance->drag = false;
+  transform().setLocalPosition({0, 0, 0});
+}
+
 void ItemDragHandler::OnDrag(engine::PointerEventData& data) {
+  CubePlacer* placer = CubePlacer::instance.get();
+  if (!dragging_) {
+    dragging_ = true;
+    cancelled_ = false;
+    // Only a piece made during this drag is taken from the stock.
+    if (placer) placer->is_on = false;
+  }
   engine::Vec3 p = transform().position();
   transform().setPosition({data.position.x, data.position.y, p.z});
-  if (CubePlacer::instance) CubePlacer::instance->drag = true;
+  if (placer) placer->drag = true;
 }
 
 void ItemDragHandler::OnEndDrag(engine::PointerEventData& data) {
+  if (std::exchange(cancelled_, false)) return;
   CubePlacer* placer = CubePlacer::instance.get();
+  // An end without a drag before it: only what this drop makes counts.
+  if (placer && !dragging_) placer->is_on = false;
+  dragging_ = false;
   if (placer) placer->drag = false;
   if (!invscrol || !invscrol->containsScreenPoint(data.position)) {
     world().log().dev("drop");
@@ -27,7 +52,7 @@ void ItemDragHandler::OnEndDrag(engine::PointerEventData& data) {
   }
   if (placer && placer->is_on) {
     placer->is_on = false;
-    changeFurnitureStock(world(), name, -1);
+    takeForPlacing(world(), name);
   }
   transform().setLocalPosition({0, 0, 0});
 }

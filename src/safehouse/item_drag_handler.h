@@ -1,5 +1,7 @@
 // A furniture button dragged out of the item bar: it follows the pointer, and where the drag
 // ends outside the bar a piece of the chosen furniture is dropped and one taken from stock.
+// A drag cut short (the button switched off, as leaving edit mode does) is cancelled: the
+// button goes home, nothing is dropped, and taps select pieces again.
 #pragma once
 
 #include <string>
@@ -19,8 +21,15 @@ class ItemDragHandler : public engine::Component,
   engine::Ref<engine::RectTransform> invscrol;  // the bar (tag "inscrl")
 
   void Start() override;
+  void OnDisable() override;
   void OnDrag(engine::PointerEventData& data) override;
   void OnEndDrag(engine::PointerEventData& data) override;
+  void cancelDrag();
+  bool dragging() const { return dragging_; }
+
+ private:
+  bool dragging_ = false;   // a drag of this button is under way
+  bool cancelled_ = false;  // its end, should it still come, is ignored
 };
 
 }  // namespace heist::safehouse

@@ -44,6 +44,9 @@ void NxtMission::OnTriggerEnter(engine::Collider& other) {
 
 void NxtMission::OnTriggerExit(engine::Collider& other) {
   if (!other.gameObject().compareTag("Player") || state != 1) return;
+  // Edit mode hides the player, which ends its contact with the zone, and Done shows it
+  // again where it stood: that is no walk out, and the showing is no walk in.
+  if (!other.gameObject().activeInHierarchy()) return;
   if (Editmode* e = Editmode::instance.get(); e && e->editbutton) e->editbutton->setActive(false);
   on = false;
 }

@@ -1,5 +1,6 @@
 // A trigger zone of the safehouse. State 0: a next-mission zone that offers its panel;
-// 1: an edit zone that starts edit mode once per entry; 2: a one-time edit zone that shows
+// 1: an edit zone that starts edit mode once per entry of a walking player (hiding and
+// showing the player for edit mode is no entry); 2: a one-time edit zone that shows
 // its room's grid, starts edit mode and switches itself off 1 s later.
 #pragma once
 

@@ -12,36 +12,67 @@ std::filesystem::path PersistentStorage::pathIn(const std::filesystem::path& dat
   return dataFolder / kFileName;
 }
 
+PersistentStorage::PersistentStorage() : writer_(std::make_unique<FurnitureWriter>()) {}
+
+PersistentStorage::~PersistentStorage() = default;
+
 void PersistentStorage::Awake() {
   _savePath = pathIn(world().app().dataPath()).string();
 }
 
+void PersistentStorage::Update() {
+  reportFailure();
+}
+
+void PersistentStorage::OnDestroy() {
+  flush();
+}
+
+bool PersistentStorage::reportFailure() {
+  const std::string error = writer_->takeFailure();
+  if (error.empty()) {
+    // A write that worked after one that failed: the next failure is worth a line again.
+    if (failing_ && writer_->written() > writtenAtFailure_) {
+      failing_ = false;
+      world().log().forget("safehouse:save");
+    }
+    return !failing_;
+  }
+  failing_ = true;
+  writtenAtFailure_ = writer_->written();
+  world().log().once("safehouse:save", "safehouse",
+                     "the furniture was not saved (the old file is kept): " + error);
+  return false;
+}
+
+bool PersistentStorage::flush() {
+  writer_->flush();
+  return reportFailure();
+}
+
 bool PersistentStorage::CanLoad() const {
+  writer_->flush();
   std::error_code ec;
   return !_savePath.empty() && std::filesystem::is_regular_file(_savePath, ec);
 }
 
 void PersistentStorage::DeletePath() {
+  flush();
   std::error_code ec;
   std::filesystem::remove(_savePath, ec);
 }
 
-bool PersistentStorage::Save(PersistableObject& o, int version) {
+void PersistentStorage::Save(PersistableObject& o, int version) {
+  if (_savePath.empty()) return;
   std::string bytes;
   GameDataWriter writer(bytes);
   writer.Write(version);
   o.Save(writer);
-  std::string error;
-  if (!engine::kits::writeFileAtomically(_savePath, bytes, error)) {
-    world().log().once("safehouse:save", "safehouse",
-                       "the furniture was not saved (the old file is kept): " + error);
-    return false;
-  }
-  world().log().forget("safehouse:save");
-  return true;
+  writer_->write(_savePath, std::move(bytes));
 }
 
 PersistentStorage::LoadResult PersistentStorage::Load(PersistableObject& o) {
+  flush();
   std::error_code ec;
   if (!std::filesystem::exists(_savePath, ec)) return LoadResult::Missing;
   std::string bytes, error;
@@ -62,6 +93,7 @@ PersistentStorage::LoadResult PersistentStorage::Load(PersistableObject& o) {
 }
 
 std::filesystem::path PersistentStorage::MoveAside(const std::string& suffix) {
+  flush();
   std::error_code ec;
   if (!std::filesystem::exists(_savePath, ec)) return {};
   const std::string base = _savePath + "." + suffix;

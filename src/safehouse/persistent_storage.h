@@ -1,16 +1,21 @@
 // Keeps the furniture file "saveFile.txt" in the persistent data folder.
 //
-// Save writes the version and the object's payload into memory first and then replaces the
-// file atomically (a temporary file beside it, flushed to the disk, renamed over it), so the
-// file on disk is always a whole set: the old one or the new one. Load reads the whole file
+// Save writes the version and the object's payload into memory on the frame and hands the
+// bytes to a writer thread, which replaces the file atomically (a temporary file beside it,
+// flushed to the disk, renamed over it), so the file on disk is always a whole set: the old
+// one or the new one, and the frame never waits for the disk. Everything else that touches
+// the file (reading it, asking whether it is there, moving it aside) first waits for the
+// writes handed over, so it sees the newest set. Load reads the whole file
 // and hands the object a reader that can never read outside it. A file the game has to give
 // up on is moved aside under a name of its own, never deleted.
 #pragma once
 
 #include <filesystem>
+#include <memory>
 #include <string>
 
 #include "platform/engine/component.h"
+#include "safehouse/furniture_writer.h"
 
 namespace heist::safehouse {
 
@@ -29,13 +34,22 @@ class PersistentStorage : public engine::Component {
 
   std::string _savePath;
 
+  PersistentStorage();
+  ~PersistentStorage() override;
+
   void Awake() override;
+  void Update() override;     // logs a write that failed on the writer thread
+  void OnDestroy() override;  // the last set reaches the disk before the scene goes
 
   bool CanLoad() const;
   void DeletePath();
-  // Writes `version` and the object's payload; false (logged once) when the file could not
-  // be replaced, in which case the old file is still there untouched.
-  bool Save(PersistableObject& o, int version);
+  // Writes `version` and the object's payload, off the frame. A write that fails leaves the
+  // old file untouched and is logged once (on the next frame, or by flush()).
+  void Save(PersistableObject& o, int version);
+  // Waits until every set handed over has been written; false (logged once) when the last
+  // write failed.
+  bool flush();
+  FurnitureWriter& writer() { return *writer_; }
   LoadResult Load(PersistableObject& o);
   // Renames the file to "saveFile.txt.<suffix>" (or ".<suffix>.2", ".3"… when that name is
   // taken, so no earlier copy is lost). Returns the new path, or empty when nothing moved.
@@ -43,6 +57,12 @@ class PersistentStorage : public engine::Component {
 
   // The path as it is set on creation (the data folder joined with the file name).
   static std::filesystem::path pathIn(const std::filesystem::path& dataFolder);
+
+ private:
+  bool reportFailure();
+  std::unique_ptr<FurnitureWriter> writer_;
+  bool failing_ = false;
+  long writtenAtFailure_ = 0;
 };
 
 }  // namespace heist::safehouse

@@ -35,6 +35,7 @@ TEST_F(Durability, AKilledSaveLeavesTheOldSetOrTheNewOneWhole) {
         game->Restore(r, game->_shapes.size());
         game->Save();
         if (n == 0) {
+          game->storage->flush();  // saves are written off the frame: wait for the first
           (void)!::write(started[1], "s", 1);
           ::close(started[1]);
         }

@@ -220,6 +220,7 @@ TEST_F(EditFlow, TheItemBarShowsWhatIsInStock) {
     bar->item.push_back(p);
     bar->remainingText.emplace_back(obj("Stock")->addComponent<engine::Text>());
   }
+  frames(1);  // the edit camera's starting stock first
   setPref("Chair", 2);
   setPref("Stool", 0);
   frames(1);

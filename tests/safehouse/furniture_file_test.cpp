@@ -69,7 +69,7 @@ class FurnitureFile : public fixture::SafehouseTest {
   std::string aside(const std::string& suffix) const {
     return w.readFile(std::string(PersistentStorage::kFileName) + "." + suffix);
   }
-  bool asideExists(const std::string& suffix) const {
+  bool asideExists(const std::string& suffix) {
     return std::filesystem::exists(file().string() + "." + suffix);
   }
   ~FurnitureFile() override {
@@ -217,13 +217,34 @@ TEST_F(FurnitureFile, OlderVersionsReadWithTheSameLayoutAndEmptyCountsReadNothin
   writeFile(header(0, 1) + record(3, {1, 0, 1}));
   load();
   EXPECT_EQ(game->pieces().size(), 1u);
-  // A count of 0 reads nothing, whatever follows; the file is whole and stays.
-  const std::string trailing = header(1, 0) + record(3, {1, 0, 1});
-  writeFile(trailing);
+  // A count of 0 reads nothing, whatever follows.
+  writeFile(header(1, 0));
   load();
   EXPECT_TRUE(game->pieces().empty());
-  EXPECT_EQ(fileBytes(), trailing);
   EXPECT_FALSE(asideExists("damaged"));
+}
+
+// Records past the header's count are read as nothing, but never dropped unseen: the file is
+// kept as ".damaged" and the counted pieces are written anew.
+TEST_F(FurnitureFile, RecordsPastTheCountAreKeptInTheDamagedCopy) {
+  const std::string r0 = record(3, {1, 0, 1}), r1 = record(4, {2, 0, 2});
+  struct Case {
+    const char* what;
+    std::string bytes;
+    size_t kept;
+  };
+  const Case cases[] = {{"a count of 1 with 2 records", header(1, 1) + r0 + r1, 1},
+                        {"a count of 0 with a record", header(1, 0) + r0, 0},
+                        {"half a record past the count", header(1, 1) + r0 + r1.substr(0, 30), 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove(file().string() + ".damaged");
+    writeFile(c.bytes);
+    load();
+    EXPECT_EQ(game->pieces().size(), c.kept);
+    EXPECT_EQ(aside("damaged"), c.bytes);
+    EXPECT_EQ(fileBytes(), header(1, static_cast<int>(c.kept)) + (c.kept ? r0 : ""));
+  }
 }
 
 TEST_F(FurnitureFile, ADamagedFileKeepsTheWholeRecordsBeforeTheDamageAndIsMovedAside) {
@@ -275,16 +296,22 @@ TEST_F(FurnitureFile, ASecondDamagedFileDoesNotReplaceTheFirstCopy) {
   EXPECT_EQ(aside("damaged.2"), "\x06\x07");
 }
 
-TEST_F(FurnitureFile, ANewerFileIsKeptAsideAndReplacedByTheSetAsItIsThen) {
+TEST_F(FurnitureFile, ANewerFileIsSetAsideBeforeAnySaveAndReplacedByTheSetAsItIsThen) {
   const std::string newer = header(2, 1) + record(0, {1, 0, 1});
   writeFile(newer);
   load();
   EXPECT_TRUE(game->pieces().empty());
-  EXPECT_EQ(fileBytes(), newer) << "nothing is touched before 0.1 s";
+  EXPECT_EQ(aside("newer"), newer) << "set aside as it is read";
+  // Every edit saves: one inside the 0.1 s must not land on the newer game's file.
   place(5, {4, 0, 4});
+  game->Save();
+  EXPECT_EQ(aside("newer"), newer);
+  EXPECT_FALSE(asideExists("newer.2"));
   seconds(0.15);
   EXPECT_EQ(aside("newer"), newer);
+  EXPECT_FALSE(asideExists("newer.2")) << "the game's own file is not set aside";
   EXPECT_EQ(fileBytes(), header(1, 1) + record(5, {4, 0, 4}));
+  EXPECT_TRUE(w->log().contains("saveFile.txt.newer"));
 }
 
 TEST_F(FurnitureFile, ASaveReplacesTheFileRatherThanWritingIntoIt) {
@@ -376,6 +403,7 @@ TEST_F(FurnitureFile, TenThousandDamagedFilesNeverReadOutOfBounds) {
       ASSERT_TRUE(std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z));
     }
     if (!game->lastDamage().empty()) {
+      game->storage->flush();
       ASSERT_EQ(bytesOnDisk().size(), 8 + 64 * kept.size()) << "iteration " << iteration;
       std::filesystem::remove(game->storage->_savePath + ".damaged");
     }

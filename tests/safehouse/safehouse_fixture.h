@@ -131,9 +131,20 @@ class SafehouseTest : public GameWorldTest {
     frames(1);
   }
 
-  std::filesystem::path file() const { return w.dir() / PersistentStorage::kFileName; }
-  std::string fileBytes() const { return w.readFile(PersistentStorage::kFileName); }
+  // The furniture file, once the writes handed to the writer thread have reached it.
+  std::filesystem::path file() {
+    settleWrites();
+    return w.dir() / PersistentStorage::kFileName;
+  }
+  std::string fileBytes() {
+    settleWrites();
+    return w.readFile(PersistentStorage::kFileName);
+  }
+  void settleWrites() {
+    for (auto* s : w->findObjectsOfType<PersistentStorage>(true)) s->flush();
+  }
   void writeFile(const std::string& bytes, const std::string& name = PersistentStorage::kFileName) {
+    settleWrites();  // no write of the game's may land on these bytes later
     std::ofstream(w.dir() / name, std::ios::binary | std::ios::trunc) << bytes;
   }
   Game* game = nullptr;
