@@ -14,6 +14,9 @@ TEMPLATES = os.path.join(ROOT, "assets", "templates")
 SCENES = os.path.join(ROOT, "assets", "scenes")
 
 FURNITURE_LAYER = 9
+# Walls, floors and roofs stand on the layer the look highlight passes over (as the map's own
+# geometry does), so they never turn green when looked at.
+GEOMETRY_LAYER = 9
 IGNORE_RAY_LAYER = 2
 UI_LAYER = 5
 
@@ -226,13 +229,13 @@ class Scene:
         self.objects.append(o)
         return oid
 
-    def solid(self, name, parent, lo, hi, color, tag=None, collider=True):
-        pos = [(a + b) / 2 for a, b in zip(lo, hi)]
+    def solid(self, name, parent, lo, hi, color, tag=None, collider=True, layer=None, origin=(0, 0, 0)):
+        pos = [(a + b) / 2 - o for a, b, o in zip(lo, hi, origin)]
         size = [b - a for a, b in zip(lo, hi)]
         comps = [{"type": "MeshRenderer", "fields": {"mesh": "Box", "color": color}}]
         if collider:
             comps.append({"type": "BoxCollider", "fields": {"size": [1, 1, 1]}})
-        return self.add(name, parent, pos=pos, scale=size, comps=comps, tag=tag)
+        return self.add(name, parent, pos=pos, scale=size, comps=comps, tag=tag, layer=layer)
 
     def trigger(self, name, parent, centre, size, comps, active=None):
         return self.add(name, parent, pos=centre, layer=IGNORE_RAY_LAYER, active=active,
@@ -313,14 +316,15 @@ WALL_H = 3.0
 def house_walls(s, parent, x0, x1, z0, z1, door, inner=()):
     """Outer walls (1 m thick, inner faces at x0..x1, z0..z1), a 2 m door gap in the front
     wall from door[0] to door[1] (x), and inner walls given as boxes."""
-    s.solid("Wall", parent, [x0 - 1, 0, z0 - 1], [door[0], WALL_H, z0], WALL)
-    s.solid("Wall", parent, [door[1], 0, z0 - 1], [x1 + 1, WALL_H, z0], WALL)
-    s.solid("Lintel", parent, [door[0], 2.3, z0 - 1], [door[1], WALL_H, z0], WALL)
-    s.solid("Wall", parent, [x0 - 1, 0, z1], [x1 + 1, WALL_H, z1 + 1], WALL)
-    s.solid("Wall", parent, [x0 - 1, 0, z0], [x0, WALL_H, z1], WALL)
-    s.solid("Wall", parent, [x1, 0, z0], [x1 + 1, WALL_H, z1], WALL)
+    g = GEOMETRY_LAYER
+    s.solid("Wall", parent, [x0 - 1, 0, z0 - 1], [door[0], WALL_H, z0], WALL, layer=g)
+    s.solid("Wall", parent, [door[1], 0, z0 - 1], [x1 + 1, WALL_H, z0], WALL, layer=g)
+    s.solid("Lintel", parent, [door[0], 2.3, z0 - 1], [door[1], WALL_H, z0], WALL, layer=g)
+    s.solid("Wall", parent, [x0 - 1, 0, z1], [x1 + 1, WALL_H, z1 + 1], WALL, layer=g)
+    s.solid("Wall", parent, [x0 - 1, 0, z0], [x0, WALL_H, z1], WALL, layer=g)
+    s.solid("Wall", parent, [x1, 0, z0], [x1 + 1, WALL_H, z1], WALL, layer=g)
     for lo, hi in inner:
-        s.solid("Wall", parent, lo, hi, WALL)
+        s.solid("Wall", parent, lo, hi, WALL, layer=g)
 
 
 def write_scene():
@@ -362,13 +366,20 @@ def write_scene():
     # grid origin + 0..5, so their floors span origin - 0.5 .. origin + 5.5.
     grid_root = s.add("Grid")
     rooms = []  # (grid id, roof id, zone id)
+    # The street's setup: its map is compiled under it and its navigation mesh baked from
+    # everything below it, so the rooms' floors stand there too (a walk can plan a way into
+    # every room), while the roofs stay out of it.
+    setup_origin = (MAP_X0, 0, MAP_Z0)
+    street_setup = s.add("Street Setup", pos=list(setup_origin), comps=[
+        {"type": "LevelMapSetup", "fields": {"map": "safehouse_street", "timerType": ""}}])
 
     def room(name, parent, origin, under_grid=True):
         ox, oz = origin
         lo, hi = [ox - 0.5, oz - 0.5], [ox + 5.5, oz + 5.5]
-        s.solid(name + " Floor", parent, [lo[0], -0.2, lo[1]], [hi[0], 0.0, hi[1]], "#8a7356", tag="Floor")
+        s.solid(name + " Floor", street_setup, [lo[0], -0.2, lo[1]], [hi[0], 0.0, hi[1]], "#8a7356", tag="Floor",
+                layer=GEOMETRY_LAYER, origin=setup_origin)
         roof = s.solid(name + " Roof", parent, [lo[0] - 0.5, WALL_H, lo[1] - 0.5],
-                       [hi[0] + 0.5, WALL_H + 0.15, hi[1] + 0.5], "#7a3b30")
+                       [hi[0] + 0.5, WALL_H + 0.15, hi[1] + 0.5], "#7a3b30", layer=GEOMETRY_LAYER)
         gid = s.add(name + " Grid", grid_root if under_grid else parent, pos=[ox, 0, oz], active=False,
                     comps=[{"type": "Grid", "fields": {"size": 1, "gridSizeX": 6, "gridsizeZ": 6}},
                            {"type": "InGameGrid", "fields": {
@@ -391,13 +402,20 @@ def write_scene():
         z0, z1 = 10 - 0.5, 10 - 0.5 + 7 * depth_rooms - 1
         door = (x0 + 2, x0 + 4)
         inner = []
+        doorways = []  # the floor under the inner walls' gaps, between two rooms' floors
         if width_rooms == 2:
             inner.append(([x0 + 6, 0, z0], [x0 + 7, WALL_H, z0 + 2.5]))
             inner.append(([x0 + 6, 0, z0 + 4.5], [x0 + 7, WALL_H, z1]))
+            doorways.append(([x0 + 6, -0.2, z0 + 2.5], [x0 + 7, 0.0, z0 + 4.5]))
         if depth_rooms == 2:
             inner.append(([x0, 0, z0 + 6], [x0 + 2, WALL_H, z0 + 7]))
             inner.append(([x0 + 4, 0, z0 + 6], [x0 + 9, WALL_H, z0 + 7]))
             inner.append(([x0 + 11, 0, z0 + 6], [x1, WALL_H, z0 + 7]))
+            doorways.append(([x0 + 2, -0.2, z0 + 6], [x0 + 4, 0.0, z0 + 7]))
+            doorways.append(([x0 + 9, -0.2, z0 + 6], [x0 + 11, 0.0, z0 + 7]))
+        for lo, hi in doorways:
+            s.solid("Doorway Floor", street_setup, lo, hi, "#8a7356", tag="Floor", layer=GEOMETRY_LAYER,
+                    origin=setup_origin)
         # The walls go on the street's map, cell by cell (whole metres).
         cx0, cz0, cx1, cz1 = int(x0 - 0.5), int(z0 - 0.5), int(x1 + 0.5), int(z1 + 0.5)
         map_walls.append(((cx0, cz0, cx1, cz1), " "))
@@ -439,8 +457,6 @@ def write_scene():
     # The plot's fence, then the street's map compiled under its setup.
     map_walls.insert(0, ((MAP_X0, MAP_Z0, MAP_X0 + MAP_W - 1, MAP_Z0 + MAP_H - 1), ""))
     write_street_map(map_walls, map_doors)
-    s.add("Street Setup", pos=[MAP_X0, 0, MAP_Z0], comps=[
-        {"type": "LevelMapSetup", "fields": {"map": "safehouse_street", "timerType": ""}}])
     # A zone that offers the next job, on the street, and a one-time edit zone at the back of
     # the kitchen that opens the kitchen's grid.
     nxt_zone = s.trigger("Next Job Zone", street, [-6, 1, 5.5], [2.5, 2, 2.5],

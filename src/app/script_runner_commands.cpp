@@ -2,8 +2,10 @@
 // fields, input, placement, files.
 #include <fmt/format.h>
 
+#include <chrono>
 #include <cmath>
 #include <fstream>
+#include <thread>
 
 #include "app/script_runner.h"
 #include "platform/engine/type_registry.h"
@@ -15,6 +17,18 @@ using engine::GameObject;
 using engine::Value;
 
 namespace {
+
+// Some files are written off the frame (the furniture file's writer thread): a file
+// expectation gives what was handed over up to 3 s of real time to land before it fails.
+template <class Check>
+bool settles(Check check) {
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+  while (!check()) {
+    if (std::chrono::steady_clock::now() >= until) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  return true;
+}
 
 bool parseInt(const Token& t, int& out) {
   if (t.quoted || t.text.empty()) return false;
@@ -348,7 +362,11 @@ void ScriptRunner::addCoreExpectations() {
                    std::string error;
                    if (!dataFile(r, a[0], p, error)) return StepResult::badLine(error);
                    std::error_code ec;
-                   auto size = std::filesystem::file_size(p, ec);
+                   std::uintmax_t size = 0;
+                   settles([&] {
+                     size = std::filesystem::file_size(p, ec);
+                     return !ec && static_cast<long long>(size) == want;
+                   });
                    if (ec)
                      return StepResult::failed(
                          fmt::format("expected {} of {} bytes, got no file", a[0].text, want));
@@ -366,13 +384,19 @@ void ScriptRunner::addCoreExpectations() {
         std::filesystem::path p;
         std::string error;
         if (!dataFile(r, a[0], p, error)) return StepResult::badLine(error);
-        std::ifstream in(p, std::ios::binary);
-        if (!in) return StepResult::failed("expected " + a[0].text + " to exist, got no file");
-        std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        std::string hex;
-        for (unsigned char c : bytes) hex += fmt::format("{:02x}", c);
         std::string want = a[1].text;
         for (char& c : want) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        bool exists = false;
+        std::string hex;
+        settles([&] {
+          std::ifstream in(p, std::ios::binary);
+          exists = static_cast<bool>(in);
+          std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+          hex.clear();
+          for (unsigned char c : bytes) hex += fmt::format("{:02x}", c);
+          return exists && hex == want;
+        });
+        if (!exists) return StepResult::failed("expected " + a[0].text + " to exist, got no file");
         if (hex != want) return StepResult::failed("expected bytes " + want + ", got " + hex);
         return StepResult::passed();
       });

@@ -1,11 +1,14 @@
 #include "safehouse/cube_placer.h"
 
+#include <cmath>
+
 #include "platform/engine/game_object.h"
 #include "platform/engine/world.h"
 #include "platform/physics/physics_world.h"
 #include "safehouse/editmode.h"
 #include "safehouse/furniture_stock.h"
 #include "safehouse/game.h"
+#include "safehouse/in_game_grid.h"
 #include "safehouse/item_button.h"
 
 namespace heist::safehouse {
@@ -176,7 +179,11 @@ void CubePlacer::dropfurniture() {
   engine::RaycastHit hit;
   if (!rayFromPointer(hit) || hit.gameObject->compareTag("cube")) return;
   if (!grid) return;
-  finalPosition = grid->GetNearestPointOnGrid(hit.point);
+  const engine::Vec3 cell = grid->GetNearestPointOnGrid(hit.point);
+  // Only onto the room's own floor (not a wall top, a roof, the grass outside) and into a
+  // free cell; a drop refused takes nothing and leaves the state as it was.
+  if (!onFloor(hit.point) || !insideRoom(cell) || !cellFree(cell, nullptr)) return;
+  finalPosition = cell;
   if (Game* game = Game::instance.get()) {
     const size_t before = game->_shapes.size();
     game->CreateShape();
@@ -230,6 +237,9 @@ void CubePlacer::nudge(engine::Vec3 axis) {
   const engine::Vec3 d = towards - p;
   const float len = d.length();
   const engine::Vec3 to = len <= kNudgeStep ? towards : p + d * (kNudgeStep / len);
+  // A piece stays on its room's floor and never moves into another piece's cell.
+  if (grid && (!insideRoom(to) || !cellFree(grid->GetNearestPointOnGrid(to), selectedShape())))
+    return;
   t.setPosition(to);
   if (rb) rb->setPhysics(true);
   if (Shape* s = selectedShape()) {
@@ -241,6 +251,39 @@ void CubePlacer::nudge(engine::Vec3 axis) {
     history_.record(std::move(e));
     nudgeSaveIn_ = kNudgeSaveDelay;
   }
+}
+
+const InGameGrid* CubePlacer::roomFloor() const {
+  return grid ? grid->gameObject().getComponent<InGameGrid>() : nullptr;
+}
+
+bool CubePlacer::onFloor(engine::Vec3 point) const {
+  if (!roomFloor()) return true;
+  return std::abs(point.y - grid->transform().position().y) <= kFloorReach;
+}
+
+bool CubePlacer::insideRoom(engine::Vec3 point) const {
+  const InGameGrid* floor = roomFloor();
+  if (!floor) return true;
+  // The tiles' centres are the grid's position plus whole cells; the floor reaches half a
+  // cell past the outer ones.
+  const engine::Vec3 g = grid->transform().position();
+  const float s = cellSize(floor->size), half = s / 2 - 1e-3f;
+  const float x = point.x - g.x, z = point.z - g.z;
+  return x >= -half && z >= -half && x <= (static_cast<float>(floor->gridSizeX) - 1) * s + half &&
+         z <= (static_cast<float>(floor->gridsizeZ) - 1) * s + half;
+}
+
+bool CubePlacer::cellFree(engine::Vec3 cell, const Shape* moving) const {
+  Game* game = Game::instance.get();
+  if (!game || !grid) return true;
+  const float near = cellSize(grid->size) / 4;
+  for (Shape* s : game->pieces()) {
+    if (s == moving) continue;
+    const engine::Vec3 other = grid->GetNearestPointOnGrid(s->transform().position());
+    if (std::abs(other.x - cell.x) < near && std::abs(other.z - cell.z) < near) return false;
+  }
+  return true;
 }
 
 void CubePlacer::Right() {

@@ -1,5 +1,6 @@
 // The placement controller of edit mode: drops the chosen furniture where the pointer meets
-// the floor (snapped to the active Grid), selects a piece when it is tapped (all its
+// the floor (snapped to the active Grid; only onto the room's own floor and into a free
+// cell), selects a piece when it is tapped (all its
 // renderers turn blue), turns it by 90°, nudges it 0.3 units at a time, and removes it.
 // Every change of the furniture set is saved, and every edit of a visit can be undone.
 #pragma once
@@ -20,6 +21,8 @@
 
 namespace heist::safehouse {
 
+class InGameGrid;
+
 class CubePlacer : public engine::Component {
  public:
   enum class State { Build = 0, Rotate = 1, Destroy = 2, Null = 3 };
@@ -29,6 +32,7 @@ class CubePlacer : public engine::Component {
   static constexpr float kNudgeReach = 7.0f;
   static constexpr float kNudgeShare = 0.3f;
   static constexpr float kNudgeSaveDelay = 1.0f;  // a nudged piece is saved once it settles
+  static constexpr float kFloorReach = 0.5f;      // how far above the room's floor a drop may land
 
   State state = State::Build;
   engine::Ref<Grid> grid;
@@ -84,6 +88,12 @@ class CubePlacer : public engine::Component {
   std::optional<engine::Vec2> pointerAt_;  // the drag's last point, while it drops  // seconds
                                            // until a nudged piece is saved; < 0: none pending
   bool rayFromPointer(engine::RaycastHit& hit);
+  // The room of the active grid: its tiles are its floor. Without tiles a grid has no edge.
+  const InGameGrid* roomFloor() const;
+  bool onFloor(engine::Vec3 point) const;
+  bool insideRoom(engine::Vec3 point) const;
+  // No piece but `moving` stands in `cell`.
+  bool cellFree(engine::Vec3 cell, const Shape* moving) const;
   engine::Vec2 pointerPosition() const;
   void select(engine::GameObject& piece, Shape& shape);
   void restoreHighlight();

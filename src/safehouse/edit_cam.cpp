@@ -6,6 +6,7 @@
 #include "platform/engine/game_object.h"
 #include "platform/engine/world.h"
 #include "safehouse/furniture_stock.h"
+#include "safehouse/nxt_mission.h"
 #include "safehouse/persistent_storage.h"
 
 namespace heist::safehouse {
@@ -53,13 +54,28 @@ void EditCam::Update() {
   if (const char* name = roomName(k); name && roomlabel) roomlabel->text = name;
 }
 
+engine::GameObject* EditCam::roofOf(const engine::GameObject* room) const {
+  if (!room) return nullptr;
+  for (NxtMission* zone : world().findObjectsOfType<NxtMission>(true))
+    if (zone->grid.get() == room && zone->roof) return zone->roof.get();
+  return nullptr;
+}
+
+void EditCam::uncover(engine::GameObject* room) {
+  if (bareRoof_) bareRoof_->setActive(true);
+  bareRoof_ = roofOf(room);
+  if (bareRoof_) bareRoof_->setActive(false);
+}
+
 void EditCam::showRoom() {
   if (outside_) outside_->setActive(false);
   outside_.reset();
   if (!grid) return;
   for (engine::Transform* room : grid->transform().children()) room->gameObject().setActive(false);
-  if (engine::Transform* room = grid->transform().child(static_cast<size_t>(k)))
-    room->gameObject().setActive(true);
+  engine::Transform* room = grid->transform().child(static_cast<size_t>(k));
+  if (room) room->gameObject().setActive(true);
+  // The room being edited is seen from above: its roof goes, the last one's comes back.
+  uncover(room ? &room->gameObject() : nullptr);
 }
 
 void EditCam::next() {
@@ -83,6 +99,7 @@ void EditCam::Tutorial() {
 
 void EditCam::focus(engine::GameObject* room) {
   if (!room) return;
+  uncover(room);
   if (grid && room->transform().parent() == &grid->transform()) {
     k = static_cast<int>(room->transform().siblingIndex());
     return;
@@ -99,6 +116,8 @@ void EditCam::focus(engine::GameObject* room) {
 }
 
 void EditCam::hideRooms() {
+  if (bareRoof_) bareRoof_->setActive(true);
+  bareRoof_.reset();
   outside_.reset();
   if (!grid) return;
   for (engine::Transform* room : grid->transform().children()) room->gameObject().setActive(false);

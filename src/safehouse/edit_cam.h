@@ -1,5 +1,6 @@
 // Room switching of the edit view: the rooms' grids are the children of the object named
-// "Grid", one per room, and each carries the camera that looks down into its room. It also
+// "Grid", one per room, and each carries the camera that looks down into its room, whose roof
+// is off while it is shown (the roof its edit zones name). It also
 // gives a first visit its starting stock of 4 stools, side tables and chairs: a gift on top
 // of any pieces bought before that visit.
 #pragma once
@@ -37,7 +38,11 @@ class EditCam : public engine::Component {
   void hideRooms();
 
  private:
-  engine::Ref<engine::GameObject> outside_;  // a focused room that is not under "Grid"
+  engine::Ref<engine::GameObject> outside_;   // a focused room that is not under "Grid"
+  engine::Ref<engine::GameObject> bareRoof_;  // the roof taken off the room shown
+  // The roof of a room: the one its edit zones name.
+  engine::GameObject* roofOf(const engine::GameObject* room) const;
+  void uncover(engine::GameObject* room);
   void giveStartingStock();
   void showRoom();
   engine::Routine showTutorial();
