@@ -1,8 +1,8 @@
 // A level map's bytes, parsed and, when it parses, compiled into scene objects with its
 // navigation mesh as the career scene does.
 #include "fuzz_world.h"
+#include "maps/map_compiler.h"
 #include "platform/data/level_map.h"
-#include "platform/data/level_map_compiler.h"
 #include "platform/data/template_library.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -15,7 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   auto& templates = world->system<engine::TemplateLibrary>();
   templates.setFolder(std::filesystem::path(HEIST_SOURCE_DIR) / "assets" / "templates");
   engine::GameObject* setup = world->createObject("Setup");
-  engine::TreeReadResult r = engine::compileLevelMap(*world, parsed.map, setup, &templates);
+  engine::TreeReadResult r = heist::compileMissionMap(*world, parsed.map, setup, &templates);
   (void)r;
   world->step(1.0 / 60);
   return 0;

@@ -1,6 +1,7 @@
 #include "app/type_catalog.h"
 
 #include "app/demo_counter.h"
+#include "maps/map_compiler.h"
 #include "platform/engine/engine_settings.h"
 
 // Each library registers its own types; a library that is not part of this build yet is
@@ -117,6 +118,8 @@ void registerAllTypes(engine::TypeRegistry& registry) {
 #ifdef HEIST_HAS_LEVEL_MAPS
   engine::registerLevelMapTypes(registry);
 #endif
+  // The mission setups compile their maps with the game's compiler.
+  heist::installMissionMapCompiler(registry);
 #ifdef HEIST_HAS_KITS
   engine::registerKitsTypes(registry);
 #endif

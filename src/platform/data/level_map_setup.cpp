@@ -1,7 +1,6 @@
 #include "platform/data/level_map_setup.h"
 
 #include "platform/data/level_map.h"
-#include "platform/data/level_map_compiler.h"
 #include "platform/data/template_library.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/type_registry.h"
@@ -31,7 +30,10 @@ bool LevelMapSetup::Compile() {
     return failed(gameObject().name() + ": no levels folder for map \"" + map + "\"");
   LevelMapParse parsed = loadLevelMap(dir / (map + ".map"));
   if (!parsed.ok) return failed(parsed.error);
-  TreeReadResult r = compileLevelMap(w, parsed.map, &gameObject(), &templates);
+  const LevelMapCompiler* compiler = w.registry().hook<LevelMapCompiler>();
+  if (!compiler || !compiler->compile)
+    return failed(gameObject().name() + ": no map compiler installed for map \"" + map + "\"");
+  TreeReadResult r = compiler->compile(w, parsed.map, &gameObject(), &templates);
   if (!r.ok) return failed(r.error);
   compiled_ = true;
   error_.clear();

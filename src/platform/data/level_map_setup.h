@@ -2,11 +2,25 @@
 // time the object is switched on, and sets the scene's countdown to the map's time allowed.
 #pragma once
 
+#include <functional>
 #include <string>
 
+#include "platform/data/level_map.h"
+#include "platform/data/object_tree_reader.h"
 #include "platform/engine/component.h"
 
 namespace engine {
+
+class TemplateLibrary;
+
+// What turns a parsed map into the objects under a setup: the game's map compiler, which
+// knows the game's components. The game installs it in the type registry with its types
+// (TypeRegistry::installHook); a setup without one fails with a message.
+struct LevelMapCompiler {
+  std::function<TreeReadResult(World& world, const LevelMap& map, GameObject* setupRoot,
+                               TemplateLibrary* templates)>
+      compile;
+};
 
 class LevelMapSetup : public Component {
  public:

@@ -133,6 +133,19 @@ class TypeRegistry {
   // "Name (Type): field = value" lines for the debug dump of an object and its children.
   std::string dump(const GameObject& object) const;
 
+  // Hooks: what a lower layer calls and a higher one provides, installed with the higher
+  // layer's types (one value per hook type; a second install replaces the first). `hook`
+  // is null until one is installed.
+  template <class H>
+  void installHook(H hook) {
+    hooks_[std::type_index(typeid(H))] = std::make_shared<H>(std::move(hook));
+  }
+  template <class H>
+  const H* hook() const {
+    auto it = hooks_.find(std::type_index(typeid(H)));
+    return it == hooks_.end() ? nullptr : static_cast<const H*>(it->second.get());
+  }
+
  private:
   TypeInfo& add(std::string name, std::type_index type);
   std::vector<std::unique_ptr<TypeInfo>> types_;
@@ -145,6 +158,7 @@ class TypeRegistry {
   std::unordered_map<std::string, TypeInfo*, NameHash, std::equal_to<>> byName_;
   std::unordered_map<std::type_index, TypeInfo*> byType_;
   std::unordered_map<std::type_index, EnumInfo> enums_;
+  std::unordered_map<std::type_index, std::shared_ptr<const void>> hooks_;
 };
 
 // ---- codecs -------------------------------------------------------------------------------

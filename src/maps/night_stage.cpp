@@ -1,18 +1,19 @@
-#include "platform/data/level_map_night.h"
+#include "maps/night_stage.h"
 
 #include <algorithm>
 #include <cmath>
-#include <vector>
 
-namespace engine {
+#include "platform/render/light.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/render/render_settings.h"
+
+namespace heist {
+
+using engine::Json;
+using engine::LevelMap;
+using engine::Vec3;
 
 namespace {
-
-using Json = nlohmann::json;
-
-Json vec(float x, float y, float z) {
-  return Json::array({x, y, z});
-}
 
 // A cell a room is made of: floor and whatever stands on it, not walls, windows, doorways,
 // locked doors or the ground outside.
@@ -20,22 +21,20 @@ bool roomCell(const LevelMap& m, int r, int c) {
   char ch = m.at(r, c);
   if (ch == '#' || ch == 'W' || ch == ' ' || ch == ',' || ch == '=' || ch == '_') return false;
   auto it = m.legend.find(ch);
-  return it == m.legend.end() || it->second.kind != LevelMapKind::Lock;
+  return it == m.legend.end() || it->second.kind != engine::LevelMapKind::Lock;
 }
 
-Json lamp(const char* name, Json position, float range, float intensity, const char* color) {
-  return {{"name", name},
-          {"position", std::move(position)},
-          {"scale", vec(0.28f, 0.28f, 0.28f)},
-          {"components",
-           Json::array({{{"type", "MeshRenderer"},
-                         {"fields", {{"mesh", "Sphere"}, {"color", color}, {"emissive", true}}}},
-                        {{"type", "Light"},
-                         {"fields",
-                          {{"type", "Point"},
-                           {"color", color},
-                           {"intensity", intensity},
-                           {"range", range}}}}})}};
+PlacedObject lamp(const MapBuild& b, const char* name, Vec3 position, float range, float intensity,
+                  const char* color) {
+  PlacedObject o;
+  o.name = name;
+  o.position = position;
+  o.scale = Vec3(0.28f, 0.28f, 0.28f);
+  o.components.push_back(b.component<engine::MeshRenderer>(
+      {{"mesh", "Sphere"}, {"color", color}, {"emissive", true}}));
+  o.components.push_back(b.component<engine::Light>(
+      {{"type", "Point"}, {"color", color}, {"intensity", intensity}, {"range", range}}));
+  return o;
 }
 
 constexpr const char* kRoomLamp = "#ffd08a";
@@ -43,31 +42,29 @@ constexpr const char* kStreetLamp = "#ffe2a8";
 
 }  // namespace
 
-void dressSunForNight(Json& sun) {
-  for (Json& comp : sun["components"])
-    if (comp["type"] == "Light") {
-      comp["fields"]["color"] = "#8ea6d8";
-      comp["fields"]["intensity"] = 0.32;
-    }
+void dressSunForNight(PlacedComponent& sunLight) {
+  sunLight.fields["color"] = "#8ea6d8";
+  sunLight.fields["intensity"] = 0.32;
 }
 
-Json levelMapNightObjects(const LevelMap& m) {
+std::vector<PlacedObject> nightObjects(const MapBuild& b) {
+  const LevelMap& m = b.map;
   const int H = m.height(), W = m.width();
   const float cs = m.cellSize;
   auto cx = [&](int c) { return static_cast<float>(c) * cs; };
   auto cz = [&](int r) { return static_cast<float>(H - 1 - r) * cs; };
-  Json out = Json::array();
-  out.push_back({{"name", "Night"},
-                 {"components", Json::array({{{"type", "RenderSettings"},
-                                              {"fields",
-                                               {{"ambientLight", "#161c30"},
-                                                {"fog", true},
-                                                {"fogColor", "#0a0e1c"},
-                                                {"fogMode", "ExponentialSquared"},
-                                                {"fogDensity", 0.05},
-                                                {"sky", true},
-                                                {"skyTopColor", "#04061a"},
-                                                {"skyHorizonColor", "#141c38"}}}}})}});
+  std::vector<PlacedObject> out;
+  PlacedObject night;
+  night.name = "Night";
+  night.components.push_back(b.component<engine::RenderSettings>({{"ambientLight", "#161c30"},
+                                                                  {"fog", true},
+                                                                  {"fogColor", "#0a0e1c"},
+                                                                  {"fogMode", "ExponentialSquared"},
+                                                                  {"fogDensity", 0.05},
+                                                                  {"sky", true},
+                                                                  {"skyTopColor", "#04061a"},
+                                                                  {"skyHorizonColor", "#141c38"}}));
+  out.push_back(std::move(night));
 
   // Rooms: cells joined side by side; a lamp under the ceiling near each one's middle.
   std::vector<int> room(static_cast<size_t>(W * H), -1);
@@ -113,9 +110,9 @@ Json levelMapNightObjects(const LevelMap& m) {
       float extent = static_cast<float>(std::max(r1 - r0, c1 - c0) + 1) * cs;
       float range = std::clamp(extent * 1.1f, 6.0f, 10.0f);
       out.push_back(
-          lamp("Room lamp",
-               vec(cx(best.second), m.floorHeight(best.first, best.second) + m.wallHeight - 0.35f,
-                   cz(best.first)),
+          lamp(b, "Room lamp",
+               Vec3(cx(best.second), m.floorHeight(best.first, best.second) + m.wallHeight - 0.35f,
+                    cz(best.first)),
                range, 2.2f, kRoomLamp));
     }
 
@@ -126,20 +123,20 @@ Json levelMapNightObjects(const LevelMap& m) {
       if (ch != 'S' && ch != 'E') continue;
       const float x = cx(c) + 0.35f * cs, z = cz(r) + 0.35f * cs, y0 = m.floorHeight(r, c);
       const float top = m.outdoor ? 3.2f : m.wallHeight - 0.35f;
-      if (m.outdoor)
-        out.push_back(
-            {{"name", "Lamp post"},
-             {"position", vec(x, y0 + top / 2, z)},
-             {"scale", vec(0.09f, top / 2, 0.09f)},
-             {"components",
-              Json::array(
-                  {{{"type", "MeshRenderer"},
-                    {"fields",
-                     {{"mesh", "Cylinder"}, {"color", "#2a2d33"}, {"surface", "Metal"}}}}})}});
-      out.push_back(lamp(ch == 'E' ? "Exit lamp" : "Start lamp", vec(x, y0 + top, z),
+      if (m.outdoor) {
+        PlacedObject post;
+        post.name = "Lamp post";
+        post.position = Vec3(x, y0 + top / 2, z);
+        post.scale = Vec3(0.09f, top / 2, 0.09f);
+        post.surface = "Metal";
+        post.components.push_back(
+            b.component<engine::MeshRenderer>({{"mesh", "Cylinder"}, {"color", "#2a2d33"}}));
+        out.push_back(std::move(post));
+      }
+      out.push_back(lamp(b, ch == 'E' ? "Exit lamp" : "Start lamp", Vec3(x, y0 + top, z),
                          ch == 'E' ? 9.0f : 7.0f, 2.4f, kStreetLamp));
     }
   return out;
 }
 
-}  // namespace engine
+}  // namespace heist

@@ -6,17 +6,16 @@
 // are what shows the rest.
 #pragma once
 
-#include <nlohmann/json.hpp>
+#include <vector>
 
-#include "platform/data/level_map.h"
+#include "maps/map_build.h"
 
-namespace engine {
+namespace heist {
 
-// The moon's colour and strength, written over the compiled sun's light fields.
-void dressSunForNight(nlohmann::json& sun);
+// The moon's colour and strength, written over the sun's light fields.
+void dressSunForNight(PlacedComponent& sunLight);
 
-// The objects the night adds to a map's geometry, in the compiler's object shape (name,
-// position, scale, components), in the order of the grid.
-nlohmann::json levelMapNightObjects(const LevelMap& map);
+// The objects the night adds to a map's geometry, in the order of the grid.
+std::vector<PlacedObject> nightObjects(const MapBuild& b);
 
-}  // namespace engine
+}  // namespace heist

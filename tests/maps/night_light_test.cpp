@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "app/type_catalog.h"
+#include "maps/map_compiler.h"
 #include "platform/data/level_map.h"
-#include "platform/data/level_map_compiler.h"
 #include "platform/data/template_library.h"
 #include "platform/physics/box_collider.h"
 #include "platform/render/light.h"
@@ -70,7 +70,7 @@ class NightWorld : public ::testing::Test {
     EXPECT_TRUE(p.ok) << p.error;
     GameObject* root = world_.createObject(header.empty() ? "Day" : "Night level");
     auto r =
-        engine::compileLevelMap(world_, p.map, root, &world_.system<engine::TemplateLibrary>());
+        heist::compileMissionMap(world_, p.map, root, &world_.system<engine::TemplateLibrary>());
     EXPECT_TRUE(r.ok) << r.error;
     return root;
   }

@@ -9,9 +9,10 @@
 #include "guards/point.h"
 #include "guards/siren_lamp.h"
 #include "level/mission_items.h"
+#include "maps/map_compiler.h"
+#include "maps/prop_stage.h"
 #include "platform/audio/audio_source.h"
 #include "platform/data/level_map.h"
-#include "platform/data/level_map_compiler.h"
 #include "platform/data/level_map_setup.h"
 #include "platform/data/level_map_types.h"
 #include "platform/data/template_library.h"
@@ -155,7 +156,7 @@ class LevelMapWorld : public ::testing::Test {
     return r;
   }
   engine::TreeReadResult compile(const engine::LevelMap& map, GameObject* root) {
-    return engine::compileLevelMap(world_, map, root, &world_.system<engine::TemplateLibrary>());
+    return heist::compileMissionMap(world_, map, root, &world_.system<engine::TemplateLibrary>());
   }
   GameObject* below(GameObject* root, const std::string& name) {
     engine::Transform* t = root->transform().find(name);
@@ -474,6 +475,50 @@ TEST_F(LevelMapWorld, CompileErrorsNameTheLegendLineAndLeaveNothing) {
   }
 }
 
+// A mesh that cannot be baked would leave the mission's guards unable to move: the map fails
+// with the reason, logged, and nothing of it (nor the surface added for it) is left behind.
+TEST_F(LevelMapWorld, ANavigationMeshThatCannotBeBakedFailsTheMap) {
+  LevelMapParse p = parseLevelMap(kSmallMap, "small.map");
+  ASSERT_TRUE(p.ok) << p.error;
+  GameObject* setup = world_.createObject("Mission setup");
+  // Cells too fine for the level: the bake refuses it.
+  setup->addComponent<engine::NavMeshSurface>()->cellSize = 0.001f;
+  auto r = compile(p.map, setup);
+  EXPECT_FALSE(r.ok);
+  EXPECT_EQ(r.error.rfind("small.map:1:1: cannot bake the navigation mesh: ", 0), 0u) << r.error;
+  EXPECT_TRUE(world_.log().contains("nav: cannot bake Mission setup"));
+  world_.step(1.0 / 60);
+  EXPECT_EQ(setup->transform().childCount(), 0u);
+
+  // Through a setup: the load fails and says why.
+  GameObject* mission = world_.createObject("Mission 1");
+  mission->setActive(false);
+  mission->addComponent<engine::NavMeshSurface>()->cellSize = 0.001f;
+  auto* s = mission->addComponent<engine::LevelMapSetup>();
+  s->map = "mission_01";
+  mission->setActive(true);
+  EXPECT_FALSE(s->compiled());
+  EXPECT_NE(s->lastError().find("cannot bake the navigation mesh"), std::string::npos)
+      << s->lastError();
+  EXPECT_TRUE(world_.log().contains("levels: " + s->lastError()));
+}
+
+// The platform's setup compiles through the hook the game installs with its types; a registry
+// without it (a program that forgot to install it) fails the setup with a message.
+TEST(LevelMapSetupHook, WithoutACompilerInstalledTheSetupFailsAndSaysSo) {
+  engine::TypeRegistry registry;
+  engine::World world(registry);
+  world.system<engine::TemplateLibrary>().setFolder(kAssets + "/templates");
+  GameObject* setup = world.createObject("Mission 1");
+  setup->setActive(false);
+  auto* s = setup->addComponent<engine::LevelMapSetup>();
+  s->map = "mission_01";
+  setup->setActive(true);
+  EXPECT_FALSE(s->compiled());
+  EXPECT_EQ(s->lastError(), "Mission 1: no map compiler installed for map \"mission_01\"");
+  EXPECT_EQ(setup->transform().childCount(), 0u);
+}
+
 TEST_F(LevelMapWorld, SetupCompilesOnceWhenSwitchedOnAndSetsTheCountdown) {
   GameObject* timerObj = world_.createObject("Timer");
   engine::Component* timer = timerObj->addComponent(*registry_.find("Timer"));
@@ -625,7 +670,7 @@ TEST_F(LevelMapWorld, LootIsDrawnAsItsKindsModelChosenByName) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.legend);
     if (std::string(c.legend).find("template=") == std::string::npos) {
-      EXPECT_EQ(engine::chooseLootTemplate(c.name, &library), c.tpl);
+      EXPECT_EQ(heist::chooseLootTemplate(c.name, &library), c.tpl);
     }
     LevelMapParse p = parseLevelMap(
         withGrid("#####\n#Sa.#\n#..E#\n#####\n", "a = " + std::string(c.legend) + "\n"),
@@ -663,7 +708,7 @@ TEST_F(LevelMapWorld, EveryTemplateLoadsAndEveryLootKindHasAModel) {
         "Trumpet",    "Tv",          "Laptop",   "Cash",       "Guitar",    "Duffle bag",
         "Duffle Bag", "Watch",       "Earrings", "Ring",       "Bangles",   "Necklace",
         "Painting",   "Statue Head", "Piano",    "Gold bars",  "Diamond"})
-    EXPECT_TRUE(library.exists(engine::lootModelTemplate(name))) << name;
+    EXPECT_TRUE(library.exists(heist::lootModelTemplate(name))) << name;
   GameObject* root = world_.createObject("Root");
   for (const auto& f : std::filesystem::directory_iterator(kAssets + "/templates")) {
     if (f.path().extension() != ".json") continue;
@@ -769,7 +814,7 @@ TEST_F(LevelMapWorld, PropsAreFurnishedByModelNameOrSizeAndKeepTheirColliders) {
     ASSERT_TRUE(p.ok) << p.error;
     engine::Json doc;
     std::string error;
-    ASSERT_TRUE(engine::levelMapDocument(world_, p.map, &library, doc, error)) << error;
+    ASSERT_TRUE(heist::missionMapDocument(world_, p.map, &library, doc, error)) << error;
     std::string drawn;
     for (const auto& o : doc["objects"])
       if (o.contains("template") && o["template"].get<std::string>().rfind("prop_", 0) == 0 &&
@@ -816,7 +861,7 @@ TEST_F(LevelMapWorld, PropsAreFurnishedByModelNameOrSizeAndKeepTheirColliders) {
   ASSERT_TRUE(bad.ok);
   engine::Json doc;
   std::string error;
-  EXPECT_FALSE(engine::levelMapDocument(world_, bad.map, &library, doc, error));
+  EXPECT_FALSE(heist::missionMapDocument(world_, bad.map, &library, doc, error));
   EXPECT_EQ(error.rfind("bad.map:", 0), 0u) << error;
   EXPECT_NE(error.find("expected model="), std::string::npos) << error;
 }
