@@ -189,6 +189,9 @@ void declareAllSettings(engine::Settings& settings) {
 #ifdef HEIST_HAS_WORLD
   declareFpsDisplaySettings(settings);
 #endif
+#ifdef HEIST_HAS_GUARDS
+  declareGuardsSettings(settings);
+#endif
 }
 
 void installEverySceneObjects(engine::World& world) {

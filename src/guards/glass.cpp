@@ -1,5 +1,8 @@
 #include "guards/glass.h"
 
+#include "platform/engine/game_object.h"
+#include "platform/engine/noise_board.h"
+#include "platform/engine/world.h"
 #include "platform/physics/collider.h"
 
 namespace heist {
@@ -10,6 +13,7 @@ void glass::OnCollisionEnter(const engine::Collision& collision) {
   if (!broken) return;
   broken->setActive(true);
   gameObject().setActive(false);
+  engine::makeNoise(world(), transform().position(), "glass", 16);  // 16 m without a setting
 }
 
 }  // namespace heist

@@ -5,7 +5,11 @@
 #include "guards/figure_gait.h"
 #include "guards/follow.h"
 #include "guards/glass.h"
+#include "guards/guard_round.h"
+#include "guards/guard_senses.h"
 #include "guards/near.h"
+#include "guards/player_noise.h"
+#include "guards/player_visibility.h"
 #include "guards/point.h"
 #include "guards/siren_lamp.h"
 #include "platform/anim/animator.h"
@@ -61,6 +65,54 @@ void registerGuardsTypes(engine::TypeRegistry& r) {
       .field("state", &point::state)
       .field("Siren", &point::Siren)
       .field("guard", &point::guard);
+
+  // The house's guards' senses, their rounds and what they make of the player.
+  r.enumeration<GuardSenses::State>("GuardSenses.State",
+                                    {{"Unaware", GuardSenses::State::Unaware},
+                                     {"Suspicious", GuardSenses::State::Suspicious},
+                                     {"Searching", GuardSenses::State::Searching},
+                                     {"Alert", GuardSenses::State::Alert}});
+  r.enumeration<GuardSenses::AlarmMode>("GuardSenses.AlarmMode",
+                                        {{"AtOnce", GuardSenses::AlarmMode::AtOnce},
+                                         {"WhenReached", GuardSenses::AlarmMode::WhenReached},
+                                         {"Never", GuardSenses::AlarmMode::Never}});
+  r.component<GuardSenses>("GuardSenses")
+      .field("awareness", &GuardSenses::awareness)
+      .field("state", &GuardSenses::state)
+      .field("sightRange", &GuardSenses::sightRange)
+      .field("sightAngle", &GuardSenses::sightAngle)
+      .field("watchful", &GuardSenses::watchful)
+      .field("eyeHeight", &GuardSenses::eyeHeight)
+      .field("walkSpeed", &GuardSenses::walkSpeed)
+      .field("searchSpeed", &GuardSenses::searchSpeed)
+      .field("chaseSpeed", &GuardSenses::chaseSpeed)
+      .field("lookAbout", &GuardSenses::lookAbout)
+      .field("turnRate", &GuardSenses::turnRate)
+      .field("alarm", &GuardSenses::alarm)
+      .field("alarmPoint", &GuardSenses::alarmPoint)
+      .field("lastKnown", &GuardSenses::lastKnown);
+  r.component<RoutePoint>("RoutePoint")
+      .field("order", &RoutePoint::order)
+      .field("wait", &RoutePoint::wait)
+      .field("lookAround", &RoutePoint::lookAround);
+  r.component<GuardRound>("GuardRound")
+      .field("route", &GuardRound::route)
+      .field("reached", &GuardRound::reached)
+      .field("blockedWait", &GuardRound::blockedWait)
+      .field("next", &GuardRound::next)
+      .field("direction", &GuardRound::direction)
+      .field("points", &GuardRound::points);
+  r.component<PlayerVisibility>("PlayerVisibility")
+      .field("value", &PlayerVisibility::value)
+      .field("light", &PlayerVisibility::light)
+      .field("posture", &PlayerVisibility::posture)
+      .field("interval", &PlayerVisibility::interval)
+      .field("chestHeight", &PlayerVisibility::chestHeight)
+      .field("flashlight", &PlayerVisibility::flashlight);
+  r.component<PlayerNoise>("PlayerNoise")
+      .field("walkStep", &PlayerNoise::walkStep)
+      .field("runStep", &PlayerNoise::runStep)
+      .field("landSpeed", &PlayerNoise::landSpeed);
 
   r.component<Near>("Near");
   r.component<glass>("glass").field("broken", &glass::broken);

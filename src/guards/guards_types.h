@@ -2,11 +2,14 @@
 #pragma once
 
 namespace engine {
+class Settings;
 class TypeRegistry;
-}
+}  // namespace engine
 
 namespace heist {
 
 void registerGuardsTypes(engine::TypeRegistry& registry);
+// The settings that tune the guards' senses and the noises (guards.*, noise.*).
+void declareGuardsSettings(engine::Settings& settings);
 
 }  // namespace heist

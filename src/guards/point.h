@@ -31,6 +31,10 @@ class point : public engine::Component {
 
   void Start() override;
   void OnTriggerEnter(engine::Collider& other) override;
+  // Raises this point's alarm as the player walking in does (a guard who saw the player
+  // raises it too): the guard runs at 3.5 toward the player, the siren sounds, the figure
+  // shows and the point hides. False when there is no guard or no siren.
+  bool Raise();
 
  private:
   engine::Routine findPlayer();

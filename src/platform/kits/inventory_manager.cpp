@@ -1,6 +1,7 @@
 #include "platform/kits/inventory_manager.h"
 
 #include "platform/engine/game_object.h"
+#include "platform/engine/noise_board.h"
 #include "platform/engine/world.h"
 #include "platform/kits/first_person_controller.h"
 #include "platform/kits/interaction_manager.h"
@@ -66,6 +67,7 @@ bool InventoryManager::dropAt(size_t index) {
   obj->transform().setParent(nullptr, false);
   obj->transform().setPosition(origin + forward * dropDistance + Vec3{0, 0.3f, 0});
   obj->setActive(true);
+  makeNoise(world(), obj->transform().position(), "drop", 6);  // a thud the guards may hear
   return true;
 }
 

@@ -1,6 +1,7 @@
 #include "platform/kits/lock_activator.h"
 
 #include "platform/engine/game_object.h"
+#include "platform/engine/noise_board.h"
 #include "platform/engine/type_registry.h"
 #include "platform/engine/world.h"
 #include "platform/kits/back_key_stack.h"
@@ -71,6 +72,8 @@ void LockActivator::Win() {
 }
 
 void LockActivator::Lose() {
+  // A lock fought and lost rattles: the guards may hear it.
+  makeNoise(world(), transform().position(), "lock", 8);
   loseEvents.invoke(world());
   setPlayerControls(true);
   open_ = false;

@@ -1,0 +1,325 @@
+#include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "guards/awareness.h"
+#include "guards/point.h"
+#include "guards/stealth_record.h"
+#include "platform/engine/noise_board.h"
+#include "senses_fixture.h"
+
+namespace heist::test {
+namespace {
+
+// ---- What a guard sees ------------------------------------------------------------------
+
+struct SightCase {
+  const char* name;
+  engine::Vec3 player;  // the guard stands at the origin facing +Z
+  bool day = true;
+  enum Extra { None, Wall, ClosedDoor, OpenDoor, Sofa } extra = None;
+  bool crouch = false, flashlight = false, torch = false;
+  bool seen = false;
+};
+
+void PrintTo(const SightCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class Sight : public SensesTest, public ::testing::WithParamInterface<SightCase> {};
+
+TEST_P(Sight, WhatTheGuardNotices) {
+  const SightCase& c = GetParam();
+  c.day ? daylight() : night();
+  switch (c.extra) {
+    case SightCase::Wall:
+      wall("Wall", {0, 1.5f, 3}, {6, 3, 0.2f});
+      break;
+    case SightCase::ClosedDoor:
+      wall("Door", {0, 1.1f, 3}, {1.2f, 2.2f, 0.1f});
+      break;
+    case SightCase::OpenDoor:
+      wall("Door", {0, 1.1f, 3}, {1.2f, 2.2f, 0.1f})->setActive(false);
+      break;
+    // Low furniture: the guard looks over it at a standing player, not at a crouched one.
+    case SightCase::Sofa:
+      wall("Sofa", {0, 0.5f, 4}, {2, 1.0f, 0.8f});
+      break;
+    case SightCase::None:
+      break;
+  }
+  GuardSenses* g = senseGuard("Guard", {0, 0, 0});
+  if (c.torch) spot(&g->gameObject(), {0.3f, 1.3f, 0.2f}, 12, 8, 38, 1.1f);
+  if (c.flashlight) {
+    engine::Light* f = spot(&player->transform().find("Head")->gameObject(), {}, 0, 16, 44, 2.6f);
+    visibility->flashlight = f;
+  }
+  if (c.crouch) {
+    controller->ToggleCrouch();
+    seconds(0.5);
+  }
+  placePlayer(c.player);
+  seconds(1.0);
+  EXPECT_EQ(g->awareness > 0, c.seen)
+      << c.name << ": awareness " << g->awareness << ", visibility " << visibility->value;
+  if (c.seen) {
+    EXPECT_NEAR(flatDistance(g->lastKnown, c.player), 0, 0.3f);
+  }
+}
+
+// By day a still player shows at about 0.6; crouched at about 0.3; in the night's dark at
+// about 0.03, which only the flashlight in hand or a guard's torch lifts.
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Sight,
+    ::testing::Values(
+        SightCase{"ahead 8 m", {0, 0, 8}, true, SightCase::None, false, false, false, true},
+        SightCase{"ahead past the cone's reach",
+                  {0, 0, 14},
+                  true,
+                  SightCase::None,
+                  false,
+                  false,
+                  false,
+                  false},
+        SightCase{"behind 5 m", {0, 0, -5}, true, SightCase::None, false, false, false, false},
+        SightCase{"beside 2.5 m, the side view",
+                  {2.5f, 0, 0.2f},
+                  true,
+                  SightCase::None,
+                  false,
+                  false,
+                  false,
+                  true},
+        SightCase{"beside 6 m", {6, 0, 0.2f}, true, SightCase::None, false, false, false, false},
+        SightCase{"behind at arm's length",
+                  {0, 0, -1.2f},
+                  true,
+                  SightCase::None,
+                  false,
+                  false,
+                  false,
+                  true},
+        SightCase{"behind a wall", {0, 0, 6}, true, SightCase::Wall, false, false, false, false},
+        SightCase{"behind a closed door",
+                  {0, 0, 6},
+                  true,
+                  SightCase::ClosedDoor,
+                  false,
+                  false,
+                  false,
+                  false},
+        SightCase{
+            "behind an open door", {0, 0, 6}, true, SightCase::OpenDoor, false, false, false, true},
+        SightCase{
+            "standing behind a sofa", {0, 0, 5}, true, SightCase::Sofa, false, false, false, true},
+        SightCase{
+            "crouched behind a sofa", {0, 0, 5}, true, SightCase::Sofa, true, false, false, false},
+        SightCase{
+            "crouched 8 m ahead", {0, 0, 8}, true, SightCase::None, true, false, false, false},
+        SightCase{"crouched 4 m ahead", {0, 0, 4}, true, SightCase::None, true, false, false, true},
+        SightCase{
+            "in the dark 4 m ahead", {0, 0, 4}, false, SightCase::None, false, false, false, false},
+        SightCase{"in the dark with the flashlight",
+                  {0, 0, 6},
+                  false,
+                  SightCase::None,
+                  false,
+                  true,
+                  false,
+                  true},
+        SightCase{"at night in a guard's torch",
+                  {0, 0, 4},
+                  false,
+                  SightCase::None,
+                  false,
+                  false,
+                  true,
+                  true}));
+
+// ---- What a guard hears -----------------------------------------------------------------
+
+struct NoiseCase {
+  const char* what;
+  float distance;  // behind the guard, out of its sight
+  bool wall;
+  bool heard;
+};
+
+void PrintTo(const NoiseCase& c, std::ostream* os) {
+  *os << c.what << " at " << c.distance << " m" << (c.wall ? " behind a wall" : "");
+}
+
+class Hearing : public SensesTest, public ::testing::WithParamInterface<NoiseCase> {};
+
+TEST_P(Hearing, WhatReachesTheGuard) {
+  const NoiseCase& c = GetParam();
+  if (c.wall) wall("Wall", {0, 1.5f, -0.8f}, {8, 3, 0.2f});
+  GuardSenses* g = senseGuard("Guard", {0, 0, 0});
+  frames(2);
+  const engine::Vec3 at{0, 0, -c.distance};
+  // The radius passed is a fallback: the senses gave the board the tuned radius of each name.
+  engine::makeNoise(world, at, c.what, 100);
+  seconds(0.5);
+  EXPECT_EQ(g->awareness > 0, c.heard) << "awareness " << g->awareness;
+  if (c.heard) {
+    EXPECT_NEAR(flatDistance(g->lastKnown, at), 0, 1e-3f);
+    EXPECT_NE(g->state, GuardSenses::State::Unaware);
+    EXPECT_LE(g->awareness, g->tuning().hearingCap);  // a noise alone never makes it Alert
+  }
+}
+
+// Radii in the open: walk 2, run 9, landing 7, glass 16, a failed lock 8, a drop 6, the
+// alarm 30; a wall or a closed door leaves 0.45 of it.
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Hearing,
+    ::testing::Values(NoiseCase{"walk", 1.6f, false, true}, NoiseCase{"walk", 3, false, false},
+                      NoiseCase{"run", 7, false, true}, NoiseCase{"run", 7, true, false},
+                      NoiseCase{"run", 3.5f, true, true}, NoiseCase{"land", 6, false, true},
+                      NoiseCase{"glass", 14, false, true}, NoiseCase{"glass", 9, true, false},
+                      NoiseCase{"lock", 7, false, true}, NoiseCase{"drop", 7, false, false},
+                      NoiseCase{"alarm", 28, false, true}));
+
+// The player's feet: walking makes a little noise, running a lot, crouching none, and a
+// drop from a height a thud.
+TEST_F(SensesTest, ThePlayersFeetMakeTheirNoises) {
+  player->addComponent<PlayerNoise>();
+  placePlayer({0, 0, 10});
+  auto& board = world.system<engine::NoiseBoard>();
+  auto countOf = [&](std::string_view what, auto&& during) {
+    const std::uint32_t before = board.latest();
+    during();
+    int n = 0;
+    board.forEachSince(before, [&](const engine::Noise& noise) { n += noise.what == what; });
+    return n;
+  };
+  controller->setScriptedMove({0, 1});
+  EXPECT_GE(countOf("walk", [&] { seconds(2); }), 3);
+  controller->ToggleRun();
+  EXPECT_GE(countOf("run", [&] { seconds(2); }), 5);
+  controller->ToggleRun();
+  controller->ToggleCrouch();
+  const std::uint32_t before = board.latest();
+  seconds(2);
+  EXPECT_EQ(board.latest(), before) << "crouch-walking is silent";
+  controller->ToggleCrouch();
+  controller->setScriptedMove({});
+  seconds(0.5);
+  placePlayer({0, 2.5f, 10});
+  EXPECT_EQ(countOf("land", [&] { seconds(1.5); }), 1);
+}
+
+// ---- Awareness over time ----------------------------------------------------------------
+
+TEST(AwarenessModel, RisesWithClarityHoldsThenFallsAndNoisesStopShortOfAlert) {
+  const SenseTuning t;
+  Awareness a;
+  a.sense(t, 0.2f, 0.5f, 0);
+  EXPECT_NEAR(a.value, t.riseRate * 0.5f * 0.2f, 1e-5f);
+  for (int i = 0; i < 3; ++i) a.sense(t, 0.2f, 0.5f, 0);
+  EXPECT_EQ(a.state, SenseState::Suspicious);
+  const float held = a.value;
+  a.sense(t, t.holdSeconds * 0.9f, 0, 0);
+  EXPECT_FLOAT_EQ(a.value, held);  // it holds a while
+  for (int i = 0; i < 30; ++i) a.sense(t, 0.2f, 0, 0);
+  EXPECT_EQ(a.state, SenseState::Unaware);  // a glimpse forgotten
+  EXPECT_FALSE(a.watchful);
+  for (int i = 0; i < 20; ++i) a.sense(t, 0.2f, 0, 1);
+  EXPECT_FLOAT_EQ(a.value, t.hearingCap);
+  EXPECT_EQ(a.state, SenseState::Searching);
+  EXPECT_EQ(a.highest, SenseState::Searching);
+}
+
+class Senses : public SensesTest {};
+
+// Seen in the open: Suspicious, Searching, Alert, the chase and the alarm; then out of sight
+// the guard loses the player, walks to where it last saw the player, looks round, gives up,
+// goes back to its post and stays watchful.
+TEST_F(Senses, SeenChasedLostSearchedAndBackMoreWatchful) {
+  daylight();
+  wall("Wall", {6, 1.5f, 8}, {0.2f, 3, 6});  // a place to hide behind
+  engine::GameObject* zone = world.createObject("AlarmPoint");
+  zone->transform().setPosition({-10, 1, -10});
+  auto* alarm = zone->addComponent<point>();
+  alarm->Siren = sound("Siren", false);
+  GuardSenses* g = senseGuard("Guard", {0, 0, 0});
+  alarm->follow = g->gameObject().getComponent<follow>();
+  g->chaseSpeed = 0;  // it stays put, so the test moves only the player
+  placePlayer({0, 0, 6});
+
+  std::vector<GuardSenses::State> seen;
+  const double tookAlert = until(
+      [&] {
+        if (seen.empty() || seen.back() != g->state) seen.push_back(g->state);
+        return g->state == GuardSenses::State::Alert;
+      },
+      10);
+  EXPECT_LT(tookAlert, 4.0);
+  EXPECT_EQ(seen, (std::vector<GuardSenses::State>{
+                      GuardSenses::State::Unaware, GuardSenses::State::Suspicious,
+                      GuardSenses::State::Searching, GuardSenses::State::Alert}));
+  frames(2);
+  auto* f = g->gameObject().getComponent<follow>();
+  EXPECT_EQ(f->FollwTransform.get(), player);
+  EXPECT_TRUE(alarm->Siren->isPlaying()) << "the alarm sounds when the guard turns Alert";
+  EXPECT_FALSE(world.system<StealthRecord>().ghost());
+
+  // Hidden behind the wall, out of its light: lost after 4 s, then the search.
+  const engine::Vec3 lastSeen = g->lastKnown;
+  placePlayer({9, 0, 8});
+  seconds(g->tuning().loseSeconds - 0.5);
+  EXPECT_EQ(g->state, GuardSenses::State::Alert);
+  seconds(1.0);
+  EXPECT_EQ(g->state, GuardSenses::State::Searching);
+  EXPECT_EQ(f->FollwTransform.get(), nullptr);
+  until([&] { return g->mind().lookingRound(); }, 10);
+  EXPECT_LT(flatDistance(g->transform().position(), lastSeen), 1.5f) << "went to the place";
+  seconds(g->tuning().lookSeconds + 0.5);
+  EXPECT_EQ(g->state, GuardSenses::State::Unaware);
+  EXPECT_TRUE(g->watchful);
+  until([&] { return flatDistance(g->transform().position(), {0, 0, 0}) < 1.0f; }, 15);
+  EXPECT_LT(flatDistance(g->transform().position(), {0, 0, 0}), 1.0f) << "back at its post";
+}
+
+// Watchful, it sees wider: a player 55 degrees off its facing is outside the plain cone
+// (45 either side) and beyond the side view, but inside the watchful one (60).
+TEST_F(Senses, AWatchfulGuardSeesWider) {
+  daylight();
+  GuardSenses* g = senseGuard("Guard", {0, 0, 0});
+  const float a = 55 * engine::kDeg2Rad;
+  placePlayer({std::sin(a) * 6, 0, std::cos(a) * 6});
+  g->lookAbout = 0;
+  seconds(1);
+  EXPECT_EQ(g->awareness, 0);
+  g->watchful = true;
+  seconds(1);
+  EXPECT_GT(g->awareness, 0);
+}
+
+// The player walking into the guard's alarm makes it the alarm's chase: hiding no longer
+// shakes it off, as the alarm's guard never stopped before.
+TEST_F(Senses, AnAlarmThePlayerTripsIsTheAlarmsChase) {
+  engine::GameObject* zone = world.createObject("AlarmPoint");
+  zone->transform().setPosition({0, 1, -20});
+  auto* trigger = zone->addComponent<engine::BoxCollider>();
+  trigger->size = {2, 2, 2};
+  trigger->isTrigger = true;
+  auto* alarm = zone->addComponent<point>();
+  alarm->Siren = sound("Siren", false);
+  GuardSenses* g = senseGuard("Guard", {0, 0, 0});
+  alarm->follow = g->gameObject().getComponent<follow>();
+  seconds(1.2);  // the point has found the player
+  placePlayer({0, 0, -20});
+  frames(2);
+  EXPECT_TRUE(g->tripped());
+  EXPECT_EQ(g->state, GuardSenses::State::Alert);
+  auto* f = g->gameObject().getComponent<follow>();
+  EXPECT_FLOAT_EQ(f->speed, point::kAlarmSpeed);
+  placePlayer({0, 0, 60});
+  seconds(g->tuning().loseSeconds + 2);
+  EXPECT_EQ(f->FollwTransform.get(), player);
+  EXPECT_EQ(g->state, GuardSenses::State::Alert);
+}
+
+}  // namespace
+}  // namespace heist::test
