@@ -65,6 +65,7 @@
 #endif
 #if __has_include("world/world_types.h")
 #include "world/fps_display.h"
+#include "world/house_loot.h"
 #include "world/world_types.h"
 #define HEIST_HAS_WORLD 1
 #endif
@@ -188,6 +189,7 @@ void declareAllSettings(engine::Settings& settings) {
 #endif
 #ifdef HEIST_HAS_WORLD
   declareFpsDisplaySettings(settings);
+  HouseLoot::declareSettings(settings);
 #endif
 #ifdef HEIST_HAS_GUARDS
   declareGuardsSettings(settings);

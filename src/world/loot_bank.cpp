@@ -1,16 +1,21 @@
 #include "world/loot_bank.h"
 
+#include "level/level_outcome.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/world.h"
 #include "platform/kits/back_key_stack.h"
 #include "platform/kits/inventory_manager.h"
 #include "platform/physics/collider.h"
 #include "shell/progress_counter.h"
+#include "world/house_loot.h"
 
 namespace heist {
 
 void LootBank::OnTriggerEnter(engine::Collider& other) {
   if (!other.gameObject().compareTag("Player")) return;
+  // A caught player's run is over, as in the career: walking to the van during the catch's
+  // caption or after the failure screen banks nothing and opens nothing.
+  if (levelLost(world())) return;
   std::string line = Bank();
   if (report) report->text = line;
   if (!panel) return;
@@ -33,11 +38,15 @@ std::string LootBank::Bank() {
     w.log().once("LootBank.inventory", "world", "exit: no inventory (tag \"Int\") to bank");
     return "Nothing to bank";
   }
+  if (levelLost(w)) return "Nothing to bank";
+  HouseLoot* houses = w.findObjectOfType<HouseLoot>();
   std::string names;
   int count = 0;
   for (const engine::InventoryItem& item : inventory->items()) {
     if (item.name.empty()) continue;
     addToKey(w.prefs(), item.name, item.quantity > 0 ? item.quantity : 1);
+    // Banked, it stays taken from its house until the next day.
+    if (houses) houses->markTaken(item.name);
     names += (names.empty() ? "" : ", ") + item.name;
     ++count;
   }

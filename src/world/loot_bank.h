@@ -1,7 +1,8 @@
 // Free mode's exit zone: the player walking in with loot banks every held item under its
 // loot count key (one more "Laptop", …), gives the items up and opens the exit panel, which
 // tells what was banked and offers the way back to the menu. Walking in empty-handed opens
-// the panel too.
+// the panel too; a caught player banks nothing. What is banked stays taken from its house
+// (HouseLoot) until the next day.
 #pragma once
 
 #include <string>

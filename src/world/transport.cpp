@@ -5,6 +5,8 @@
 #include "platform/engine/world.h"
 #include "platform/kits/first_person_controller.h"
 #include "platform/ui/button.h"
+#include "platform/ui/text.h"
+#include "world/house_loot.h"
 
 namespace heist {
 
@@ -42,12 +44,26 @@ engine::Routine transport::collectIcons() {
 void transport::transpoter(int index) {
   if (transportpanel) transportpanel->setActive(true);
   i = index;
+  if (!question) return;
+  // The question names the place when the scene names it ("Travel to the Blue house?").
+  const bool named = index >= 0 && static_cast<size_t>(index) < placeNames.size() &&
+                     !placeNames[static_cast<size_t>(index)].empty();
+  question->text = named ? "Travel to the " + placeNames[static_cast<size_t>(index)] + "?"
+                         : std::string("Travel to this place?");
+  if (!named) return;
+  if (auto* loot = world().findObjectOfType<HouseLoot>())
+    if (std::string left = loot->leftLine(placeNames[static_cast<size_t>(index)]); !left.empty())
+      question->text += " (" + left + ")";
 }
 
 void transport::Yes_transport() {
   engine::World& w = world();
+  // The level controller registers 1.1 s into the scene (and again after every restart),
+  // while the map can be opened from the first frame: until it has, the player is the
+  // object tagged "Player", as the controller itself finds it.
   inter* level = inter::instance.get();
   engine::GameObject* player = level ? level->player.get() : nullptr;
+  if (!player) player = w.findWithTag("Player");
   if (!player) {
     w.log().once("transport.player", "world", "travel: the level has no player");
     return;

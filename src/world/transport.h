@@ -1,8 +1,10 @@
 // Fast travel from the map: the icons under `iconparents` stand, in order, for the places
-// of `mapItems`. Tapping an icon opens the confirmation panel for its place; confirming moves
-// the level's player there at once, facing as before.
+// of `mapItems`. Tapping an icon opens the confirmation panel for its place, whose question
+// names the place (`placeNames`, in icon order) and what is left to take there; confirming
+// moves the level's player there at once, facing as before.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "platform/engine/component.h"
@@ -12,7 +14,8 @@
 
 namespace engine {
 class GameObject;
-}
+class Text;
+}  // namespace engine
 
 namespace heist {
 
@@ -24,7 +27,9 @@ class transport : public engine::Component {
   std::vector<engine::Ref<engine::MapItem>> mapItems;     // the places, in icon order
   std::vector<engine::Ref<engine::IconItem>> Iconbutton;  // collected at start
   engine::Ref<engine::GameObject> transportpanel;
-  int i = 0;  // the place chosen last
+  int i = 0;                            // the place chosen last
+  engine::Ref<engine::Text> question;   // the panel's question
+  std::vector<std::string> placeNames;  // "Blue house", … in icon order
 
   void Awake() override;
   void Start() override;

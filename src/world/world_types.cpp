@@ -4,6 +4,7 @@
 #include "world/cam.h"
 #include "world/fps_display.h"
 #include "world/free_mode_exit.h"
+#include "world/house_loot.h"
 #include "world/loot_bank.h"
 #include "world/lp_demo_player.h"
 #include "world/mission_point.h"
@@ -74,6 +75,8 @@ void registerWorldTypes(engine::TypeRegistry& registry) {
       .field("Iconbutton", &transport::Iconbutton)
       .field("transportpanel", &transport::transportpanel)
       .field("i", &transport::i)
+      .field("question", &transport::question)
+      .field("placeNames", &transport::placeNames)
       .op("transpoter", &transport::transpoter)
       .op("Yes_transport", &transport::Yes_transport);
 
@@ -107,6 +110,12 @@ void registerWorldTypes(engine::TypeRegistry& registry) {
       .field("bankSound", &LootBank::bankSound)
       .field("banked", &LootBank::banked)
       .op("Stay", &LootBank::Stay);
+
+  registry.component<HouseLoot>("HouseLoot")
+      .field("houses", &HouseLoot::houses)
+      .field("loot", &HouseLoot::loot)
+      .field("rows", &HouseLoot::rows)
+      .field("today", &HouseLoot::today);
 
   registry.component<FreeModeExit>("FreeModeExit").op("Freemodeexit", &FreeModeExit::Freemodeexit);
 }

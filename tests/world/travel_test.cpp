@@ -6,6 +6,7 @@
 #include "platform/physics/box_collider.h"
 #include "platform/physics/character_controller.h"
 #include "platform/ui/button.h"
+#include "platform/ui/text.h"
 #include "world/mission_point.h"
 #include "world/transport.h"
 #include "world_fixture.h"
@@ -86,6 +87,27 @@ TEST_F(TravelTest, ConfirmingAnIconsPlaceMovesThePlayerThereFacingAsBefore) {
   EXPECT_NEAR(player->transform().position().z, 30, 0.05);
   EXPECT_EQ(player->transform().rotation(), facing);
   EXPECT_FLOAT_EQ(fpc->yaw(), 135);
+}
+
+// The level controller registers 1.1 s into the scene (again after every restart), but the
+// map opens from the first frame: a Yes before then still takes the player, and the
+// question names the place.
+TEST_F(TravelTest, TravelWorksBeforeTheLevelControllerRegisters) {
+  inter::instance.reset();
+  auto* question = world->createObject("Question")->addComponent<engine::Text>();
+  travel->question = question;
+  travel->placeNames = {"Blue house"};
+  place({0, 0, 25});
+  place({10, 0, 0});
+  frames(3);
+  tap(1);
+  EXPECT_EQ(question->text, "Travel to this place?") << "a place the scene does not name";
+  tap(0);
+  EXPECT_EQ(question->text, "Travel to the Blue house?");
+  travel->Yes_transport();
+  frames(1);
+  EXPECT_FALSE(panel->activeSelf());
+  EXPECT_NEAR(player->transform().position().z, 25, 0.05);
 }
 
 TEST_F(TravelTest, IconsAndPlacesAreMatchedByOrderOnly) {
