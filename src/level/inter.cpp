@@ -6,6 +6,7 @@
 #include "level/level_outcome.h"
 #include "level/mission_items.h"
 #include "level/objective_marks.h"
+#include "level/player_hands.h"
 #include "platform/anim/animator.h"
 #include "platform/audio/audio_system.h"
 #include "platform/engine/game_object.h"
@@ -15,7 +16,6 @@
 #include "shell/gamemanager.h"
 #include "shell/progress_counter.h"
 #include "shell/progress_keys.h"
-#include "world/lp_demo_player.h"
 
 namespace heist {
 
@@ -231,29 +231,23 @@ void inter::Cam() {
 // ---- hand tools -----------------------------------------------------------------------------
 
 void inter::onis() {
-  if (LPDemoPlayer* p = LPDemoPlayer::instance.get()) p->is_on = true;
+  if (PlayerHands* p = PlayerHands::live(world())) p->pressLockButton();
 }
 
 void inter::FlashOn() {
-  LPDemoPlayer* p = LPDemoPlayer::instance.get();
-  if (!p) return;
-  if (p->flashlight) p->flashlight->setEnabled(true);
-  show(p->light, true);
+  if (PlayerHands* p = PlayerHands::live(world())) p->switchFlashlight(true);
 }
 
 void inter::FlashOff() {
-  LPDemoPlayer* p = LPDemoPlayer::instance.get();
-  if (!p) return;
-  if (p->flashlight) p->flashlight->setEnabled(false);
-  show(p->light, false);
+  if (PlayerHands* p = PlayerHands::live(world())) p->switchFlashlight(false);
 }
 
 void inter::Mace() {
-  if (LPDemoPlayer* p = LPDemoPlayer::instance.get(); p && p->mace) p->mace->setTrigger("Attack");
+  if (PlayerHands* p = PlayerHands::live(world())) p->swing(PlayerHands::Tool::Mace);
 }
 
 void inter::Knife() {
-  if (LPDemoPlayer* p = LPDemoPlayer::instance.get(); p && p->knife) p->knife->setTrigger("Attack");
+  if (PlayerHands* p = PlayerHands::live(world())) p->swing(PlayerHands::Tool::Knife);
 }
 
 // ---- pause, restart, leaving ------------------------------------------------------------------
@@ -287,7 +281,7 @@ void inter::emptyInventory() {
 }
 
 void inter::clearLockButton() {
-  if (LPDemoPlayer* p = LPDemoPlayer::instance.get()) p->lockbutton.reset();
+  if (PlayerHands* p = PlayerHands::live(world())) p->forgetLockButton();
 }
 
 engine::Routine inter::reset() {

@@ -12,9 +12,20 @@ void LPDemoPlayer::Start() {
   // A second player while the first lives stays idle: two rays would fight over one button.
   if (instance) return;
   instance = this;
+  becomeLive();
   findLockButton();
   if (engine::GameObject* spot = world().find("Spot Light"))
     flashlight = spot->getComponentInChildren<engine::Light>(true);
+}
+
+void LPDemoPlayer::switchFlashlight(bool on) {
+  if (flashlight) flashlight->setEnabled(on);
+  if (light) light->setActive(on);
+}
+
+void LPDemoPlayer::swing(Tool tool) {
+  const engine::Ref<engine::Animator>& animator = tool == Tool::Mace ? mace : knife;
+  if (animator) animator->setTrigger("Attack");
 }
 
 void LPDemoPlayer::findLockButton() {

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 
+#include "level/player_hands.h"
 #include "platform/anim/animator.h"
 #include "platform/engine/component.h"
 #include "platform/engine/object.h"
@@ -19,7 +20,7 @@ class GameObject;
 
 namespace heist {
 
-class LPDemoPlayer : public engine::Component {
+class LPDemoPlayer : public PlayerHands {
  public:
   static engine::Ref<LPDemoPlayer> instance;
 
@@ -37,6 +38,13 @@ class LPDemoPlayer : public engine::Component {
   void Start() override;
   void Update() override;
   void FixedUpdate() override;
+
+  void pressLockButton() override { is_on = true; }
+  void forgetLockButton() override { lockbutton.reset(); }
+  // The flashlight and its light object.
+  void switchFlashlight(bool on) override;
+  // The tool's animator runs its "Attack".
+  void swing(Tool tool) override;
 
   // The layers the look ray tests: every layer but those in `detactLayer`.
   std::uint32_t rayMask() const { return ~static_cast<std::uint32_t>(detactLayer); }

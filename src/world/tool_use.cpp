@@ -1,26 +1,26 @@
 #include "world/tool_use.h"
 
-#include "level/inter.h"
 #include "platform/anim/animator.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/world.h"
+#include "world/lp_demo_player.h"
 #include "world/weapon_switch.h"
 
 namespace heist {
 
 void ToolUse::Attack() {
   WeaponSwitch* wheel = WeaponSwitch::instance.get();
-  inter* level = inter::instance.get();
-  if (!wheel || !level) {
-    world().log().once("ToolUse.attack", "world", "attack: no tool wheel or level controller");
+  LPDemoPlayer* player = LPDemoPlayer::instance.get();
+  if (!wheel || !player) {
+    world().log().once("ToolUse.attack", "world", "attack: no tool wheel or player");
     return;
   }
   switch (wheel->selectedweapon) {
     case kKnife:
-      level->Knife();
+      player->swing(PlayerHands::Tool::Knife);
       break;
     case kMace:
-      level->Mace();
+      player->swing(PlayerHands::Tool::Mace);
       break;
     case kCrowbar:
       if (wheel->weaponholder)

@@ -1,5 +1,5 @@
-// The display's Attack control: swings the tool the wheel shows. The knife and the mace go
-// through the level controller's Knife and Mace; the crowbar has its own animator.
+// The display's Attack control: swings the tool the wheel shows. The knife and the mace are
+// the live player's to swing; the crowbar has its own animator.
 #pragma once
 
 #include "platform/engine/component.h"
