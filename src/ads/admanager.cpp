@@ -2,6 +2,7 @@
 
 #include "ads/ad_keys.h"
 #include "ads/ad_manager.h"
+#include "ads/mission_unlock.h"
 #include "analytics/analytics_events.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/saturating_sum.h"
@@ -49,8 +50,9 @@ void admanager::InterAd() {
 
 void admanager::unlocklevels() {
   if (engine::Component* list = mission.get()) {
-    std::string error;
-    if (!world().registry().call(*list, "UnlockAllLevels", {}, error))
+    const MissionUnlock* hook = world().registry().hook<MissionUnlock>();
+    std::string error = "no mission list type is installed";
+    if (!hook || !hook->unlockAll || !hook->unlockAll(*list, error))
       world().log().once("admanager.unlock", "ads", "missions not unlocked: " + error);
   } else {
     world().log().once("admanager.unlock", "ads", "no mission list: missions not unlocked");

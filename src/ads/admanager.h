@@ -22,7 +22,7 @@ class admanager : public engine::Component {
   engine::Ref<engine::GameObject> levelpanel, everythingpanel;
   engine::Ref<engine::GameObject> levelbutton, everythingbutton;
   // The menu's mission list. The list is a menu type that builds on the ads, so it is held
-  // as a plain component and reached by its registered operation.
+  // as a plain component and opened through the menu's MissionUnlock hook.
   engine::Ref<engine::Component> mission;
   engine::Ref<engine::GameObject> freemodelock;
 

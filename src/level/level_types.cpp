@@ -11,10 +11,16 @@
 #include "level/win_sequence.h"
 #include "level/wintrigger.h"
 #include "platform/engine/type_registry.h"
+#include "platform/engine/world.h"
+#include "shell/objective_panel_fill.h"
 
 namespace heist {
 
 void registerLevelTypes(engine::TypeRegistry& registry) {
+  // The mission list fills the objective panel with the chosen mission's texts.
+  registry.installHook(ObjectivePanelFill{[](engine::World& world) {
+    if (Texts* texts = world.findObjectOfType<Texts>(true)) texts->SetText();
+  }});
   registry.component<objective>("objective")
       .field("ob1", &objective::ob1)
       .field("ob2", &objective::ob2)

@@ -1,5 +1,6 @@
 #include "shell/menu_types.h"
 
+#include "ads/mission_unlock.h"
 #include "platform/audio/audio_source.h"
 #include "platform/engine/settings.h"
 #include "platform/engine/type_registry.h"
@@ -18,6 +19,16 @@
 namespace heist {
 
 void registerMenuTypes(engine::TypeRegistry& registry) {
+  // The ads' unlock-all control opens the missions of this list.
+  registry.installHook(MissionUnlock{[](engine::Component& list, std::string& error) {
+    auto* missions = dynamic_cast<MissionSelect*>(&list);
+    if (!missions) {
+      error = "the unlock control's mission list is no MissionSelect";
+      return false;
+    }
+    missions->UnlockAllLevels();
+    return true;
+  }});
   registry.component<GameInitializer>("GameInitializer")
       .field("privacypanel", &GameInitializer::privacypanel)
       .op("Accept", &GameInitializer::Accept)

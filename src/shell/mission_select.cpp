@@ -9,6 +9,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/rect_transform.h"
 #include "shell/gamemanager.h"
+#include "shell/objective_panel_fill.h"
 #include "shell/progress_keys.h"
 #include "shell/scroll_rect_ensure_visible.h"
 
@@ -24,14 +25,11 @@ engine::GameObject* childNamed(engine::GameObject& parent, std::string_view name
   return nullptr;
 }
 
-// The objective texts live with the level's code, which builds on this library: reach them
-// by their registered name and operation.
+// The objective texts live with the level's code, which builds on this library: the level
+// fills them through the hook it installs.
 void fillObjectivePanel(engine::World& world) {
-  engine::Component* texts = world.findComponentByTypeName("Texts", true);
-  if (!texts) return;
-  std::string error;
-  if (!world.registry().call(*texts, "SetText", {}, error))
-    world.log().once("MissionSelect.texts", "shell", "objective texts not filled: " + error);
+  if (const ObjectivePanelFill* hook = world.registry().hook<ObjectivePanelFill>())
+    if (hook->fill) hook->fill(world);
 }
 
 }  // namespace
