@@ -98,9 +98,8 @@ bool parseJsonText(std::string_view text, Json& out, std::string& error) {
     return false;
   }
   // The parser reports the position just past the token it could not take: point at its start.
-  const std::size_t at = sax.errorPosition >= sax.errorToken.size()
-                             ? sax.errorPosition - sax.errorToken.size()
-                             : 0;
+  const std::size_t at =
+      sax.errorPosition >= sax.errorToken.size() ? sax.errorPosition - sax.errorToken.size() : 0;
   const std::string place = placeOf(text, at);
   if (sax.errorId == 406) {
     error = fmt::format("{}: the number {} is too large", place, shown(sax.errorToken));
