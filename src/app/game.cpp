@@ -13,6 +13,10 @@ Game::Game() {
 
 Game::~Game() {
   if (world_) world_->prefs().close();
+  // The world may still write its files as it goes (the furniture writer): the folder stays
+  // locked until it is gone.
+  world_.reset();
+  dataLock_.release();
 }
 
 bool Game::init(const GameOptions& options, std::string& error) {
@@ -35,11 +39,17 @@ bool Game::init(const GameOptions& options, std::string& error) {
     error = "the data folder " + dataDir_.string() + " cannot be made";
     return false;
   }
+  // Before anything in the folder is read: two games on one folder would each keep their own
+  // copy of the store and lose each other's writes.
+  if (!dataLock_.take(dataDir_, error)) return false;
   if (!settings.loadFile(dataDir_ / "settings.json", error)) return false;
   if (!settings.validate(error)) return false;
 
-  if (const std::string& logFile = settings.getString("log-file"); !logFile.empty())
-    w.log().setFile(engine::dataFile(dataDir_, logFile));
+  if (const std::string& logFile = settings.getString("log-file"); !logFile.empty()) {
+    std::string why;
+    if (!w.log().setFile(engine::dataFile(dataDir_, logFile), why))
+      w.log().warn("app", "no log file this run: " + why);
+  }
   w.prefs().open(dataDir_ / "prefs.sqlite3", w.log());
 
   engine::Time& t = w.time();

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/data/scene_files.h"
+#include "platform/engine/data_folder_lock.h"
 #include "platform/engine/type_registry.h"
 #include "platform/engine/world.h"
 
@@ -44,6 +45,7 @@ class Game {
   std::unique_ptr<engine::World> world_;
   engine::SceneFiles scenes_;
   std::filesystem::path dataDir_;
+  engine::DataFolderLock dataLock_;  // held while this game runs on dataDir_
   GameOptions options_;
 };
 

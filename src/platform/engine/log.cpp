@@ -56,14 +56,15 @@ void Log::clear() {
 }
 
 bool Log::setFile(const std::filesystem::path& file) {
-  if (file_.is_open()) file_.close();
+  std::string error;
+  return setFile(file, error);
+}
+
+bool Log::setFile(const std::filesystem::path& file, std::string& error) {
+  file_.close();
   if (file.empty()) return true;
-  file_.open(file, std::ios::out | std::ios::app | std::ios::binary);
-  if (!file_.is_open()) {
-    file_.clear();
-    return false;
-  }
-  return true;
+  file_ = openToAppend(file, error);
+  return file_.isOpen();
 }
 
 void Log::write(std::string line) {
@@ -71,10 +72,10 @@ void Log::write(std::string line) {
     std::fwrite(line.data(), 1, line.size(), stderr);
     std::fputc('\n', stderr);
   }
-  if (file_.is_open()) {
-    file_.write(line.data(), static_cast<std::streamsize>(line.size()));
-    file_.put('\n');
-    file_.flush();
+  if (file_.isOpen()) {
+    line.push_back('\n');
+    file_.writeAll(line);
+    line.pop_back();
   }
   if (lines_.size() >= kMaxLines) lines_.erase(lines_.begin());
   lines_.push_back(std::move(line));

@@ -5,11 +5,12 @@
 
 #include <cstddef>
 #include <filesystem>
-#include <fstream>
 #include <set>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "platform/engine/opened_file.h"
 
 namespace engine {
 
@@ -45,16 +46,18 @@ class Log {
 
   // Echo every line to stderr (on by default).
   void setEcho(bool echo) { echo_ = echo; }
-  // Appends every later line to `file`, flushed per line. An empty path stops writing to a
-  // file. Returns false (and keeps no file) when it cannot be opened.
+  // Appends every later line to `file`, written per line. An empty path stops writing to a
+  // file. Returns false (and keeps no file) when it cannot be opened: refused at once when it
+  // is not a file (a FIFO, a device, a folder) or a link out of its folder; `error` says why.
   bool setFile(const std::filesystem::path& file);
+  bool setFile(const std::filesystem::path& file, std::string& error);
 
  private:
   void write(std::string line);
 
   std::vector<std::string> lines_;
   std::set<std::string, std::less<>> causes_;
-  std::ofstream file_;
+  OpenedFile file_;
   bool echo_ = true;
 };
 

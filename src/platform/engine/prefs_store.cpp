@@ -1,19 +1,22 @@
 #include "platform/engine/prefs_store.h"
 
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <limits>
 #include <system_error>
 
 #include <fmt/format.h>
 
 #include "platform/engine/log.h"
+#include "platform/engine/opened_file.h"
+#include "platform/engine/store_copy.h"
 
 namespace engine {
 
@@ -112,6 +115,9 @@ bool PrefsStore::open(const std::filesystem::path& file, Log& log) {
     return false;
   }
 
+  // A header that only makes the file read-only leaves its rows readable: they go into the
+  // new store, so moving the file aside loses nothing.
+  const bool salvage = readOnlyHeader_ && readWhatCanBeRead();
   std::filesystem::path movedTo;
   std::string moveWhy;
   if (!moveAside(movedTo, moveWhy)) {
@@ -120,14 +126,46 @@ bool PrefsStore::open(const std::filesystem::path& file, Log& log) {
                                    file_.string(), why, moveWhy));
     return false;
   }
-  log.warn("store", fmt::format("{} {}; moved it to {} and started an empty store", file_.string(),
-                                why, movedTo.filename().string()));
+  log.warn("store", fmt::format("{} {}; moved it to {} and started {}", file_.string(), why,
+                                movedTo.filename().string(),
+                                salvage ? fmt::format("a new store with the {} setting(s) it held",
+                                                      values_.size())
+                                        : std::string("an empty store")));
 
   std::string freshWhy;
+  readOnlyHeader_ = false;
   if (openDatabase(freshWhy) != OpenResult::Ok) {
     log.error("store",
               fmt::format("{} {}; settings will not persist this run", file_.string(), freshWhy));
     return false;
+  }
+  if (salvage) {
+    for (Map::value_type& item : values_) {
+      if (item.second.pending) continue;
+      item.second.pending = true;
+      pending_.push_back(&item);
+    }
+    commit();
+  }
+  return true;
+}
+
+bool PrefsStore::checkSideFiles(std::string& why) {
+  for (const char* suffix : kSideSuffixes) {
+    const std::filesystem::path side = withSuffix(file_, suffix);
+    std::error_code ec;
+    const auto status = std::filesystem::symlink_status(side, ec);
+    if (ec || !std::filesystem::exists(status)) continue;
+    std::string notOurs;
+    if (checkOpenable(side, notOurs)) continue;
+    // A folder is left for SQLite to refuse (the store is then kept and tried again). A FIFO,
+    // a device or a link out of the folder cannot hold a log of ours: it goes, unfollowed.
+    if (std::filesystem::is_directory(status)) continue;
+    if (!std::filesystem::remove(side, ec) || ec) {
+      why = fmt::format("has a side file that is not a file and cannot be removed ({})", notOurs);
+      return false;
+    }
+    log_->warn("store", fmt::format("removed {}: {}", side.filename().string(), notOurs));
   }
   return true;
 }
@@ -141,29 +179,59 @@ PrefsStore::OpenResult PrefsStore::openDatabase(std::string& why) {
   };
 
   // Look at the file before SQLite does: SQLite deletes the side files of a database it
-  // cannot read, and those should be moved aside with it.
-  std::error_code ec;
-  if (std::filesystem::is_directory(file_, ec)) {
-    why = "is a folder, not a database";
+  // cannot read, and those should be moved aside with it. SQLite opens the file itself, so
+  // what stands in its place is checked first: a FIFO, a device, a folder or a link out of
+  // the data folder is not a store (and would block or lead elsewhere).
+  if (std::string notOurs; !checkOpenable(file_, notOurs)) {
+    // "<file> is not a file (a FIFO)", "<file> is a link out of its folder": the thing in the
+    // store's place is not a store. Anything else (the folder cannot be searched) is not the
+    // file's fault.
+    const std::string named = file_.string() + " is ";
+    if (notOurs.compare(0, named.size(), named) != 0) {
+      why = notOurs;
+      return OpenResult::Unavailable;
+    }
+    why = notOurs.substr(file_.string().size() + 1);
     return OpenResult::Unusable;
   }
+  if (!checkSideFiles(why)) return OpenResult::Unusable;
+  std::error_code ec;
   if (const std::uintmax_t size = std::filesystem::file_size(file_, ec); !ec && size > 0) {
     static constexpr char kHeader[] = "SQLite format 3";  // with its terminating zero: 16 bytes
-    char header[sizeof kHeader] = {};
-    std::ifstream in(file_, std::ios::binary);
-    in.read(header, sizeof header);
-    if (!in && in.gcount() == 0) {
+    unsigned char header[100] = {};
+    std::string readWhy;
+    OpenedFile in = openToRead(file_, std::numeric_limits<std::uintmax_t>::max(), readWhy);
+    ssize_t got = -1;
+    if (in.isOpen()) {
+      do got = ::read(in.fd(), header, sizeof header);
+      while (got < 0 && errno == EINTR);
+    }
+    if (got <= 0) {
       why = "could not be read";
       return OpenResult::Unavailable;
     }
-    if (in.gcount() != sizeof header || std::memcmp(header, kHeader, sizeof header) != 0) {
+    if (static_cast<std::size_t>(got) < sizeof kHeader ||
+        std::memcmp(header, kHeader, sizeof kHeader) != 0) {
       why = "is not a SQLite database";
+      return OpenResult::Unusable;
+    }
+    // Byte 18 is the version SQLite needs to write the file, byte 19 the one it needs to read
+    // it: 1 or 2 in every database SQLite writes. Any other write version makes SQLite open
+    // the file read-only, so nothing would ever be saved again: the file itself is at fault.
+    if (got >= 20 && (header[19] < 1 || header[19] > 2)) {
+      why = fmt::format("is damaged (its header asks for read version {})", header[19]);
+      return OpenResult::Unusable;
+    }
+    if (got >= 20 && (header[18] < 1 || header[18] > 2)) {
+      why = fmt::format("is damaged (its header makes it read-only: write version {})", header[18]);
+      readOnlyHeader_ = true;
       return OpenResult::Unusable;
     }
   }
 
-  int rc = sqlite3_open_v2(file_.string().c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
-                           nullptr);
+  int rc =
+      sqlite3_open_v2(file_.string().c_str(), &db_,
+                      SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW, nullptr);
   if (rc != SQLITE_OK) return fail(rc, "could not be opened");
   sqlite3_extended_result_codes(db_, 1);
   sqlite3_busy_timeout(db_, kBusyTimeoutMs);
@@ -171,7 +239,7 @@ PrefsStore::OpenResult PrefsStore::openDatabase(std::string& why) {
   // Only read until we know the file is ours: a foreign database is moved aside untouched.
   std::string text;
   if ((rc = runStatement(db_, "PRAGMA application_id", &text)) != SQLITE_OK) {
-    return fail(rc, "is not a SQLite database");
+    return fail(rc, blamesTheFile(rc) ? "is not a SQLite database" : "could not be read");
   }
   const std::int64_t applicationId = std::strtoll(text.c_str(), nullptr, 10);
   text.clear();
@@ -353,16 +421,30 @@ bool PrefsStore::moveAside(std::filesystem::path& movedTo, std::string& why) {
 }
 
 bool PrefsStore::readWhatCanBeRead() {
+  // A copy in memory needs no new file: SQLite reading the file itself would first create the
+  // log's index file, which a full disk refuses.
+  std::string image, why;
+  if (!readDatabaseCopy(file_, image, why) || image.empty()) return false;
   sqlite3* db = nullptr;
-  bool ok =
-      sqlite3_open_v2(file_.string().c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK;
+  if (sqlite3_open_v2(":memory:", &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+    sqlite3_close_v2(db);
+    return false;
+  }
+  auto* bytes = static_cast<unsigned char*>(sqlite3_malloc64(image.size()));
+  bool ok = bytes != nullptr;
+  if (ok) {
+    std::memcpy(bytes, image.data(), image.size());
+    ok = sqlite3_deserialize(db, "main", bytes, static_cast<sqlite3_int64>(image.size()),
+                             static_cast<sqlite3_int64>(image.size()),
+                             SQLITE_DESERIALIZE_FREEONCLOSE | SQLITE_DESERIALIZE_READONLY) ==
+         SQLITE_OK;
+  }
   std::string text;
   ok = ok && runStatement(db, "PRAGMA application_id", &text) == SQLITE_OK &&
        std::strtoll(text.c_str(), nullptr, 10) == kApplicationId;
   int rc = SQLITE_OK;
-  std::string why;
   ok = ok && loadRows(db, rc, why);
-  if (db) sqlite3_close_v2(db);
+  sqlite3_close_v2(db);
   return ok;
 }
 
@@ -382,9 +464,15 @@ void PrefsStore::close() {
     nextRetry_ = {};
     retryOpen();
   }
-  if (!db_) return;
-  commit();
-  closeDatabase();
+  if (db_) commit();
+  if (!pending_.empty() && log_ && (retrying_ || commitFailing_)) {
+    log_->error("store", fmt::format("{} setting(s) could not be saved to {} before the end",
+                                     pending_.size(), file_.string()));
+  }
+  pending_.clear();
+  for (auto& item : values_) item.second.pending = false;
+  commitFailing_ = false;
+  if (db_) closeDatabase();
 }
 
 int PrefsStore::getInt(std::string_view key, int def) const {

@@ -44,6 +44,10 @@ class PrefsStore {
   bool isOpen() const { return db_ != nullptr; }
   // True while a kept store that could not be opened is being tried again.
   bool retrying() const { return retrying_; }
+  // True while writes wait in memory because the store's file cannot take them now (a full
+  // disk, an I/O error): a screen that pays something can refuse to, rather than pay what
+  // may never be saved.
+  bool writesHeld() const { return retrying_ || commitFailing_; }
   void setRetryInterval(std::chrono::milliseconds interval) { retryInterval_ = interval; }
 
   int getInt(std::string_view key, int def = 0) const;
@@ -80,6 +84,7 @@ class PrefsStore {
   bool prepareStatements(int& rc, std::string& why);
   bool loadRows(sqlite3* db, int& rc, std::string& why);
   bool readWhatCanBeRead();
+  bool checkSideFiles(std::string& why);
   bool retryOpen();
   void closeDatabase();
   bool moveAside(std::filesystem::path& movedTo, std::string& why);
@@ -95,6 +100,7 @@ class PrefsStore {
   // Points into values_ (node-based, so the pointers survive rehashing).
   std::vector<Map::value_type*> pending_;
   bool commitFailing_ = false;
+  bool readOnlyHeader_ = false;  // the last open found a header that makes the file read-only
   bool retrying_ = false;
   std::chrono::milliseconds retryInterval_{2000};
   std::chrono::steady_clock::time_point nextRetry_{};

@@ -5,8 +5,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <sstream>
 #include <system_error>
 
@@ -14,6 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/engine/json_text.h"
+#include "platform/engine/whole_file.h"
 
 namespace engine {
 
@@ -163,29 +162,21 @@ std::size_t Settings::indexOf(std::string_view name) const {
 
 bool Settings::loadFile(const std::filesystem::path& file, std::string& error) {
   std::error_code ec;
-  const auto status = std::filesystem::status(file, ec);
+  const auto status = std::filesystem::symlink_status(file, ec);
   if (status.type() == std::filesystem::file_type::not_found) return true;
-  if (ec && status.type() != std::filesystem::file_type::not_found) {
-    error = fmt::format("{}: could not be read ({})", file.string(), ec.message());
-    return false;
-  }
-  if (status.type() != std::filesystem::file_type::regular) {
-    error = fmt::format("{}: is not a file (a folder or a device)", file.string());
-    return false;
-  }
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    error = fmt::format("{}: could not be read", file.string());
-    return false;
-  }
-  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) {
-    error = fmt::format("{}: could not be read", file.string());
+  std::string text, why;
+  // Refused at once: a FIFO, a device or a folder, a link out of the data folder, a file past
+  // the size any settings file has.
+  if (!readFileWhole(file, text, why, kSettingsFileMaxBytes)) {
+    const std::string name = file.string();
+    if (why.compare(0, name.size(), name) == 0) why.erase(0, name.size());
+    if (!why.empty() && why[0] == ' ') why.erase(0, 1);
+    error = fmt::format("{}: {}", name, why);
     return false;
   }
 
   nlohmann::json root;
-  std::string why;
+  why.clear();
   if (!parseJsonText(text, root, why)) {
     const bool placed = !why.empty() && why[0] >= '0' && why[0] <= '9';
     error = fmt::format("{}{}{}", file.string(), placed ? ":" : ": ", why);

@@ -5,28 +5,14 @@
 
 #include <cerrno>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <system_error>
 
+#include "platform/engine/opened_file.h"
 #include "platform/engine/settings.h"
 
 namespace engine {
 
 namespace {
-
-bool writeAll(int fd, std::string_view bytes) {
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    done += static_cast<std::size_t>(n);
-  }
-  return true;
-}
 
 // Flushes the folder's entry list, so a rename into it is on the disk.
 void syncFolder(const std::filesystem::path& folder) {
@@ -45,21 +31,25 @@ bool writeFileWhole(const std::filesystem::path& file, std::string_view bytes, s
     return false;
   }
   if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
-  std::filesystem::path tmp = file;
-  tmp += ".tmp";
-  const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) {
-    error = "cannot create " + tmp.string() + ": " + std::strerror(errno);
-    return false;
+  // What stands in the file's place must be a file of ours (or nothing): a FIFO, a folder or a
+  // link out of the folder is left alone and the write refused.
+  if (!checkOpenable(file, error)) return false;
+  std::filesystem::path tmp;
+  OpenedFile out = createSideFile(file, 0644, tmp, error);
+  if (!out.isOpen()) return false;
+  bool ok = out.writeAll(bytes) && ::fsync(out.fd()) == 0;
+  int savedErrno = errno;
+  if (!out.close() && ok) {
+    ok = false;
+    savedErrno = errno;
   }
-  bool ok = writeAll(fd, bytes) && ::fsync(fd) == 0;
-  const int savedErrno = errno;
-  ok = (::close(fd) == 0) && ok;
   if (!ok) {
     error = "cannot write " + tmp.string() + ": " + std::strerror(savedErrno);
     std::filesystem::remove(tmp, ec);
     return false;
   }
+  // rename() replaces the name itself: a link put in the file's place is replaced, never
+  // followed.
   std::filesystem::rename(tmp, file, ec);
   if (ec) {
     error = "cannot replace " + file.string() + ": " + ec.message();
@@ -70,23 +60,10 @@ bool writeFileWhole(const std::filesystem::path& file, std::string_view bytes, s
   return true;
 }
 
-bool readFileWhole(const std::filesystem::path& file, std::string& out, std::string& error) {
-  std::error_code ec;
-  if (std::filesystem::is_directory(file, ec)) {
-    error = file.string() + " is a folder, not a file";
-    return false;
-  }
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    error = "cannot open " + file.string();
-    return false;
-  }
-  out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  if (in.bad()) {
-    error = "cannot read " + file.string();
-    return false;
-  }
-  return true;
+bool readFileWhole(const std::filesystem::path& file, std::string& out, std::string& error,
+                   std::uintmax_t maxBytes) {
+  OpenedFile in = openToRead(file, maxBytes, error);
+  return in.isOpen() && in.readAll(out, maxBytes, file, error);
 }
 
 std::filesystem::path dataFile(const std::filesystem::path& dataFolder, std::string_view name) {

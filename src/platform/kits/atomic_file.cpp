@@ -9,8 +9,9 @@ bool writeFileAtomically(const std::filesystem::path& file, const std::string& b
   return writeFileWhole(file, bytes, error);
 }
 
-bool readWholeFile(const std::filesystem::path& file, std::string& out, std::string& error) {
-  return readFileWhole(file, out, error);
+bool readWholeFile(const std::filesystem::path& file, std::string& out, std::string& error,
+                   std::uintmax_t maxBytes) {
+  return readFileWhole(file, out, error, maxBytes);
 }
 
 }  // namespace engine::kits

@@ -121,6 +121,14 @@ int DailyRewardCalendar::claimableDay() const {
 bool DailyRewardCalendar::Claim() {
   int day = claimableDay();
   if (day == 0) return false;
+  // A reward paid while the settings store cannot save would be lost when the game ends: the
+  // claim stays open, and the panel says why.
+  if (world().prefs().writesHeld()) {
+    world().log().once("kits:calendar-held", "kits",
+                       "calendar claim held: the settings cannot be saved right now");
+    showNotice(kHeldNotice);
+    return false;
+  }
   int oldClaimed = claimed_, oldLast = lastClaim_;
   claimed_ = day;
   lastClaim_ = todayNumber();
@@ -130,19 +138,28 @@ bool DailyRewardCalendar::Claim() {
     claimed_ = oldClaimed;
     lastClaim_ = oldLast;
     world().log().warn("kits", "calendar claim not saved: " + error);
+    showNotice(kHeldNotice);
     return false;
   }
+  showNotice("");
   refreshPanel();
   if (listener_) listener_(day, rewardValue(day), picture(day));
   return true;
+}
+
+void DailyRewardCalendar::showNotice(const std::string& words) {
+  GameObject* canvas = panel_.get();
+  if (!canvas) return;
+  if (Transform* t = canvas->transform().find("CalendarPanel/Notice"))
+    if (auto* text = t->gameObject().getComponent<Text>()) text->text = words;
 }
 
 void DailyRewardCalendar::load() {
   std::string text, error;
   std::error_code ec;
   const auto file = calendarFile(world());
-  if (!std::filesystem::exists(file, ec)) return;
-  bool ok = kits::readWholeFile(file, text, error);
+  if (!std::filesystem::exists(std::filesystem::symlink_status(file, ec))) return;
+  bool ok = kits::readWholeFile(file, text, error, kKitFileMaxBytes);
   if (ok) {
     nlohmann::json j;
     int last = 0;
@@ -183,6 +200,8 @@ void DailyRewardCalendar::Show() {
              ->gameObject();
     kits::makeText(world(), "Title", panel, {0.5f, 1}, {0.5f, 1}, {0, -60}, {1200, 90},
                    "Daily reward", 56);
+    // Between the title and the days: why a claim could not be paid (empty otherwise).
+    kits::makeText(world(), "Notice", panel, {0.5f, 1}, {0.5f, 1}, {0, -128}, {1440, 44}, "", 30);
     for (int d = 1; d <= kDays; ++d) {
       float x = (static_cast<float>(d) - 4) * 200;
       Button* b = kits::makeButton(world(), "Day" + std::to_string(d), panel, {x, -20}, {180, 300},

@@ -44,8 +44,11 @@ class DailyRewardCalendar : public Component {
   // The day that can be claimed today, or 0 when today's claim is done.
   int claimableDay() const;
   // Claims today's day: saves, marks it and calls the listener. False when nothing can be
-  // claimed today or the state cannot be saved.
+  // claimed today, or when it could not be saved (the calendar's file, or the settings store
+  // that would receive the reward): the claim then stays open and the panel says so.
   bool Claim();
+  static constexpr const char* kHeldNotice =
+      "Your reward waits: the game cannot save right now (is the disk full?). Claim it later.";
 
   void Show();
   void Hide();
@@ -56,6 +59,7 @@ class DailyRewardCalendar : public Component {
   void load();
   bool save(std::string& error) const;
   void refreshPanel();
+  void showNotice(const std::string& words);
 
   ClickListener listener_;
   std::function<int()> dateSource_;

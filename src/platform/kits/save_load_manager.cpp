@@ -31,7 +31,7 @@ void SaveLoadManager::Start() {
 
 bool SaveLoadManager::readSaved(kits::SavedGame& out, std::string& error) const {
   std::string text;
-  if (!kits::readWholeFile(savedGamePath(), text, error)) return false;
+  if (!kits::readWholeFile(savedGamePath(), text, error, kKitFileMaxBytes)) return false;
   if (kits::decodeSavedGame(text, out, error)) return true;
   error = savedGamePath().string() + ": " + error;
   return false;
@@ -39,7 +39,7 @@ bool SaveLoadManager::readSaved(kits::SavedGame& out, std::string& error) const 
 
 bool SaveLoadManager::savedGameExists() const {
   std::error_code ec;
-  if (!std::filesystem::exists(savedGamePath(), ec)) return false;
+  if (!std::filesystem::exists(std::filesystem::symlink_status(savedGamePath(), ec))) return false;
   kits::SavedGame g;
   std::string error;
   return readSaved(g, error);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/engine/whole_file.h"
 #include "platform/sdk/sdk_settings.h"
 
 namespace engine::sdk {
@@ -32,20 +33,23 @@ void AnalyticsLog::append(std::string line) {
   const std::filesystem::path& data = world_.app().dataPath();
   const std::string name = settingString(world_.settings(), "analytics.log-file", "analytics.log");
   if (!data.empty() && !name.empty()) {
-    const std::filesystem::path path = data / name;
+    // A name that would lead out of the data folder gives no file.
+    const std::filesystem::path path = dataFile(data, name);
     if (path != openPath_) {
-      file_.close();
-      file_.clear();
-      file_.open(path, std::ios::app | std::ios::binary);
+      std::string why = path.empty() ? name + " is not a file name in the data folder" : "";
+      file_ = path.empty() ? OpenedFile() : openToAppend(path, why);
       openPath_ = path;
-      failed_ = !file_.is_open();
+      failed_ = !file_.isOpen();
       if (failed_)
         world_.log().once("analytics:file", "analytics",
-                          "cannot open " + path.string() + "; events are kept in memory only");
+                          "cannot keep the events in a file (" + why +
+                              "); they are kept in "
+                              "memory only");
     }
     if (!failed_) {
-      file_ << line << '\n';
-      file_.flush();
+      line.push_back('\n');
+      file_.writeAll(line);
+      line.pop_back();
     }
   }
   lines_.push_back(std::move(line));

@@ -6,11 +6,11 @@
 #pragma once
 
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/engine/opened_file.h"
 #include "platform/engine/world.h"
 
 namespace engine::sdk {
@@ -32,7 +32,7 @@ class AnalyticsLog : public WorldSystem {
  private:
   World& world_;
   std::vector<std::string> lines_;
-  std::ofstream file_;
+  OpenedFile file_;
   std::filesystem::path openPath_;
   bool failed_ = false;
 };

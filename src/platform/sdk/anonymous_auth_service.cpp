@@ -8,6 +8,8 @@
 #include <cstring>
 #include <random>
 
+#include "platform/engine/opened_file.h"
+#include "platform/engine/whole_file.h"
 #include "platform/sdk/main_thread_queue.h"
 #include "platform/sdk/remote_config_service.h"
 #include "platform/sdk/sdk_settings.h"
@@ -39,38 +41,24 @@ std::string newId() {
 // The id is 32 characters and a newline; anything longer is not an id file of ours.
 constexpr std::size_t kMaxIdFileBytes = 64;
 
-// Writes all of `text`, going on after partial writes; false on any error.
-bool writeAll(int fd, const std::string& text) {
-  std::size_t done = 0;
-  while (done < text.size()) {
-    const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    done += static_cast<std::size_t>(n);
-  }
-  return true;
-}
-
 // Replaces `file` with `text`, readable and writable by this user only from the moment the
-// side file exists. Every step is checked; on failure nothing is left behind.
+// side file exists (a fresh one, created exclusively, never through a link). Every step is
+// checked; on failure nothing is left behind.
 bool writePrivate(const std::filesystem::path& file, const std::string& text, std::string& why) {
-  const std::string tmp = file.string() + ".tmp";
-  ::unlink(tmp.c_str());  // a side file left by an interrupted run
-  const int fd =
-      ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, S_IRUSR | S_IWUSR);
-  if (fd < 0) {
-    why = std::string("cannot create ") + tmp + ": " + std::strerror(errno);
-    return false;
-  }
-  bool ok = ::fchmod(fd, S_IRUSR | S_IWUSR) == 0 && writeAll(fd, text) && ::fsync(fd) == 0;
-  if (!ok) why = std::string("cannot write ") + tmp + ": " + std::strerror(errno);
-  if (::close(fd) != 0 && ok) {
+  if (!checkOpenable(file, why)) return false;
+  std::filesystem::path tmp;
+  OpenedFile out = createSideFile(file, S_IRUSR | S_IWUSR, tmp, why);
+  if (!out.isOpen()) return false;
+  bool ok =
+      ::fchmod(out.fd(), S_IRUSR | S_IWUSR) == 0 && out.writeAll(text) && ::fsync(out.fd()) == 0;
+  if (!ok) why = "cannot write " + tmp.string() + ": " + std::strerror(errno);
+  if (!out.close() && ok) {
     ok = false;
-    why = std::string("cannot write ") + tmp + ": " + std::strerror(errno);
+    why = "cannot write " + tmp.string() + ": " + std::strerror(errno);
   }
   if (ok && ::rename(tmp.c_str(), file.c_str()) != 0) {
     ok = false;
-    why = std::string("cannot replace ") + file.string() + ": " + std::strerror(errno);
+    why = "cannot replace " + file.string() + ": " + std::strerror(errno);
   }
   if (!ok) ::unlink(tmp.c_str());
   return ok;
@@ -82,7 +70,7 @@ std::filesystem::path AnonymousAuthService::idFile() const {
   const std::string name =
       settingString(world_.settings(), "remote.anonymous-id-file", "anonymous_id");
   if (world_.app().dataPath().empty() || name.empty()) return {};
-  return world_.app().dataPath() / name;
+  return dataFile(world_.app().dataPath(), name);
 }
 
 // Reads at most a few bytes, whatever the file holds, and narrows a file that others can
@@ -90,13 +78,13 @@ std::filesystem::path AnonymousAuthService::idFile() const {
 bool AnonymousAuthService::readId(std::string& out) const {
   const auto file = idFile();
   if (file.empty()) return false;
-  const int fd = ::open(file.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
-  if (fd < 0) return false;
+  // Never blocks: a FIFO or a device in the file's place is refused at once.
+  std::string why;
+  OpenedFile in = openToRead(file, kMaxIdFileBytes, why);
+  if (!in.isOpen()) return false;
+  const int fd = in.fd();
   struct stat st {};
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-    ::close(fd);
-    return false;
-  }
+  if (::fstat(fd, &st) != 0) return false;
   if ((st.st_mode & (S_IRWXG | S_IRWXO)) != 0 && ::fchmod(fd, S_IRUSR | S_IWUSR) != 0)
     world_.log().once(
         "remote:id-mode", "remote",
@@ -109,7 +97,6 @@ bool AnonymousAuthService::readId(std::string& out) const {
     if (n <= 0) break;
     got += static_cast<std::size_t>(n);
   }
-  ::close(fd);
   if (got > kMaxIdFileBytes) return false;  // not an id file of ours
   std::string text(buf, got);
   while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();

@@ -1,8 +1,6 @@
 #include "platform/sdk/remote_config_service.h"
 
 #include <chrono>
-#include <fstream>
-#include <sstream>
 
 #include "platform/engine/json_text.h"
 #include "platform/engine/whole_file.h"
@@ -24,26 +22,9 @@ bool isHttp(const std::string& source) {
   return source.rfind("http://", 0) == 0;
 }
 
+// Never blocks (a FIFO in the file's place is refused at once) and reads at most 1 MiB.
 bool readText(const std::filesystem::path& file, std::string& out, std::string& error) {
-  std::error_code ec;
-  const auto size = std::filesystem::file_size(file, ec);
-  if (ec) {
-    error = "cannot read " + file.string() + ": " + ec.message();
-    return false;
-  }
-  if (size > kMaxConfigBytes) {
-    error = file.string() + " is larger than 1 MiB";
-    return false;
-  }
-  std::ifstream in(file, std::ios::binary);
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  if (!in) {
-    error = "cannot read " + file.string();
-    return false;
-  }
-  out = ss.str();
-  return true;
+  return readFileWhole(file, out, error, kMaxConfigBytes);
 }
 
 }  // namespace

@@ -3,9 +3,14 @@
 // their 0.3 s closing, the interstitial hook, and the free-mode lock marker.
 #include "ads/admanager.h"
 
+#include <chrono>
+#include <filesystem>
+
 #include "placements_world.h"
+#include "platform/engine/prefs_store.h"
 #include "platform/kits/daily_calendar.h"
 #include "platform/ui/button.h"
+#include "platform/ui/text.h"
 
 namespace heist {
 namespace {
@@ -87,6 +92,43 @@ TEST_F(AdmanagerTest, TheCalendarComesUpAndItsClaimPaysWhatItReports) {
   EXPECT_EQ(pref("Coins"), 290);
   EXPECT_EQ(events(dailyReward(150)), 1);
   EXPECT_EQ(events(dailyReward(100)), 1);
+}
+
+// While the settings store cannot save (here the place of its log is taken, as a full disk
+// would refuse it), the day's reward is not paid into memory where the end of the game would
+// lose it: the claim stays open, the calendar says why, and the reward is paid once the store
+// saves again.
+TEST_F(AdmanagerTest, AClaimWhileTheStoreCannotSaveWaitsAndSaysSo) {
+  const std::filesystem::path store = w.dir() / "prefs.sqlite3";
+  ASSERT_TRUE(w->prefs().open(store, w->log()));
+  w->prefs().setInt("Coins", 40);
+  w->prefs().close();
+  std::filesystem::create_directories(w.dir() / "prefs.sqlite3-wal" / "taken");
+  w->prefs().setRetryInterval(std::chrono::milliseconds(0));
+  EXPECT_FALSE(w->prefs().open(store, w->log()));
+  ASSERT_TRUE(w->prefs().writesHeld());
+  w->prefs().setInt("PrivacyPolicySet", 1);
+  openMenu();
+  ASSERT_TRUE(calendarShown());
+  EXPECT_FALSE(calendar->Claim());
+  EXPECT_EQ(pref("Coins"), 40);
+  EXPECT_EQ(events(dailyReward(100)), 0);
+  const engine::Transform* notice = calendar->panel()->transform().find("CalendarPanel/Notice");
+  ASSERT_NE(notice, nullptr);
+  EXPECT_EQ(notice->gameObject().getComponent<engine::Text>()->text,
+            engine::DailyRewardCalendar::kHeldNotice);
+  EXPECT_EQ(calendar->claimableDay(), 1) << "the day is still there to claim";
+
+  std::filesystem::remove_all(w.dir() / "prefs.sqlite3-wal");
+  w->prefs().commit();
+  ASSERT_FALSE(w->prefs().writesHeld());
+  ASSERT_TRUE(calendar->Claim());
+  EXPECT_EQ(pref("Coins"), 140);
+  EXPECT_EQ(notice->gameObject().getComponent<engine::Text>()->text, "");
+  w->prefs().close();
+  engine::PrefsStore reread;
+  ASSERT_TRUE(reread.open(store, w->log()));
+  EXPECT_EQ(reread.getInt("Coins"), 140);
 }
 
 TEST_F(AdmanagerTest, TheListenerPaysWhateverItIsGiven) {

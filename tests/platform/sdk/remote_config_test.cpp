@@ -12,6 +12,7 @@
 #include <string>
 #include <thread>
 
+#include "fixture/file_size_limit.h"
 #include "platform/sdk/anonymous_auth_service.h"
 #include "platform/sdk/loopback_http.h"
 #include "platform/sdk/sdk_world.h"
@@ -179,16 +180,19 @@ TEST_F(RemoteConfigTest, FileAndHttpSourcesAndTheCacheWhenOffline) {
   EXPECT_TRUE(remote().getBool("Generate", false));
   EXPECT_NE(w.readFile("remote_config_cache.json").find("\"Generate\": true"), std::string::npos);
 
-  // A cache that cannot be written (here its temporary file's place is taken; a full disk
-  // does the same) keeps the last good configuration whole.
+  // A cache that cannot be written (a disk that takes no more) keeps the last good
+  // configuration whole, and leaves no side file.
   const std::string good = w.readFile("remote_config_cache.json");
-  std::filesystem::create_directories(w.dir() / "remote_config_cache.json.tmp" / "taken");
   writeSource("{\"Generate\": false}");
   w.set("remote.source=" + (w.dir() / "remote.json").string());
-  EXPECT_EQ(fetch(&r), 1);
+  {
+    heist::fixture::FileSizeLimit full(1);
+    EXPECT_EQ(fetch(&r), 1);
+  }
   EXPECT_EQ(w.readFile("remote_config_cache.json"), good);
   EXPECT_TRUE(w->log().contains("remote: cannot cache the configuration"));
-  std::filesystem::remove_all(w.dir() / "remote_config_cache.json.tmp");
+  for (const auto& entry : std::filesystem::directory_iterator(w.dir()))
+    EXPECT_NE(entry.path().extension(), ".tmp") << entry.path();
 
   // Offline: the last good fetch answers.
   remote().forceFailure(RemoteConfigService::Step::Connection, true);
@@ -333,12 +337,14 @@ TEST_F(RemoteConfigTest, AnIdFileThatIsNotOursIsReplacedAndOnlyItsStartIsRead) {
 // A write that fails is reported, leaves no side file, and still signs in for this run.
 TEST_F(RemoteConfigTest, AnIdThatCannotBeKeptIsReportedAndNothingIsLeft) {
   initAndFetch();
-  // The side file's name is taken by a folder that cannot be removed.
-  std::filesystem::create_directories(w.dir() / "anonymous_id.tmp" / "in-the-way");
+  // A disk that takes no more.
   bool ok = false;
   auto& auth = w->system<AnonymousAuthService>();
-  auth.signInAnonymously([&](bool r, const std::string&) { ok = r; });
-  w.frames(1);
+  {
+    heist::fixture::FileSizeLimit full(1);
+    auth.signInAnonymously([&](bool r, const std::string&) { ok = r; });
+    w.frames(1);
+  }
   EXPECT_TRUE(ok);
   EXPECT_TRUE(auth.isSignedIn());
   EXPECT_TRUE(w->log().contains("cannot keep the anonymous id"));
