@@ -72,19 +72,23 @@ const FontAtlas& Font::atlas(float pixelSize) {
   FontAtlas& a = *slot;
   a.pixelSize = px;
   const int count = FontAtlas::kLast - FontAtlas::kFirst + 1;
-  int side = 128;
-  while (side * side < px * px * count * 3 / 4 + 1 && side < 4096) side *= 2;
+  // The smallest power-of-two rectangle the glyphs pack into, from an estimate of their area
+  // (a glyph's box is about the size's height by half of it), growing a side at a time.
+  int w = 64, h = 64;
+  const long long area = static_cast<long long>(px) * px * count / 2;
+  while (static_cast<long long>(w) * h < area && w < 4096) (w <= h ? w : h) *= 2;
   std::vector<unsigned char> alpha;
   std::vector<stbtt_packedchar> packed(static_cast<size_t>(count));
-  for (;; side *= 2) {
-    alpha.assign(static_cast<size_t>(side) * side, 0);
+  for (;;) {
+    alpha.assign(static_cast<size_t>(w) * h, 0);
     stbtt_pack_context pc;
-    if (!stbtt_PackBegin(&pc, alpha.data(), side, side, 0, 1, nullptr)) break;
+    if (!stbtt_PackBegin(&pc, alpha.data(), w, h, 0, 1, nullptr)) break;
     stbtt_PackSetOversampling(&pc, 1, 1);
     bool ok = stbtt_PackFontRange(&pc, data_.data(), 0, static_cast<float>(px), FontAtlas::kFirst,
                                   count, packed.data()) != 0;
     stbtt_PackEnd(&pc);
-    if (ok || side >= 4096) break;
+    if (ok || (w >= 4096 && h >= 4096)) break;
+    (w <= h ? w : h) *= 2;
   }
   stbtt_fontinfo info;
   stbtt_InitFont(&info, data_.data(), stbtt_GetFontOffsetForIndex(data_.data(), 0));
@@ -95,16 +99,13 @@ const FontAtlas& Font::atlas(float pixelSize) {
   a.ascent = static_cast<float>(asc) * scale;
   a.descent = static_cast<float>(desc) * scale;
   a.lineGap = static_cast<float>(gap) * scale;
-  a.bitmap = Bitmap(side, side);
-  for (size_t i = 0; i < alpha.size(); ++i) {
-    std::uint8_t* p = &a.bitmap.rgba[i * 4];
-    p[0] = p[1] = p[2] = 255;
-    p[3] = alpha[i];
-  }
-  const float inv = 1.0f / static_cast<float>(side);
+  a.width = w;
+  a.height = h;
+  a.coverage = std::move(alpha);
+  const float iw = 1.0f / static_cast<float>(w), ih = 1.0f / static_cast<float>(h);
   for (const stbtt_packedchar& c : packed)
-    a.glyphs.push_back({c.xoff, c.yoff, c.xoff2, c.yoff2, c.x0 * inv, c.y0 * inv, c.x1 * inv,
-                        c.y1 * inv, c.xadvance});
+    a.glyphs.push_back(
+        {c.xoff, c.yoff, c.xoff2, c.yoff2, c.x0 * iw, c.y0 * ih, c.x1 * iw, c.y1 * ih, c.xadvance});
   return a;
 }
 

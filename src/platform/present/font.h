@@ -65,9 +65,12 @@ class FontAtlas {
   };
   int pixelSize = 0;
   float ascent = 0, descent = 0, lineGap = 0;  // pixels; descent is negative
-  Bitmap bitmap;                               // white with the glyphs in alpha
-  std::vector<Glyph> glyphs;                   // kFirst..kLast
-  unsigned texture = 0;                        // set by the painter that uploads it
+  // The glyphs' coverage, a byte a pixel, rows from the top: drawn as white with this alpha.
+  // A byte rather than four: the atlases of large sizes were most of the window's memory.
+  int width = 0, height = 0;
+  std::vector<std::uint8_t> coverage;
+  std::vector<Glyph> glyphs;  // kFirst..kLast
+  unsigned texture = 0;       // set by the painter that uploads it
   const Glyph* glyph(std::uint32_t codepoint) const;
   float lineHeight() const { return ascent - descent + lineGap; }
 };

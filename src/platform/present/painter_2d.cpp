@@ -26,8 +26,12 @@ constexpr const char* kFragment = R"(
 in vec2 vUv;
 in vec4 vColor;
 uniform sampler2D uTexture;
+uniform float uCoverage;  // 1: a byte-a-pixel coverage texture, white with its red as alpha
 out vec4 fragColor;
-void main() { fragColor = texture(uTexture, vUv) * vColor; }
+void main() {
+  vec4 t = texture(uTexture, vUv);
+  fragColor = (uCoverage > 0.5 ? vec4(1.0, 1.0, 1.0, t.r) : t) * vColor;
+}
 )";
 
 constexpr size_t kInitialQuads = 4096;
@@ -97,8 +101,25 @@ void Painter2D::updateTexture(GLuint texture, const Bitmap& image) {
                   GL_UNSIGNED_BYTE, image.rgba.data());
 }
 
+GLuint Painter2D::createCoverageTexture(int width, int height, const std::uint8_t* coverage) {
+  if (!gl_ || width <= 0 || height <= 0 || !coverage) return 0;
+  GLuint t = 0;
+  gl_->GenTextures(1, &t);
+  gl_->BindTexture(GL_TEXTURE_2D, t);
+  gl_->TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  gl_->TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  gl_->TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  gl_->TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  gl_->PixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  gl_->TexImage2D(GL_TEXTURE_2D, 0, GL_R8, width, height, 0, GL_RED, GL_UNSIGNED_BYTE, coverage);
+  coverage_.push_back(t);
+  return t;
+}
+
 void Painter2D::deleteTexture(GLuint texture) {
-  if (gl_ && texture) gl_->DeleteTextures(1, &texture);
+  if (!gl_ || !texture) return;
+  gl_->DeleteTextures(1, &texture);
+  coverage_.erase(std::remove(coverage_.begin(), coverage_.end(), texture), coverage_.end());
 }
 
 void Painter2D::begin(int width, int height) {
@@ -174,6 +195,9 @@ void Painter2D::end() {
   gl.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vboCapacity_), nullptr, GL_STREAM_DRAW);
   gl.BufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), vertices_.data());
   GLuint bound = 0;
+  bool coverage = false;
+  const GLint coverageUniform = program_.uniform("uCoverage");
+  gl.Uniform1f(coverageUniform, 0.0f);
   std::optional<ScreenRect> clip;
   gl.Disable(GL_SCISSOR_TEST);
   for (const Batch& b : batches_) {
@@ -185,6 +209,9 @@ void Painter2D::end() {
     if (b.texture != bound) {
       gl.BindTexture(GL_TEXTURE_2D, b.texture);
       bound = b.texture;
+      const bool c = std::find(coverage_.begin(), coverage_.end(), bound) != coverage_.end();
+      if (c != coverage) gl.Uniform1f(coverageUniform, c ? 1.0f : 0.0f);
+      coverage = c;
     }
     gl.DrawArrays(GL_TRIANGLES, static_cast<GLint>(b.first), static_cast<GLsizei>(b.count));
     ++lastDraws_;

@@ -38,6 +38,9 @@ class Painter2D {
   // An RGBA texture (rows from the top); 0 on failure. Linear filtering, clamped edges.
   GLuint createTexture(const Bitmap& image);
   void updateTexture(GLuint texture, const Bitmap& image);
+  // A texture of one byte a pixel (rows from the top) drawn as white with that byte as alpha:
+  // a quarter of an RGBA texture's memory, for the font's atlases.
+  GLuint createCoverageTexture(int width, int height, const std::uint8_t* coverage);
   void deleteTexture(GLuint texture);
   GLuint whiteTexture() const { return white_; }
 
@@ -68,6 +71,7 @@ class Painter2D {
   GLuint vao_ = 0, vbo_ = 0, white_ = 0;
   size_t vboCapacity_ = 0;  // bytes
   std::vector<Vertex> vertices_;
+  std::vector<GLuint> coverage_;  // the coverage textures among those made
   std::vector<Batch> batches_;
   std::optional<ScreenRect> clip_;  // for the quads that come next
   int width_ = 1, height_ = 1;

@@ -79,7 +79,7 @@ void UiLayer::drawText(Painter2D& painter, const std::string& text, float size, 
   font_.layout(text, size, box, horizontal(anchor), vertical(anchor), true, glyphs_);
   const FontAtlas& atlas = font_.atlas(size);
   unsigned& tex = fontTextures_[atlas.pixelSize];
-  if (!tex) tex = painter.createTexture(atlas.bitmap);
+  if (!tex) tex = painter.createCoverageTexture(atlas.width, atlas.height, atlas.coverage.data());
   for (const GlyphQuad& g : glyphs_)
     painter.rect({g.x0, g.y0, g.x1 - g.x0, g.y1 - g.y0}, color, tex, {g.u0, g.v0, g.u1, g.v1});
 }

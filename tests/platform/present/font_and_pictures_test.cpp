@@ -68,6 +68,28 @@ TEST_F(FontTest, AlignmentPlacesTheLineInTheBox) {
   EXPECT_LT(right[3], left[2]);
 }
 
+// The atlas is packed into the smallest rectangle that holds it: every glyph that has ink has
+// its box inside the atlas with ink in it, at small sizes and at the largest.
+TEST_F(FontTest, EveryGlyphIsWholeInTheAtlasAtEverySize) {
+  for (float size : {8.0f, 31.0f, 96.0f, 256.0f}) {
+    SCOPED_TRACE(size);
+    const FontAtlas& a = font.atlas(size);
+    ASSERT_EQ(a.coverage.size(), static_cast<size_t>(a.width) * a.height);
+    ASSERT_EQ(a.glyphs.size(), static_cast<size_t>(FontAtlas::kLast - FontAtlas::kFirst + 1));
+    for (char c : std::string("AWgjQ@%&{}|~09")) {
+      const FontAtlas::Glyph* g = a.glyph(static_cast<unsigned char>(c));
+      ASSERT_NE(g, nullptr);
+      const int x0 = static_cast<int>(g->u0 * a.width), x1 = static_cast<int>(g->u1 * a.width);
+      const int y0 = static_cast<int>(g->v0 * a.height), y1 = static_cast<int>(g->v1 * a.height);
+      ASSERT_TRUE(x0 >= 0 && y0 >= 0 && x1 <= a.width && y1 <= a.height && x1 > x0 && y1 > y0) << c;
+      int ink = 0;
+      for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x) ink += a.coverage[static_cast<size_t>(y) * a.width + x] > 0;
+      EXPECT_GT(ink, (x1 - x0) * (y1 - y0) / 20) << c;
+    }
+  }
+}
+
 TEST(Utf8, CodepointsAndBadBytes) {
   std::string s = "a\xc3\xa9\xe2\x82\xac\xff";
   size_t i = 0;
