@@ -7,9 +7,12 @@ namespace engine {
 
 void BackKeyAction::OnEnable() {
   Ref<BackKeyAction> self(this);
-  world().system<BackKeyStack>().open(*this, [self] {
-    if (self) self->onBack.invoke(self->world());
-  });
+  world().system<BackKeyStack>().open(
+      *this,
+      [self] {
+        if (self) self->onBack.invoke(self->world());
+      },
+      nullptr, 0, fallback);
 }
 
 void BackKeyAction::OnDisable() {

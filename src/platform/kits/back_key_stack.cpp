@@ -8,14 +8,15 @@
 
 namespace engine {
 
-void BackKeyStack::open(Component& owner, std::function<void()> onBack, GameObject* shown,
-                        int slot) {
+void BackKeyStack::open(Component& owner, std::function<void()> onBack, GameObject* shown, int slot,
+                        bool fallback) {
   close(owner, slot);
   Entry e;
   e.owner = Ref<Component>(&owner);
   e.shown = Ref<GameObject>(shown);
   e.hasShown = shown != nullptr;
   e.slot = slot;
+  e.fallback = fallback;
   e.onBack = std::move(onBack);
   e.openedFrame = world_.time().frameCount;
   entries_.push_back(std::move(e));
@@ -40,24 +41,31 @@ bool BackKeyStack::counts(const Entry& e) const {
   return shown && shown->activeInHierarchy();
 }
 
-Component* BackKeyStack::top() const {
-  for (auto it = entries_.rbegin(); it != entries_.rend(); ++it)
-    if (counts(*it)) return it->owner.get();
+const BackKeyStack::Entry* BackKeyStack::pick(bool skipOpenedThisFrame) const {
+  const std::uint32_t frame = world_.time().frameCount;
+  for (bool fallbacks : {false, true})
+    for (auto it = entries_.rbegin(); it != entries_.rend(); ++it) {
+      if (it->fallback != fallbacks || !counts(*it)) continue;
+      if (skipOpenedThisFrame && it->openedFrame == frame) continue;
+      return &*it;
+    }
   return nullptr;
+}
+
+Component* BackKeyStack::top() const {
+  const Entry* e = pick(false);
+  return e ? e->owner.get() : nullptr;
 }
 
 void BackKeyStack::afterUpdate(float) {
   if (!TouchInput::backKeyPressed(world_)) return;
   // Entries opened in this very frame are passed over: what the press itself (or a tap in
   // the same frame) brought up is not closed by it.
-  const std::uint32_t frame = world_.time().frameCount;
-  for (auto it = entries_.rbegin(); it != entries_.rend(); ++it) {
-    if (!counts(*it) || it->openedFrame == frame) continue;
-    Component* owner = it->owner.get();
-    std::function<void()> run = it->onBack;  // the handler may open or close entries
-    if (run) world_.guarded(*owner, "back key", run);
-    return;
-  }
+  const Entry* e = pick(true);
+  if (!e) return;
+  Component* owner = e->owner.get();
+  std::function<void()> run = e->onBack;  // the handler may open or close entries
+  if (run) world_.guarded(*owner, "back key", run);
 }
 
 }  // namespace engine

@@ -5,8 +5,10 @@
 // component's update, a press of the back key runs the top entry's handler and no other, so
 // one press closes one thing: a question over a map closes the question and leaves the map,
 // a lock overlay over the level closes the lock and does not pause. What a handler opens in
-// answer (the pause panel over the display) is on top from the next press on. A scene with
-// nothing up leaves the press to its own fallback (the menu quits), which asks `anyOpen()`.
+// answer (the pause panel over the display) is on top from the next press on. A fallback
+// entry (the display's own pause or leave) stands under every other one however often the
+// display is shown again; a scene with nothing up at all leaves the press to its own
+// fallback in code (the menu quits), which asks `anyOpen()`.
 #pragma once
 
 #include <cstdint>
@@ -30,7 +32,7 @@ class BackKeyStack : public WorldSystem {
   // the hierarchy (a lock's overlay hidden some other way stops holding the key). An owner
   // with more than one thing to close keeps one entry per `slot`.
   void open(Component& owner, std::function<void()> onBack, GameObject* shown = nullptr,
-            int slot = 0);
+            int slot = 0, bool fallback = false);
   void close(const Component& owner, int slot = 0);
   bool isOpen(const Component& owner, int slot = 0) const;
 
@@ -48,10 +50,13 @@ class BackKeyStack : public WorldSystem {
     Ref<GameObject> shown;
     bool hasShown = false;
     int slot = 0;
+    bool fallback = false;
     std::function<void()> onBack;
     std::uint32_t openedFrame = 0;
   };
   bool counts(const Entry& e) const;
+  // The entry a press reaches: the newest counting one, fallbacks only when no other counts.
+  const Entry* pick(bool skipOpenedThisFrame) const;
   World& world_;
   std::vector<Entry> entries_;  // bottom first
 };

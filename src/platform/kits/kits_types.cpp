@@ -118,7 +118,9 @@ void registerKitsTypes(TypeRegistry& r) {
       .field("area", &RainEffect::area)
       .field("height", &RainEffect::height)
       .field("speed", &RainEffect::speed);
-  r.component<BackKeyAction>("BackKeyAction").field("onBack", &BackKeyAction::onBack);
+  r.component<BackKeyAction>("BackKeyAction")
+      .field("onBack", &BackKeyAction::onBack)
+      .field("fallback", &BackKeyAction::fallback);
   r.component<ObjectSwitch>("ObjectSwitch")
       .field("target", &ObjectSwitch::target)
       .op("Show", &ObjectSwitch::Show)

@@ -32,13 +32,15 @@ class BackKeyTest : public KitsFixture {
     o->setActive(false);
     return o;
   }
-  // The level's display: its back key pauses (counted by the probe).
+  // The level's display: its back key pauses (counted by the probe), when nothing else is up.
   Probe* display() {
     Probe* pause = world->createObject("Pause")->addComponent<Probe>();
-    bind(world->createObject("Hud"), pause);
+    hud = world->createObject("Hud");
+    bind(hud, pause)->fallback = true;
     frames(1);
     return pause;
   }
+  GameObject* hud = nullptr;
 };
 
 TEST_F(BackKeyTest, EachPressRunsTheControlWhileItsObjectIsActive) {
@@ -99,6 +101,15 @@ TEST_F(BackKeyTest, OnePressClosesOnlyThePanelOnTop) {
   EXPECT_EQ(pause->hits, 0);
   press();
   EXPECT_EQ(pause->hits, 1);
+  // The display shown again (as a resume does) stays under a panel that is still up.
+  map->setActive(true);
+  frames(1);
+  hud->setActive(false);
+  hud->setActive(true);
+  frames(1);
+  press();
+  EXPECT_FALSE(map->activeSelf()) << "the display came back on top of the map";
+  EXPECT_EQ(pause->hits, 1);
   // Opened again, the map is on top again; a panel hidden some other way no longer counts.
   map->setActive(true);
   question->setActive(true);
@@ -144,7 +155,7 @@ TEST_F(BackKeyTest, AnExaminedItemIsPutBackBeforeTheLevelPauses) {
   press();
   EXPECT_FALSE(interaction->examining());
   EXPECT_EQ(pause->hits, 0);
-  EXPECT_EQ(world->system<BackKeyStack>().top(), world->find("Hud")->getComponent<BackKeyAction>());
+  EXPECT_EQ(world->system<BackKeyStack>().top(), hud->getComponent<BackKeyAction>());
 }
 
 }  // namespace
