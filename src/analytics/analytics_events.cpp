@@ -41,6 +41,10 @@ std::string AnalyticsEvents::careerMissionNoSpace(int mission) {
   return "Career Mode Mission" + shownNumber(mission);
 }
 
+std::string AnalyticsEvents::careerGhost(int mission) {
+  return "Career:Ghost:Mission" + shownNumber(mission);
+}
+
 void AnalyticsEvents::LevelStarted(engine::World& world, int mission) {
   if (FBAnalytics* fb = FBAnalytics::Instance.get()) fb->LevelStart(careerMission(mission));
   if (auto* g = ga(world))

@@ -26,6 +26,8 @@ struct AnalyticsEvents {
   // "Career Mode Mission 5" and "Career Mode Mission5" for mission 4.
   static std::string careerMission(int mission);
   static std::string careerMissionNoSpace(int mission);
+  // The design event of a mission won unseen: "Career:Ghost:Mission5" for mission 4.
+  static std::string careerGhost(int mission);
 
   // The level timer starts: "level_start" and the progression start.
   static void LevelStarted(engine::World& world, int mission);

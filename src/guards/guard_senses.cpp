@@ -55,6 +55,7 @@ void GuardSenses::Awake() {
 void GuardSenses::Start() {
   home_ = transform().position();
   homeYaw_ = yaw();
+  faceTheRoom();
   lastPos_ = home_;
   lastLook_ = static_cast<float>(world().time().time);
   heardUpTo_ = world().system<engine::NoiseBoard>().latest();
@@ -63,6 +64,32 @@ void GuardSenses::Start() {
     alarmPoint = world().findObjectOfType<heist::point>(
         true, [&](heist::point& p) { return p.follow.get() == mine; });
   }
+}
+
+void GuardSenses::faceTheRoom() {
+  auto* physics = world().findSystem<engine::PhysicsWorld>();
+  if (!physics) return;
+  // A guard set down facing a wall turns to the widest view of its room, once.
+  const engine::Vec3 eye = home_ + engine::Vec3{0, eyeHeight, 0};
+  auto freeAhead = [&](float yawDegrees) {
+    const float a = yawDegrees * engine::kDeg2Rad;
+    const engine::Vec3 d{std::sin(a), 0, std::cos(a)};
+    auto hit = physics->raycast(eye, d, 12.0f, engine::kDefaultRaycastLayers,
+                                engine::TriggerQuery::Ignore);
+    return hit ? hit->distance : 12.0f;
+  };
+  if (freeAhead(homeYaw_) >= 3.0f) return;
+  float best = homeYaw_, bestFree = -1;
+  for (int i = 0; i < 8; ++i) {
+    const float y = homeYaw_ + 45.0f * static_cast<float>(i);
+    const float free = freeAhead(y);
+    if (free > bestFree + 0.01f) {
+      best = y;
+      bestFree = free;
+    }
+  }
+  homeYaw_ = best;
+  transform().setRotation(engine::Quat::euler(0, best, 0));
 }
 
 float GuardSenses::yaw() const {

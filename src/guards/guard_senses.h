@@ -76,6 +76,7 @@ class GuardSenses : public engine::Component {
   void chase(engine::GameObject* target, float speed);
   void raiseAlarm();
   float yaw() const;
+  void faceTheRoom();
   // A standing guard's look about: ahead, to one side, ahead, to the other, a few seconds each.
   float lookAboutYaw(float seconds) const;
 

@@ -12,6 +12,7 @@
 #include "guards/player_visibility.h"
 #include "guards/point.h"
 #include "guards/siren_lamp.h"
+#include "guards/stealth_hud.h"
 #include "platform/anim/animator.h"
 #include "platform/audio/audio_source.h"
 #include "platform/engine/type_registry.h"
@@ -113,6 +114,12 @@ void registerGuardsTypes(engine::TypeRegistry& r) {
       .field("walkStep", &PlayerNoise::walkStep)
       .field("runStep", &PlayerNoise::runStep)
       .field("landSpeed", &PlayerNoise::landSpeed);
+
+  r.component<StealthHud>("StealthHud")
+      .field("markHeight", &StealthHud::markHeight)
+      .field("edgeMargin", &StealthHud::edgeMargin)
+      .field("awareFrom", &StealthHud::awareFrom)
+      .field("meter", &StealthHud::meter);
 
   r.component<Near>("Near");
   r.component<glass>("glass").field("broken", &glass::broken);

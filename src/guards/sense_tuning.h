@@ -15,7 +15,7 @@ struct SenseTuning {
   float sightRange = 12;       // metres a guard sees a fully lit player straight ahead
   float sightAngle = 90;       // degrees, the whole cone
   float sideAngle = 200;       // degrees, the whole wider and shorter side view
-  float sideShare = 0.4f;      // the side view's reach as a share of the cone's
+  float sideShare = 0.5f;      // the side view's reach as a share of the cone's
   float nearRange = 1.5f;      // metres: the sense all round at arm's length
   float darkReach = 0.3f;      // share of the reach left for a player in the dark
   float minClarity = 0.02f;    // less than this is not seen at all

@@ -13,7 +13,7 @@ struct SightShape {
   float range = 12;  // metres straight ahead for a fully visible player
   float angle = 90;  // degrees, the whole cone
   float sideAngle = 200;
-  float sideShare = 0.4f;
+  float sideShare = 0.5f;
   float nearRange = 1.5f;
   float darkReach = 0.3f;
 

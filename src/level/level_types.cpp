@@ -119,6 +119,8 @@ void registerLevelTypes(engine::TypeRegistry& registry) {
       .field("ga", &wintrigger::ga)
       .field("rewarding", &wintrigger::rewarding)
       .field("title", &wintrigger::title)
+      .field("ghost", &wintrigger::ghost)
+      .field("ghostMark", &wintrigger::ghostMark)
       .op("rewarded", &wintrigger::rewarded)
       .op("GiveReward", &wintrigger::GiveReward);
 

@@ -9,6 +9,7 @@
 #include "analytics/analytics_events.h"
 #include "guards/ai_locomotion.h"
 #include "guards/follow.h"
+#include "guards/stealth_record.h"
 #include "level/level_outcome.h"
 #include "level/mission_items.h"
 #include "level/timer.h"
@@ -132,6 +133,17 @@ void wintrigger::record() {
     AnalyticsEvents::CashCoins(w, saturatingAdd(0, sum));
     prefs.setInt(keys::Cash, 0);
   }
+
+  // Never seen: the fourth mark, kept once earned, and its design event.
+  ghost = w.system<StealthRecord>().ghost();
+  if (ghost) {
+    if (gamemanager* g = gamemanager::instance.get())
+      g->setGhost(mission);
+    else
+      prefs.setInt(keys::numbered(keys::GhostPrefix, mission), 1);
+    AnalyticsEvents::Design(w, AnalyticsEvents::careerGhost(mission));
+  }
+  show(ghostMark, ghost);
 
   current = mission;
   if (star >= 1) recordStars(std::min(star, 3));

@@ -42,6 +42,10 @@ class wintrigger : public engine::Component {
   bool rewarding = false;  // a rewarded ad was asked for and its reward is owed
   // The win panel's title, when the scene gives one: it says what the win earned.
   engine::Ref<engine::Text> title;
+  // Whether this win was a Ghost (no guard went past suspicion), and the panel's line that
+  // says so, shown only then.
+  bool ghost = false;
+  engine::Ref<engine::GameObject> ghostMark;
 
   void Start() override;
   void OnTriggerEnter(engine::Collider& other) override;

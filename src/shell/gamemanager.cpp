@@ -39,4 +39,12 @@ int gamemanager::getLevelStar(int levelNumber) const {
   return world().prefs().getInt(keys::numbered(levelStar, levelNumber), 0);
 }
 
+void gamemanager::setGhost(int levelNumber) {
+  world().prefs().setInt(keys::numbered(levelGhost, levelNumber), 1);
+}
+
+bool gamemanager::getGhost(int levelNumber) const {
+  return world().prefs().getInt(keys::numbered(levelGhost, levelNumber), 0) == 1;
+}
+
 }  // namespace heist

@@ -1,5 +1,6 @@
 // The mission records: whether each mission is open and how many stars its last win earned,
-// kept under "OwnLevel<n>" and "star<n>" in the settings store. One live instance survives
+// kept under "OwnLevel<n>" and "star<n>" in the settings store, and whether it was won
+// unseen (a Ghost), under "ghost<n>". One live instance survives
 // every scene change; copies in later scenes remove their own object.
 #pragma once
 
@@ -20,6 +21,8 @@ class gamemanager : public engine::Component {
 
   std::string ownLevel = "OwnLevel";
   std::string levelStar = "star";
+  // "ghost<n>" = 1 once mission n was won without any guard going past suspicion.
+  std::string levelGhost = "ghost";
   // The first-person kit's interaction object (tag "Int"), found at the first start.
   engine::Ref<engine::GameObject> intertaction;
 
@@ -30,6 +33,9 @@ class gamemanager : public engine::Component {
   int getOwnLevel(int levelNumber) const;
   void setStars(int levelNumber, int starNumbers);
   int getLevelStar(int levelNumber) const;
+  // A Ghost, once earned, stays: a later win that was seen does not take it away.
+  void setGhost(int levelNumber);
+  bool getGhost(int levelNumber) const;
 
  private:
   bool copy_ = false;  // a later scene's copy, removing itself

@@ -11,6 +11,7 @@
 #include "platform/ui/text.h"
 #include "shell/fpe_main_menu.h"
 #include "shell/game_initializer.h"
+#include "shell/ghost_mark.h"
 #include "shell/mission_select.h"
 #include "shell/privacy_options.h"
 #include "shell/scroll_rect_ensure_visible.h"
@@ -102,6 +103,10 @@ void registerMenuTypes(engine::TypeRegistry& registry) {
                   "CenterOnItem needs an object with a rectangle, got " + v.describe());
           });
 
+  registry.component<GhostMark>("GhostMark")
+      .field("earned", &GhostMark::earned)
+      .field("missing", &GhostMark::missing)
+      .field("icon", &GhostMark::icon);
   registry.component<MissionSelect>("MissionSelect")
       .field("bparent", &MissionSelect::bparent)
       .field("scrollRect", &MissionSelect::scrollRect)

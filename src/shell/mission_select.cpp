@@ -74,6 +74,9 @@ void MissionSelect::scan(bool atStart) {
       iii = i;
       if (atStart && i >= kFreeModeFirstIndex) world().prefs().setInt(keys::FreeLock, i);
     }
+    // The Ghost mark beside the stars: the mission was won once without being seen.
+    if (engine::GameObject* ghost = childNamed(entry, "Ghost"))
+      ghost->setActive(records->getGhost(i));
     // Only the earned stars are switched on; icons past them keep what the scene gave them.
     if (engine::GameObject* stars = childNamed(entry, "s")) {
       const int earned = records->getLevelStar(i);

@@ -51,6 +51,7 @@ inline constexpr std::string_view HintTip = "t7";
 // Per-mission prefixes.
 inline constexpr std::string_view OwnLevelPrefix = "OwnLevel";  // 1 = mission open
 inline constexpr std::string_view StarPrefix = "star";          // stars of the last win
+inline constexpr std::string_view GhostPrefix = "ghost";        // 1: won unseen once
 
 // Reward amounts tied to the flags above, and the value of one carried "Cash" item.
 inline constexpr int RewardedVideoCoins = 300;

@@ -28,6 +28,7 @@ void registerShellTypes(engine::TypeRegistry& registry) {
   registry.component<gamemanager>("gamemanager")
       .field("ownLevel", &gamemanager::ownLevel)
       .field("levelStar", &gamemanager::levelStar)
+      .field("levelGhost", &gamemanager::levelGhost)
       .field("intertaction", &gamemanager::intertaction)
       .op("setOwnLevel", engine::ArgKind::Any,
           [](gamemanager& g, const engine::Value& v) {

@@ -3,6 +3,7 @@
 #include "level/wintrigger.h"
 
 #include "guards/follow.h"
+#include "guards/stealth_record.h"
 #include "level/cash_count_up.h"
 #include "level/star_pop.h"
 #include "level/timer.h"
@@ -356,6 +357,40 @@ TEST_F(WinTest, ASecondTriggerDoesNotRegister) {
   frames(1);
   EXPECT_EQ(wintrigger::instance.get(), trigger);
   EXPECT_FALSE(second->inventoryManagerScript);  // so it never fires
+}
+
+}  // namespace
+}  // namespace heist
+
+namespace heist {
+namespace {
+
+// A Ghost: a win in which no guard went past suspicion is marked under "ghost<n>", shown on
+// the panel and reported; a later win that was seen keeps the mark, and a guard who only
+// wondered does not spoil it.
+TEST_F(WinTest, AGhostWinIsKeptShownAndReported) {
+  w->prefs().setInt("Mission", 4);
+  engine::GameObject* line = obj("GhostLine");
+  line->setActive(false);
+  trigger->ghostMark = line;
+  w->system<StealthRecord>().note(SenseState::Suspicious);
+  hold(inv, {"Vase"});
+  win();
+  EXPECT_TRUE(trigger->ghost);
+  EXPECT_TRUE(line->activeSelf());
+  EXPECT_EQ(w->prefs().getInt("ghost4", 0), 1);
+  EXPECT_EQ(events("ga design \"Career:Ghost:Mission5\""), 1);
+}
+
+TEST_F(WinTest, ASeenWinIsNoGhostAndLeavesAnEarlierOne) {
+  w->prefs().setInt("Mission", 4);
+  w->prefs().setInt("ghost4", 1);
+  w->system<StealthRecord>().note(SenseState::Searching);
+  hold(inv, {"Vase"});
+  win();
+  EXPECT_FALSE(trigger->ghost);
+  EXPECT_EQ(w->prefs().getInt("ghost4", 0), 1);
+  EXPECT_EQ(events("ga design \"Career:Ghost:Mission5\""), 0);
 }
 
 }  // namespace
