@@ -1,9 +1,13 @@
 // The edit-mode flow: the timed set-up, the switch into edit mode and back, the three kinds
 // of zone, room switching with its starting stock, and the item bar.
+#include <functional>
+
+#include "platform/kits/back_key_action.h"
 #include "platform/sdk/analytics_log.h"
 #include "platform/ui/event_trigger.h"
 #include "platform/ui/text.h"
 #include "safehouse/edit_cam.h"
+#include "safehouse/item_drag_handler.h"
 #include "safehouse/nxt_mission.h"
 #include "safehouse_fixture.h"
 
@@ -118,6 +122,110 @@ TEST_F(EditFlow, AnEditZoneSwitchesIntoEditModeOncePerEntryAndCloseSwitchesBack)
   EXPECT_TRUE(editing());
 }
 
+// The zone and the player meet through physics here, so hiding the player for edit mode and
+// showing it again on Done end and start their contact as they do in the game.
+TEST_F(EditFlow, DoneAndTheBackKeyGiveWalkingBackForGood) {
+  player->transform().setPosition({20, 0.5f, 20});
+  NxtMission* z = zone(1, 0);
+  z->gameObject().transform().setPosition({0, 1, 0});
+  auto* area = z->gameObject().addComponent<engine::BoxCollider>();
+  area->isTrigger = true;
+  area->size = {2, 2, 2};
+  engine::BackKeyAction* back = e->editPanel->addComponent<engine::BackKeyAction>();
+  back->onBack.addListener([this] { e->close(); });
+  seconds(2);
+  auto walkIn = [&] {
+    player->transform().setPosition({0, 0.5f, 0});
+    seconds(1);
+  };
+  auto walkOut = [&] {
+    player->transform().setPosition({20, 0.5f, 20});
+    seconds(0.5);
+  };
+  struct Case {
+    const char* how;
+    std::function<void()> leave;
+  };
+  const Case cases[] = {{"Done", [this] { e->close(); }}, {"the back key", [this] {
+                                                             w->input().setKey("escape", true);
+                                                             frames(1);
+                                                             w->input().setKey("escape", false);
+                                                           }}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.how);
+    walkIn();
+    ASSERT_TRUE(editing());
+    c.leave();
+    seconds(2);
+    EXPECT_FALSE(editing()) << "standing where edit mode left the player";
+    EXPECT_TRUE(player->activeSelf());
+    walkOut();
+    EXPECT_FALSE(editing()) << "walking away at once";
+    EXPECT_FALSE(z->on);
+  }
+  walkIn();
+  EXPECT_TRUE(editing()) << "walking in again starts it again";
+}
+
+TEST_F(EditFlow, LeavingDuringADragCancelsTheDrag) {
+  seconds(2);
+  setPref("Chair", 3);
+  zone(1, 0)->OnTriggerEnter(*playerCollider);
+  seconds(1);
+  ASSERT_TRUE(editing());
+  engine::GameObject* button = obj("Chair Button", e->editPanel.get());
+  auto* dragger = button->addComponent<ItemDragHandler>();
+  dragger->name = "Chair";
+  frames(1);
+  CubePlacer* placer = CubePlacer::instance.get();
+  engine::PointerEventData drag;
+  drag.position = {300, 400};
+  placer->FurnitureSelect(0);
+  dragger->OnDrag(drag);
+  ASSERT_TRUE(placer->drag);
+  e->close();  // the back key's leave, mid-drag
+  EXPECT_FALSE(placer->drag);
+  EXPECT_EQ(button->transform().localPosition(), (engine::Vec3{0, 0, 0}));
+  // Next visit: the drag that was cut short drops nothing, and a tap selects a piece again.
+  zone(1, 0)->OnTriggerEnter(*playerCollider);
+  seconds(1);
+  ASSERT_TRUE(editing());
+  dragger->OnEndDrag(drag);
+  EXPECT_TRUE(game->pieces().empty());
+  EXPECT_EQ(pref("Chair"), 3);
+  game->Restore({0, "Chair", {1, 0, 1}, {}, {1, 1, 1}, engine::Color::clear()}, 0);
+  frames(2);
+  w->input().setMousePosition(screenOf({1, 0.5f, 1}));
+  w->input().setMouseButton(0, true);
+  frames(1);
+  w->input().setMouseButton(0, false);
+  EXPECT_EQ(placer->rb.get(), game->pieces()[0]);
+}
+
+TEST_F(EditFlow, NextAndPreviousShowTheirRoomWithoutItsRoof) {
+  for (int r = 0; r < 4; ++r) zone(1, r);
+  seconds(2);
+  w->findObjectsOfType<NxtMission>()[0]->OnTriggerEnter(*playerCollider);
+  seconds(1);
+  ASSERT_TRUE(editing());
+  auto roofsOff = [&] {
+    std::string off;
+    for (int r = 0; r < 4; ++r)
+      if (!roofs[static_cast<size_t>(r)]->activeSelf()) off += std::to_string(r);
+    return off;
+  };
+  EXPECT_EQ(roofsOff(), "0");
+  cam->next();
+  EXPECT_EQ(roofsOff(), "1");
+  cam->next();
+  cam->next();
+  EXPECT_EQ(roofsOff(), "3");
+  cam->Previous();
+  EXPECT_EQ(roofsOff(), "2");
+  e->close();
+  EXPECT_EQ(roofsOff(), "") << "every roof is back on for walking";
+}
+
 TEST_F(EditFlow, AClosePressedDuringTheSwitchStaysClosed) {
   seconds(2);
   zone(1, 0)->OnTriggerEnter(*playerCollider);
@@ -194,6 +302,38 @@ TEST_F(EditFlow, RoomsAndTheirNames) {
   cam->k = 4;
   frames(1);
   EXPECT_EQ(label->text, "kept");
+}
+
+// The four free pieces of each starter kind are a gift: bought pieces add to them, a visit
+// after the first gives none, and a player who visited before the gift was kept apart keeps
+// the stock as it is (the earlier rule: 4 only where a kind had no stock yet).
+class StartingStock : public fixture::SafehouseTest {};
+
+TEST_F(StartingStock, IsAGiftOnTopOfWhatWasBought) {
+  struct Case {
+    const char* what;
+    std::vector<std::pair<std::string, int>> before;
+    bool visitedBefore;  // a furniture file from an earlier visit
+    int chairs, stools, sideTables;
+  };
+  const std::vector<Case> cases = {
+      {"a first visit", {}, false, 4, 4, 4},
+      {"a chair bought before the first visit", {{"Chair", 1}}, false, 5, 4, 4},
+      {"an earlier visit with no chairs left", {{"Chair", 0}, {"Stool", 2}}, true, 0, 2, 4},
+      {"after the gift", {{"Starting Stock Given", 1}, {"Chair", 0}}, false, 0, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    w->prefs().deleteAll();
+    std::filesystem::remove(file());
+    for (const auto& [key, value] : c.before) setPref(key, value);
+    if (c.visitedBefore) writeFile(std::string(8, '\0'));
+    obj("Edit Cam")->addComponent<EditCam>();
+    frames(1);
+    EXPECT_EQ(pref("Chair"), c.chairs);
+    EXPECT_EQ(pref("Stool"), c.stools);
+    EXPECT_EQ(pref("Side Table"), c.sideTables);
+  }
 }
 
 TEST_F(EditFlow, TheFirstVisitStartsWithFourOfEachStarterPieceAndLaterOnesKeepTheStock) {

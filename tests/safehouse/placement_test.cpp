@@ -1,6 +1,8 @@
 // Grid placement: the snapping of both grids, the placement controller's states, selection
 // and its highlight, turning, nudging, the tile layout, and the stock through drops,
 // removals, undo and redo, with the file saved after every change.
+#include <limits>
+
 #include "safehouse/in_game_grid.h"
 #include "safehouse/item_drag_handler.h"
 #include "safehouse/item_drop_handler.h"
@@ -59,6 +61,16 @@ class Placement : public fixture::SafehouseTest {
     p->dropfurniture();
   }
   size_t pieces() { return game->pieces().size(); }
+  Grid* grid() { return w->findObjectOfType<Grid>(); }
+  // A furniture button of `item` dragged out and let go over the world point.
+  void dragOut(ItemDragHandler& button, int index, Vec3 at) {
+    engine::PointerEventData e;
+    e.position = screenOf(at);
+    p->FurnitureSelect(index);
+    button.OnDrag(e);
+    button.OnEndDrag(e);
+    frames(1);
+  }
   CubePlacer* p = nullptr;
 };
 
@@ -326,6 +338,162 @@ TEST_F(Placement, TheShortcutsOfEditModeKeepTheStock) {
   frames(1);
   EXPECT_EQ(pieces(), 2u);
   EXPECT_EQ(pref("Lamp"), 0);
+}
+
+// A room of 6 x 6 tiles whose first cell is at the origin: its floor runs from -0.5 to 5.5.
+class RoomPlacement : public Placement {
+ protected:
+  RoomPlacement() {
+    roomGrid = w->findObjectOfType<Grid>();
+    auto* tiles = roomGrid->gameObject().addComponent<InGameGrid>();
+    // A chair as slim as the game's, so the floor beside it can be pointed at.
+    game->shapeFactory->shapes[0]->gameObject().getComponent<engine::BoxCollider>()->size = {
+        0.5f, 1, 0.5f};
+    tiles->gridSizeX = tiles->gridsizeZ = 6;
+    // A wall along the room's far side, as tall as the house's.
+    engine::GameObject* wall = obj("Wall");
+    wall->transform().setPosition({6, 1.5f, 2.5f});
+    wall->addComponent<engine::BoxCollider>()->size = {1, 3, 7};
+    frames(1);
+  }
+  Grid* roomGrid = nullptr;
+};
+
+TEST_F(RoomPlacement, ADropThatCannotStandIsRefusedAndTakesNothing) {
+  setPref("Chair", 5);
+  auto* dragger = obj("Chair Button")->addComponent<ItemDragHandler>();
+  dragger->name = "Chair";
+  auto dragTo = [&](Vec3 at) { dragOut(*dragger, 0, at); };
+  dragTo({2, 0, 2});
+  ASSERT_EQ(pieces(), 1u);
+  frames(2);
+  struct Case {
+    const char* what;
+    Vec3 at;
+  };
+  const Case refused[] = {
+      {"on the grass outside the room", {9, 0, 2}},
+      {"on the wall's top", {6, 3, 1}},
+      {"past the room's last row", {2, 0, -1.2f}},
+      {"beside a piece, snapping into its cell", {2.4f, 0, 1.7f}},
+  };
+  for (const Case& c : refused) {
+    SCOPED_TRACE(c.what);
+    dragTo(c.at);
+    EXPECT_EQ(pieces(), 1u);
+    EXPECT_EQ(pref("Chair"), 4) << "a refused drop takes nothing";
+    EXPECT_EQ(p->state, CubePlacer::State::Build);
+    EXPECT_FALSE(p->is_on);
+  }
+  dragTo({5, 0, 5});  // the far corner cell is the room's
+  EXPECT_EQ(pieces(), 2u);
+  EXPECT_EQ(pref("Chair"), 3);
+}
+
+TEST_F(RoomPlacement, NudgesKeepAPieceOnTheFloorAndOutOfOtherPiecesCells) {
+  drop(1, {4, 0, 2});
+  drop(1, {2, 0, 2});
+  frames(2);
+  Shape* s = game->pieces()[1];
+  engine::Transform& t = s->gameObject().transform();
+  tap({2, 0.5f, 2});
+  ASSERT_EQ(p->rb.get(), s);
+  // Towards the other piece: it stops in its own cell, short of the other's.
+  for (int n = 0; n < 20; ++n) p->Down();
+  EXPECT_LT(grid()->GetNearestPointOnGrid(t.position()).x, 4 - 0.5f);
+  // Away from it, towards the near edge: twenty nudges leave it on the floor.
+  for (int n = 0; n < 20; ++n) p->Left();
+  EXPECT_GE(t.position().z, -0.5f);
+  for (int n = 0; n < 20; ++n) p->Up();
+  EXPECT_GE(t.position().x, -0.5f);
+  seconds(2);
+  EXPECT_GT(t.position().y, -0.5f) << "it never falls out of the room";
+  p->AllSidesUp();
+  game->Load();
+  frames(1);
+  for (Shape* piece : game->pieces()) {
+    const Vec3 at = piece->gameObject().transform().position();
+    EXPECT_TRUE(at.x >= -0.5f && at.x <= 5.5f && at.z >= -0.5f && at.z <= 5.5f && at.y > -0.5f);
+  }
+}
+
+TEST_F(Placement, AfterSavedFurnitureLoadsADragThatPlacesNothingTakesNothing) {
+  drop(2, {1, 0, 1});
+  frames(2);
+  // A new visit: the placement loads the saved piece (which its factory makes).
+  game->Load();
+  frames(2);
+  EXPECT_FALSE(p->is_on);
+  setPref("Chair", 1);
+  engine::GameObject* canvas = obj("Canvas");
+  canvas->addComponent<engine::Canvas>();
+  engine::GameObject* bar = obj("Bar", canvas, "inscrl");
+  auto* rect = bar->addComponent<engine::RectTransform>();
+  rect->anchorMin = rect->anchorMax = {0.5f, 0};
+  rect->sizeDelta = {1000, 200};
+  rect->setAnchoredPosition({0, 100});
+  auto* dragger = obj("Chair Button", bar)->addComponent<ItemDragHandler>();
+  dragger->name = "Chair";
+  frames(2);
+  struct Case {
+    const char* what;
+    engine::Vec2 at;
+  };
+  const Case cases[] = {{"let go over the item bar", {500, 100}},
+                        {"let go onto the placed piece", screenOf({1, 0.5f, 1})}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    engine::PointerEventData e;
+    e.position = c.at;
+    p->FurnitureSelect(0);
+    dragger->OnDrag(e);
+    dragger->OnEndDrag(e);
+    EXPECT_EQ(pieces(), 1u);
+    EXPECT_EQ(pref("Chair"), 1);
+  }
+}
+
+TEST_F(Placement, ALoadClearsTheHistory) {
+  setPref("Chair", 2);
+  auto* dragger = obj("Chair Button")->addComponent<ItemDragHandler>();
+  dragger->name = "Chair";
+  dragOut(*dragger, 0, {1, 0, 1});
+  dragOut(*dragger, 0, {3, 0, 1});
+  ASSERT_EQ(pieces(), 2u);
+  ASSERT_TRUE(p->history().canUndo());
+  auto* e = obj("Edit Mode")->addComponent<Editmode>();
+  e->editing = true;
+  w->input().setKey("l", true);
+  frames(1);
+  w->input().setKey("l", false);
+  frames(1);
+  ASSERT_EQ(pieces(), 2u) << "the load brings back what was saved";
+  EXPECT_FALSE(p->history().canUndo());
+  // Undo and redo after it touch nothing: no piece lost, none put on top of another.
+  p->Undo();
+  p->Redo();
+  frames(1);
+  EXPECT_EQ(pieces(), 2u);
+  EXPECT_EQ(pref("Chair"), 0);
+  EXPECT_EQ(fileBytes().size(), 8u + 128u);
+}
+
+TEST(FurnitureStockSums, SaturateAtTheEndsOfTheRange) {
+  constexpr int kMax = std::numeric_limits<int>::max(), kMin = std::numeric_limits<int>::min();
+  struct Case {
+    int a, b, sum;
+  };
+  const Case cases[] = {{kMax, 1, kMax},  {kMax - 1, 5, kMax}, {kMin, -1, kMin},
+                        {kMax, kMin, -1}, {4, -5, -1},         {2, 3, 5}};
+  for (const Case& c : cases) EXPECT_EQ(saturatingAdd(c.a, c.b), c.sum) << c.a << " + " << c.b;
+}
+
+TEST_F(Placement, TheStockAndItsPlacedCountNeverWrap) {
+  setPref("Chair", std::numeric_limits<int>::max());
+  changeFurnitureStock(w.world(), "Chair", 1);  // one more bought
+  EXPECT_EQ(pref("Chair"), std::numeric_limits<int>::max());
+  giveBackFromPlacing(w.world(), "Chair");
+  EXPECT_EQ(pref("Chair"), std::numeric_limits<int>::max());
 }
 
 TEST_F(Placement, TilesLayOutAsACheckerboard) {
