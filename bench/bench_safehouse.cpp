@@ -1,5 +1,6 @@
-// The furniture file: saving a set of 1,000 pieces and reading it back (budget 10 ms each),
-// making the 1,000 pieces from it, and
+// The furniture file: saving a set of 1,000 pieces until it is on disk and reading it back
+// (budget 10 ms each), what an edit costs the frame with 1,000 pieces placed (the file is
+// written off the frame: budget well under 1 ms), making the 1,000 pieces from it, and
 // loading the "Safehouse" scene with saved furniture until the pieces stand in it (1.7 s of
 // game time after the scene starts). The game is set up as `heist --headless` sets it up.
 #include <benchmark/benchmark.h>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "app/game.h"
+#include "safehouse/cube_placer.h"
 #include "safehouse/game.h"
 #include "safehouse/persistable_object.h"
 
@@ -74,12 +76,43 @@ void FurnitureSave(benchmark::State& state) {
   set->Save();
   set->Load();
   game->world().step(1.0 / 60);
-  for (auto _ : state) set->Save();
+  for (auto _ : state) {
+    set->Save();
+    set->storage->flush();  // written off the frame: the whole write, until it is on disk
+  }
   state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(data / "saveFile.txt"));
   game.reset();
   std::filesystem::remove_all(data);
 }
 BENCHMARK(FurnitureSave)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+// One edit in edit mode with 1,000 pieces placed, as the frame pays for it: a turn of the
+// selected piece, which saves the set. The writes it hands over land between iterations,
+// outside the timing, as they do between the frames of a player's edits.
+void EditFrame(benchmark::State& state) {
+  auto data = freshDataDir();
+  auto game = startGame(data);
+  auto* set = game ? openSafehouse(*game) : nullptr;
+  // (An app-open ad may hold the game's clock: the placement is switched on here.)
+  if (set)
+    for (engine::GameObject* o : game->world().objectsNamed("Placer")) o->setActive(true);
+  auto* placer = heist::safehouse::CubePlacer::instance.get();
+  if (!set || !placer) return state.SkipWithError("the safehouse did not open");
+  fill(*set, static_cast<int>(state.range(0)));
+  set->Save();
+  set->Load();
+  game->world().step(1.0 / 60);
+  placer->currentFurniture = &set->pieces()[0]->gameObject();
+  for (auto _ : state) {
+    placer->rotate();
+    state.PauseTiming();
+    set->storage->flush();
+    state.ResumeTiming();
+  }
+  game.reset();
+  std::filesystem::remove_all(data);
+}
+BENCHMARK(EditFrame)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 void FurnitureLoad(benchmark::State& state) {
   auto data = freshDataDir();

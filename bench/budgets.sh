@@ -49,6 +49,8 @@ row "career scene load with its navigation bake (14)" "150 ms" \
   "$(gbench bench_career 'CareerSceneLoad/14$' | spread) ms"
 row "furniture file, 1,000 pieces written" "10 ms" \
   "$(gbench bench_safehouse 'FurnitureSave/1000$' | spread) ms"
+row "  an edit's cost to the frame, 1,000 pieces (the file written off it)" "< 1 ms" \
+  "$(gbench bench_safehouse 'EditFrame/1000$' | spread) ms"
 row "furniture file, 1,000 pieces read back" "10 ms" \
   "$(gbench bench_safehouse 'FurnitureFileRead/1000$' | spread) ms"
 # Allocations in steady-state frames of every scene a player spends time in (one line a

@@ -146,6 +146,7 @@ std::map<std::string, int> Game::placedPerItem() const {
 
 void Game::Save(GameDataWriter& writer) {
   std::vector<Shape*> list = pieces();
+  writer.reserve(4 + kRecordBytes * list.size());
   writer.Write(static_cast<int>(list.size()));
   for (Shape* s : list) {
     writer.Write(s->ShapeID());

@@ -5,8 +5,15 @@
 namespace heist::safehouse {
 
 void GameDataWriter::writeBits(std::uint32_t bits) {
-  // Byte by byte, so the file reads the same on any host.
-  for (int i = 0; i < 4; ++i) stream_.push_back(static_cast<char>((bits >> (8 * i)) & 0xffu));
+  // Little-endian byte by byte, so the file reads the same on any host.
+  const char bytes[4] = {static_cast<char>(bits & 0xffu), static_cast<char>((bits >> 8) & 0xffu),
+                         static_cast<char>((bits >> 16) & 0xffu),
+                         static_cast<char>((bits >> 24) & 0xffu)};
+  stream_.append(bytes, 4);
+}
+
+void GameDataWriter::reserve(size_t bytes) {
+  stream_.reserve(stream_.size() + bytes);
 }
 
 void GameDataWriter::Write(float value) {

@@ -2,6 +2,7 @@
 // little-endian integers and IEEE 754 single-precision floats, no padding.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -13,6 +14,8 @@ class GameDataWriter {
  public:
   explicit GameDataWriter(std::string& stream) : stream_(stream) {}
 
+  // Room for `bytes` more, so a whole set is written without growing the buffer.
+  void reserve(size_t bytes);
   void Write(float value);
   void Write(int value);
   void Write(engine::Quat value);   // x, y, z, w
