@@ -288,7 +288,7 @@ class Scene:
         text = self.label_of(button)["components"][1]["fields"]
         if style == "caption":
             rect.update({"anchorMin": [0, 0], "anchorMax": [1, 0.32], "sizeDelta": [0, 0], "anchoredPosition": [0, 0]})
-            text["fontSize"] = 20
+            text["fontSize"] = 28
             self.icon(button, sprite, (0.5, 0.62), size or 52)
         elif style == "side":
             rect.update({"anchorMin": [0.3, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0], "anchoredPosition": [0, 0]})
@@ -490,7 +490,7 @@ def write_scene():
         {"type": "RectTransform", "fields": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0], "anchoredPosition": [0, 0]}}])
     exit_btn = s.button("Exit", cntrl, [0, 1], [230, 116], [150, -210], "Menu",
                         [call(None, "Editmode", "exitsafehouse"), call(scene_loader, "SceneLoader", "LoadScene", "MainMenu")],
-                        color="#7a8494", font=32)
+                        color="#687282", font=32)
     s.with_icon(exit_btn, "icon home", "side")
     # The hint on a panel of its own, with a margin on both sides.
     hint_panel = s.add("Hint Panel", cntrl, layer=UI_LAYER, oid=11190, comps=[
@@ -509,8 +509,8 @@ def write_scene():
     # Low enough that its card stays clear of the hint's panel at the top.
     purchase = s.panel("Purchase Panel", panels, [0.5, 0.5], [640, 360], [0, 50], color="#00000000",
                        active=False)
-    buy = s.button("Buy Button", purchase, [0.5, 0], [360, 110], [0, 90], "0",
-                   [call(None, "HouseSelect", "UnlockHouse")], color="#3fa34d", font=40)
+    buy = s.button("Buy Button", purchase, [0.5, 0], [360, 116], [0, 90], "0",
+                   [call(None, "HouseSelect", "UnlockHouse")], color="#32823d", font=40)
     card = s.panel("Card", buy, [0.5, 1], [640, 200], [0, 120])
     s.text("Title", card, [0.5, 1], [600, 80], [0, -50], "This house is for sale", 40)
     s.text("Body", card, [0.5, 0], [600, 60], [0, 50], "Buy it to move in and furnish it", 28)
@@ -518,13 +518,13 @@ def write_scene():
     nxtpanel = s.panel("Next Job Panel", panels, [0.5, 0.5], [700, 340], [0, 0], active=False)
     s.text("Title", nxtpanel, [0.5, 1], [660, 80], [0, -60], "Ready for the next job?", 40)
     s.button("Go", nxtpanel, [0.5, 0], [300, 116], [-170, 84], "Missions",
-             [call(scene_loader, "SceneLoader", "LoadScene", "MainMenu")], color="#3fa34d", font=32)
+             [call(scene_loader, "SceneLoader", "LoadScene", "MainMenu")], color="#32823d", font=32)
     s.button("Stay", nxtpanel, [0.5, 0], [300, 116], [170, 84], "Stay",
-             [call(nxt_zone, "NxtMission", "close")], color="#7a8494", font=32)
+             [call(nxt_zone, "NxtMission", "close")], color="#687282", font=32)
     # Tip shown until dismissed.
     tp2 = s.panel("Tip", hud, [0.5, 1], [700, 220], [0, -370], active=False)
     s.text("Text", tp2, [0.5, 1], [640, 80], [0, -55], "Tip: walk into the middle of a room to edit it", 28)
-    s.button("OK", tp2, [0.5, 0], [200, 100], [0, 66], "OK", [call(None, "Editmode", "Tp2")], font=30)
+    s.button("OK", tp2, [0.5, 0], [200, 116], [0, 66], "OK", [call(None, "Editmode", "Tp2")], font=30)
 
     # Edit panel.
     edit = s.add("Edit Panel", panels, layer=UI_LAYER, active=False, comps=[
@@ -539,16 +539,16 @@ def write_scene():
         {"type": "Image", "fields": {"sprite": "panel", "color": "#202830c0"}}])
     items, texts = [], []
     for n, (name, *_rest) in enumerate(PIECES):
-        slot = s.add(name + " Slot", bar, layer=UI_LAYER, comps=[s.rect([0, 0.5], [124, 150], [72 + 128 * n, 0])])
+        slot = s.add(name + " Slot", bar, layer=UI_LAYER, comps=[s.rect([0, 0.5], [150, 150], [85 + 156 * n, 0])])
         bid = s.next
         s.add(name, slot, layer=UI_LAYER, comps=[
-            s.rect([0.5, 0.5], [120, 146], [0, 0]),
+            s.rect([0.5, 0.5], [146, 146], [0, 0]),
             {"type": "Image", "fields": {"sprite": "button", "color": "#3f6fb0"}},
             {"type": "EventTrigger", "fields": {"triggers": [
                 {"eventID": "PointerDown", "callback": [call(placer, "CubePlacer", "FurnitureSelect", n)]}]}},
             {"type": "ItemDragHandler", "fields": {"name": name}}])
-        s.text("Name", bid, [0.5, 0.5], [116, 40], [0, 30], name, 21)
-        texts.append({"object": s.text("Stock", bid, [0.5, 0.5], [116, 40], [0, -30], "0", 30), "component": "Text"})
+        s.text("Name", bid, [0.5, 0.5], [140, 70], [0, 30], name, 28)
+        texts.append({"object": s.text("Stock", bid, [0.5, 0.5], [140, 40], [0, -38], "0", 30), "component": "Text"})
         items.append({"name": name, "Button": {"object": bid}, "index": n})
     s.objects[[o["id"] for o in s.objects].index(bar)]["components"].append(
         {"type": "ItemButton", "fields": {"item": items, "remainingText": texts}})
@@ -556,38 +556,38 @@ def write_scene():
     side = s.panel("Edit Controls", edit, [1, 0.5], [300, 880], [-160, -60], color="#20283090")
     controls = [
         ("Build", "build", "#3f6fb0"), ("Turn", "rotate", "#3f6fb0"), ("Remove", "destroy", "#b04030"),
-        ("Settle", "AllSidesUp", "#3f6fb0"), ("Deselect", "cl", "#7a8494"),
+        ("Settle", "AllSidesUp", "#3f6fb0"), ("Deselect", "cl", "#687282"),
         ("Undo", "Undo", "#6a5acd"), ("Redo", "Redo", "#6a5acd")]
     icons = {"build": "icon build", "rotate": "icon turn", "destroy": "icon remove", "AllSidesUp": "icon settle",
              "cl": "icon deselect", "Undo": "icon undo", "Redo": "icon redo"}
     ids = {}
     # Two columns of icon buttons with their captions, thumb-sized.
     for n, (lab, op, col) in enumerate(controls):
-        ids[op] = s.button(lab, side, [0.5, 1], [130, 104], [-72 + 144 * (n % 2), -70 - 114 * (n // 2)], lab,
+        ids[op] = s.button(lab, side, [0.5, 1], [130, 116], [-72 + 144 * (n % 2), -70 - 122 * (n // 2)], lab,
                            [call(placer, "CubePlacer", op)], color=col)
         s.with_icon(ids[op], icons[op])
     # The four nudges as a cross.
     for lab, op, dx, dy in [("Up", "Up", 0, 1), ("Down", "Down", 0, -1), ("Left", "Left", -1, 0), ("Right", "Right", 1, 0)]:
-        b = s.button("Nudge " + lab, side, [0.5, 0], [100, 100], [dx * 100, 230 + dy * 110], "",
+        b = s.button("Nudge " + lab, side, [0.5, 0], [116, 116], [dx * 92, 200 + dy * 120], "",
                      [call(placer, "CubePlacer", op)], color="#4a6070", font=36)
         s.with_icon(b, "icon nudge " + lab.lower(), "bare", 50)
     editcam_obj = s.add("Edit Cam", comps=[{"type": "EditCam", "fields": {"j": 3, "roomlabel": {"object": label, "component": "Text"}}}])
-    prev_room = s.button("Previous Room", edit, [0.5, 1], [220, 110], [-450, -205], "Room",
+    prev_room = s.button("Previous Room", edit, [0.5, 1], [220, 116], [-450, -205], "Room",
                          [call(editcam_obj, "EditCam", "Previous")], color="#4a6070", font=32)
     s.with_icon(prev_room, "icon previous", "side", 48)
-    next_room = s.button("Next Room", edit, [0.5, 1], [220, 110], [450, -205], "Room",
+    next_room = s.button("Next Room", edit, [0.5, 1], [220, 116], [450, -205], "Room",
                          [call(editcam_obj, "EditCam", "next")], color="#4a6070", font=32)
     # The way on points right: the words first, the arrow after them.
     s.label_of(next_room)["components"][0]["fields"].update({"anchorMin": [0, 0], "anchorMax": [0.7, 1]})
     s.icon(next_room, "icon next", (1, 0.5), 48, (-48, 0))
-    done = s.button("Close", edit, [0, 1], [230, 110], [150, -205], "Done", [call(None, "Editmode", "close")],
-                    color="#3fa34d", font=32)
+    done = s.button("Close", edit, [0, 1], [230, 116], [150, -205], "Done", [call(None, "Editmode", "close")],
+                    color="#32823d", font=32)
     s.with_icon(done, "icon done", "side")
     tut = s.panel("Edit Tutorial", edit, [0.5, 0.5], [900, 300], [0, 80], active=False)
     s.text("Text", tut, [0.5, 0.5], [860, 160], [0, 40],
            "Drag furniture from the bar onto the floor. Tap a piece to select it, then turn, nudge or remove it.", 28)
-    s.button("Got it", tut, [0.5, 0], [260, 100], [0, 64], "Got it", [call(editcam_obj, "EditCam", "Tutorial")],
-             color="#3fa34d", font=32)
+    s.button("Got it", tut, [0.5, 0], [260, 116], [0, 64], "Got it", [call(editcam_obj, "EditCam", "Tutorial")],
+             color="#32823d", font=32)
     s.objects[[o["id"] for o in s.objects].index(editcam_obj)]["components"][0]["fields"]["tutorialpanel"] = {"object": tut}
     # The remove button is the one kept interactable only while a piece is selected.
     s.objects[[o["id"] for o in s.objects].index(placer)]["components"][0]["fields"]["move"] = {"object": ids["destroy"], "component": "Button"}

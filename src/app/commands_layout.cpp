@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/commands_readability.h"
 #include "app/script_runner.h"
 #include "platform/engine/world.h"
 #include "platform/sdk/ad_service.h"
@@ -142,6 +143,7 @@ void addLayoutCommands(ScriptRunner& runner) {
   runner.addExpectation("controls-clear", "expect controls-clear", expectControlsClear);
   runner.addExpectation("controls-at-least", "expect controls-at-least PIXELS",
                         expectControlsAtLeast);
+  addReadabilityCommands(runner);
 }
 
 }  // namespace heist

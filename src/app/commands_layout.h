@@ -5,6 +5,7 @@
 //                               inside the screen and meets no banner or MREC on screen
 //   expect controls-at-least PX every such control is at least PX reference pixels (the
 //                               root canvas's 1920×1080 layout) on its shorter side
+// and the readability checks of commands_readability.h (texts-at-least, contrast-at-least).
 #pragma once
 
 namespace heist {

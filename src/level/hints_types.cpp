@@ -24,7 +24,8 @@ void registerHintsTypes(engine::TypeRegistry& r) {
       .op("Tp2", &hint::Tp2);
   r.component<TutarialGuider>("TutarialGuider")
       .field("DialogueText", &TutarialGuider::DialogueText)
-      .field("sentence", &TutarialGuider::sentence);
+      .field("sentence", &TutarialGuider::sentence)
+      .field("touchSentence", &TutarialGuider::touchSentence);
 }
 
 }  // namespace heist

@@ -1,5 +1,6 @@
 #include "level/tutarial_guider.h"
 
+#include "platform/engine/world.h"
 #include "platform/ui/text.h"
 
 namespace heist {
@@ -20,7 +21,8 @@ void TutarialGuider::Start() {
 
 engine::Routine TutarialGuider::type() {
   // Copied so a sentence changed while typing does not cut a character in two.
-  const std::string full = sentence;
+  const std::string full =
+      world().app().isMobile() && !touchSentence.empty() ? touchSentence : sentence;
   std::vector<size_t> ends = characterEnds(full);
   ends.insert(ends.begin(), 0);
   for (size_t end : ends) {

@@ -1,5 +1,6 @@
 // Types a fixed sentence into a text one character every 0.02 s (game time) when its object
-// first becomes active: the first step shows nothing, the last the whole sentence.
+// first becomes active: the first step shows nothing, the last the whole sentence. On a touch
+// screen it types `touchSentence` instead when there is one (words for fingers, not keys).
 #pragma once
 
 #include <string>
@@ -20,6 +21,7 @@ class TutarialGuider : public engine::Component {
 
   engine::Ref<engine::Text> DialogueText;
   std::string sentence;
+  std::string touchSentence;
 
   void Start() override;
 

@@ -194,9 +194,12 @@ bool DailyRewardCalendar::save(std::string& error) const {
 void DailyRewardCalendar::Show() {
   if (!panel_) {
     GameObject* canvas = kits::makeCanvas(world(), "CalendarCanvas", 800, &gameObject());
+    // The screen behind the calendar is dimmed, so no half-hidden button shows round it.
+    kits::makeImage(world(), "Dim", canvas, {0, 0}, {1, 1}, {0, 0}, {0, 0},
+                    Color{0.02f, 0.03f, 0.05f, 0.72f});
     GameObject* panel =
-        &kits::makeImage(world(), "CalendarPanel", canvas, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0},
-                         {1500, 560}, Color{0.08f, 0.1f, 0.16f, 1})
+        &kits::makeImage(world(), "CalendarPanel", canvas, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -20},
+                         {1500, 660}, Color{0.08f, 0.1f, 0.16f, 1})
              ->gameObject();
     kits::makeText(world(), "Title", panel, {0.5f, 1}, {0.5f, 1}, {0, -60}, {1200, 90},
                    "Daily reward", 56);
@@ -204,7 +207,7 @@ void DailyRewardCalendar::Show() {
     kits::makeText(world(), "Notice", panel, {0.5f, 1}, {0.5f, 1}, {0, -128}, {1440, 44}, "", 30);
     for (int d = 1; d <= kDays; ++d) {
       float x = (static_cast<float>(d) - 4) * 200;
-      Button* b = kits::makeButton(world(), "Day" + std::to_string(d), panel, {x, -20}, {180, 300},
+      Button* b = kits::makeButton(world(), "Day" + std::to_string(d), panel, {x, 0}, {180, 300},
                                    "Day " + std::to_string(d));
       // The day's name along the top, leaving the middle to its picture.
       if (Transform* label = b->transform().find("Text")) {
@@ -225,7 +228,7 @@ void DailyRewardCalendar::Show() {
                       Color{0.1f, 0.7f, 0.2f, 0.45f});
       b->onClick.addListener([this] { Claim(); });
     }
-    kits::makeButton(world(), "CloseButton", panel, {0, -230}, {240, 70}, "Close")
+    kits::makeButton(world(), "CloseButton", panel, {0, -255}, {260, 116}, "Close")
         ->onClick.addListener([this] { Hide(); });
     panel_ = canvas;
   }

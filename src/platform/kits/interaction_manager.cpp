@@ -186,7 +186,8 @@ void InteractionManager::updateIcons() {
   if (Image* i = undockIcon_.get()) i->setEnabled(examining());
   if (Text* t = examineText_.get()) {
     auto* p = target ? target->getComponent<Pickup>() : nullptr;
-    t->text = (p && p->canExamine && !examining()) ? examineHint : std::string();
+    const std::string& hint = world().app().isMobile() ? examineHintTouch : examineHint;
+    t->text = (p && p->canExamine && !examining()) ? hint : std::string();
   }
 }
 

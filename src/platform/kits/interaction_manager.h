@@ -25,6 +25,9 @@ class InteractionManager : public Component {
   Ref<GameObject> dropMarker;               // at Start: its own object
 
   std::string examineHint = "Press F to examine";
+  // On a touch screen, where no finger examines an item, the hint says this (nothing by
+  // default).
+  std::string examineHintTouch;
   float examineTurnSpeed = 0.3f;  // degrees per pixel of pointer drag while examining
 
   void Awake() override;

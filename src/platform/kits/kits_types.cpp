@@ -36,6 +36,7 @@ void registerKitsTypes(TypeRegistry& r) {
   r.component<InteractionManager>("InteractionManager")
       .field("dropMarker", &InteractionManager::dropMarker)
       .field("examineHint", &InteractionManager::examineHint)
+      .field("examineHintTouch", &InteractionManager::examineHintTouch)
       .field("examineTurnSpeed", &InteractionManager::examineTurnSpeed)
       .op("Use", &InteractionManager::Use)
       .op("Examine", &InteractionManager::Examine)

@@ -21,7 +21,8 @@ struct ColorBlock {
   Color highlightedColor{0.96f, 0.96f, 0.96f, 1};
   Color pressedColor{0.78f, 0.78f, 0.78f, 1};
   Color selectedColor{0.96f, 0.96f, 0.96f, 1};
-  Color disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
+  // Dimmed but opaque, so the words on a control that is switched off still read.
+  Color disabledColor{0.72f, 0.72f, 0.72f, 1};
   float colorMultiplier = 1;
 };
 

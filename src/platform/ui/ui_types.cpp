@@ -12,6 +12,7 @@
 #include "platform/ui/scroll_rect.h"
 #include "platform/ui/text.h"
 #include "platform/ui/toggle.h"
+#include "platform/ui/touch_words.h"
 
 namespace engine {
 
@@ -71,6 +72,9 @@ void registerUiTypes(TypeRegistry& r) {
       .field("fontSize", &Text::fontSize)
       .field("alignment", &Text::alignment)
       .field("shadow", &Text::shadow);
+  r.component<TouchWords>("TouchWords")
+      .field("touch", &TouchWords::touch)
+      .field("hide", &TouchWords::hide);
 
   r.record<ColorBlock>("ColorBlock")
       .field("normalColor", &ColorBlock::normalColor)

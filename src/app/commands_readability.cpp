@@ -1,0 +1,202 @@
+#include "app/commands_readability.h"
+
+#include <charconv>
+#include <cmath>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "ads/ad_overlay_canvas.h"
+#include "app/contrast.h"
+#include "app/script_runner.h"
+#include "platform/engine/settings.h"
+#include "platform/engine/world.h"
+#include "platform/ui/ui_draw_list.h"
+#ifndef HEIST_NO_PRESENT
+#include "platform/present/picture_library.h"
+#endif
+
+namespace heist {
+
+namespace {
+
+using Args = std::vector<Token>;
+using engine::Color;
+using engine::UiDrawItem;
+
+// The pictures' own pixels, drawn from their definitions the first time a check needs them.
+// Without the window's library a picture counts as a white shape tinted by its colour.
+class PictureProbe {
+ public:
+  explicit PictureProbe(engine::World& world) : world_(world) {}
+
+  // The colour a drawn image puts at a screen point (its tint times its pixel there).
+  Color at(const UiDrawItem& item, engine::Vec2 p) {
+    Color c = item.color;
+    const engine::Rect& r = item.rect;
+    if (r.width <= 0 || r.height <= 0) return Color::clear();
+    const float u = (p.x - r.x) / r.width, v = (p.y - r.y) / r.height;
+    if (u > item.fillAmount) return Color::clear();
+    if (item.sprite.empty()) return c;
+#ifndef HEIST_NO_PRESENT
+    load();
+    if (const engine::Bitmap* pic = pictures_.find(item.sprite)) {
+      const int x =
+          std::clamp(static_cast<int>(u * static_cast<float>(pic->width)), 0, pic->width - 1);
+      // Rows run from the picture's top; the screen's y runs up.
+      const int y = std::clamp(static_cast<int>((1 - v) * static_cast<float>(pic->height)), 0,
+                               pic->height - 1);
+      const std::uint8_t* px = pic->at(x, y);
+      c.r *= static_cast<float>(px[0]) / 255;
+      c.g *= static_cast<float>(px[1]) / 255;
+      c.b *= static_cast<float>(px[2]) / 255;
+      c.a *= static_cast<float>(px[3]) / 255;
+    }
+#endif
+    return c;
+  }
+
+ private:
+#ifndef HEIST_NO_PRESENT
+  void load() {
+    if (loaded_) return;
+    loaded_ = true;
+    const engine::Settings& s = world_.settings();
+    if (!s.isDeclared("assets-dir")) return;
+    std::string error;
+    if (!pictures_.loadFolder(std::filesystem::path(s.getString("assets-dir")) / "pictures", error))
+      world_.log().once("runner:pictures", "runner", "pictures for the contrast check: " + error);
+  }
+  engine::PictureLibrary pictures_;
+  bool loaded_ = false;
+#endif
+  engine::World& world_;
+};
+
+struct ShownText {
+  size_t index;
+  engine::Vec2 centre;
+};
+
+bool inside(const engine::Rect& outer, const engine::Rect& inner) {
+  return inner.x >= outer.x - 0.5f && inner.y >= outer.y - 0.5f &&
+         inner.xMax() <= outer.xMax() + 0.5f && inner.yMax() <= outer.yMax() + 0.5f;
+}
+
+// Every text a player can see, by its index in the draw list.
+std::vector<ShownText> visibleTexts(engine::World& world, const engine::UiDrawList& list,
+                                    PictureProbe& probe) {
+  const engine::Vec2 screen = world.input().screenSize();
+  const engine::Rect screenRect{0, 0, screen.x, screen.y};
+  const auto& items = list.items();
+  std::vector<ShownText> out;
+  for (size_t i = 0; i < items.size(); ++i) {
+    const UiDrawItem& t = items[i];
+    if (t.kind != UiDrawItem::Kind::Text || t.text.empty() || t.color.a <= 0.01f) continue;
+    if (t.fontSize <= 0.5f || t.rect.width <= 0.5f || t.rect.height <= 0.5f) continue;
+    // An ad's own words are the advertiser's, not the game's.
+    if (t.object && t.object->getComponentInParent<AdOverlayCanvas>()) continue;
+    // A shadow is drawn just before its words, as a text of the same object.
+    if (i + 1 < items.size() && items[i + 1].kind == UiDrawItem::Kind::Text &&
+        items[i + 1].object == t.object)
+      continue;
+    const engine::Vec2 centre = t.rect.center();
+    if (!screenRect.contains(centre) || (t.clipped && !t.clip.contains(centre))) continue;
+    bool hidden = false;
+    for (size_t j = i + 1; j < items.size() && !hidden; ++j) {
+      const UiDrawItem& over = items[j];
+      if (over.kind != UiDrawItem::Kind::Image || !inside(over.rect, t.rect)) continue;
+      if (over.clipped && !over.clip.contains(centre)) continue;
+      hidden = probe.at(over, centre).a >= 0.99f;
+    }
+    if (!hidden) out.push_back({i, centre});
+  }
+  return out;
+}
+
+std::string describe(const UiDrawItem& t) {
+  std::string words = t.text.substr(0, 24);
+  for (char& c : words)
+    if (c == '\n') c = ' ';
+  return (t.object ? t.object->path() : std::string("?")) + " \"" + words + "\"";
+}
+
+StepResult failWith(const std::string& what, const std::vector<std::string>& offenders) {
+  std::string message = "expected " + what + ", got";
+  for (size_t i = 0; i < offenders.size() && i < 5; ++i) message += (i ? "; " : " ") + offenders[i];
+  if (offenders.size() > 5) message += "; and " + std::to_string(offenders.size() - 5) + " more";
+  return StepResult::failed(message);
+}
+
+std::optional<double> positiveNumber(const Args& a) {
+  if (a.size() != 1) return std::nullopt;
+  const std::string& t = a[0].text;
+  double v = 0;
+  auto res = std::from_chars(t.data(), t.data() + t.size(), v);
+  if (res.ec != std::errc() || res.ptr != t.data() + t.size() || !(v > 0)) return std::nullopt;
+  return v;
+}
+
+std::string rounded(double v, int decimals) {
+  const double k = std::pow(10.0, decimals);
+  std::string s = std::to_string(std::lround(v * k));
+  if (decimals == 0) return s;
+  while (s.size() <= static_cast<size_t>(decimals)) s.insert(0, "0");
+  s.insert(s.size() - static_cast<size_t>(decimals), ".");
+  return s;
+}
+
+}  // namespace
+
+void addReadabilityCommands(ScriptRunner& runner) {
+  auto probe = std::make_shared<PictureProbe>(runner.world());
+  auto list = std::make_shared<engine::UiDrawList>();
+  runner.addExpectation(
+      "texts-at-least", "expect texts-at-least PIXELS",
+      [probe, list](ScriptRunner& r, const Args& a) -> StepResult {
+        const auto least = positiveNumber(a);
+        if (!least) return StepResult::badLine("expected: expect texts-at-least PIXELS");
+        list->build(r.world());
+        std::vector<std::string> offenders;
+        for (const ShownText& s : visibleTexts(r.world(), *list, *probe)) {
+          const UiDrawItem& t = list->items()[s.index];
+          // Half a pixel is the rounding of a scaled size.
+          if (t.fontSize + 0.5 < *least)
+            offenders.push_back(describe(t) + " " + rounded(t.fontSize, 1) + " px");
+        }
+        if (!offenders.empty())
+          return failWith("every visible text at least " + a[0].text + " px", offenders);
+        return StepResult::passed();
+      });
+  runner.addExpectation(
+      "contrast-at-least", "expect contrast-at-least RATIO",
+      [probe, list](ScriptRunner& r, const Args& a) -> StepResult {
+        const auto least = positiveNumber(a);
+        if (!least || *least > 21)
+          return StepResult::badLine("expected: expect contrast-at-least RATIO (1 to 21)");
+        list->build(r.world());
+        const auto& items = list->items();
+        std::vector<std::string> offenders;
+        for (const ShownText& s : visibleTexts(r.world(), *list, *probe)) {
+          const UiDrawItem& t = items[s.index];
+          Backdrop behind;
+          for (size_t j = 0; j < s.index; ++j) {
+            const UiDrawItem& under = items[j];
+            if (under.kind != UiDrawItem::Kind::Image || !under.rect.contains(s.centre)) continue;
+            if (under.clipped && !under.clip.contains(s.centre)) continue;
+            behind.cover(probe->at(under, s.centre));
+          }
+          if (!behind.known()) continue;
+          const float ratio = behind.worstContrast(t.color);
+          if (ratio + 0.005 < *least)
+            offenders.push_back(describe(t) + " " + rounded(ratio, 2) + ":1");
+        }
+        if (!offenders.empty())
+          return failWith("every visible text at a contrast of " + a[0].text + ":1 or more",
+                          offenders);
+        return StepResult::passed();
+      });
+}
+
+}  // namespace heist
