@@ -2,6 +2,7 @@
 JOBS ?= $(shell nproc)
 ARGS ?=
 
+.PHONY: setup-web web-deps web play-web test-web
 .PHONY: setup setup-arm64 build build-asan build-arm64 test-arm64 build-fuzz fuzz play test test-release test-asan test-scripts bench format clean
 
 setup:
@@ -45,6 +46,27 @@ build-fuzz: setup
 
 fuzz: build-fuzz
 	@FUZZ_JOBS=$(FUZZ_JOBS) bash fuzz/run.sh $(CURDIR)/build/fuzz $(FUZZ_SECONDS)
+
+# The browser build (emscripten from Debian; the libraries built once from Debian's sources
+# into build/web-deps): `make web` lays out build/web, `make play-web` serves it on
+# 127.0.0.1:WEB_PORT, `make test-web` plays it in the machine's headless Chromium.
+WEB_PORT ?= 8765
+setup-web:
+	@bash scripts/setup.sh --web
+
+web-deps: setup-web
+	@JOBS=$(JOBS) bash scripts/web/build_deps.sh
+
+web: web-deps
+	@NODE_PATH=/usr/share/nodejs cmake --preset web >/dev/null
+	@NODE_PATH=/usr/share/nodejs cmake --build --preset web -j $(JOBS)
+	@bash scripts/web/stage.sh
+
+play-web: web
+	@node tests/web/serve.mjs build/web $(WEB_PORT) tests/scripts
+
+test-web: web
+	@node tests/web/run.mjs $(WEB_TESTS)
 
 play: build
 	./build/release/src/app/heist $(ARGS)

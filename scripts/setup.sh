@@ -22,6 +22,27 @@ ARM64_PACKAGES=(
   libgtest-dev:arm64 libgmock-dev:arm64
 )
 if [ "${1:-}" = "--arm64" ]; then PACKAGES+=("${ARM64_PACKAGES[@]}"); fi
+# `setup.sh --web` (make web, make test-web) adds the browser build: Debian's emscripten (its
+# clang, lld and binaryen come with it), dpkg-dev for the libraries' source packages, and
+# Chromium for the tests; playwright-core comes from npm, pinned by tests/web/package-lock.json.
+# Node.js and npm come from Debian unless a node and an npm are already on PATH: a node
+# installed another way (with its own npm) is left alone, since Debian's npm conflicts with it.
+WEB=0
+if [ "${1:-}" = "--web" ]; then
+  WEB=1
+  PACKAGES+=(emscripten dpkg-dev chromium python3)
+  command -v node >/dev/null || PACKAGES+=(nodejs)
+  command -v npm >/dev/null || PACKAGES+=(npm)
+fi
+web_modules() {
+  local dir
+  dir="$(cd "$(dirname "$0")/.." && pwd)/tests/web"
+  if [ ! -f "$dir/node_modules/playwright-core/package.json" ] ||
+     [ "$dir/package-lock.json" -nt "$dir/node_modules/.package-lock.json" ]; then
+    echo "setup: installing the browser tests' npm packages (tests/web/package-lock.json)"
+    (cd "$dir" && npm ci --no-audit --no-fund --loglevel=error)
+  fi
+}
 
 missing=()
 for p in "${PACKAGES[@]}"; do
@@ -31,6 +52,7 @@ for p in "${PACKAGES[@]}"; do
 done
 
 if [ ${#missing[@]} -eq 0 ]; then
+  if [ "$WEB" = 1 ]; then web_modules; fi
   exit 0
 fi
 
@@ -43,3 +65,4 @@ if [[ " ${missing[*]}" == *":arm64"* ]] && ! dpkg --print-foreign-architectures 
 fi
 $SUDO apt-get update -qq
 $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
+if [ "$WEB" = 1 ]; then web_modules; fi

@@ -18,6 +18,7 @@
 #include "app/runner_setup.h"
 #include "app/script_runner.h"
 #include "app/type_catalog.h"
+#include "app/web_bridge.h"
 
 namespace {
 volatile std::sig_atomic_t gStop = 0;  // the signal that asked the game to stop, or 0
@@ -105,6 +106,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   installStopHandlers();
+  heist::attachWebBridge(game);
 
   heist::FrameLog frameLog(started);
   if (!frameLogFile.empty() && !frameLog.open(frameLogFile)) {
@@ -124,6 +126,7 @@ int main(int argc, char** argv) {
       heist::setUpRunner(game, runner);
       status = runner.runFile(o.script, std::cout);
     }
+    heist::reportWebExit(status);
     return gStop ? 128 + gStop : status;
   }
   if (!o.headless) {

@@ -8,6 +8,7 @@
 #include "platform/engine/settings.h"
 #include "platform/engine/world.h"
 #include "platform/present/bitmap.h"
+#include "platform/present/web_page.h"
 #include "platform/render/cursor.h"
 
 namespace engine {
@@ -198,12 +199,30 @@ void GameWindow::presentLoading() {
   ui_.drawLoading(world_->sceneLoad(), painter_, width_, height_);
   painter_.end();
   SDL_GL_SwapWindow(window_);
+  // In the browser a picture shows only once the page has its turn.
+  web::waitNextFrame();
 }
 
 void GameWindow::draw() {
-  if (!window_) return;
+  if (!window_ || web::contextLost()) return;
+  if (web::takeContextRestored()) rebuildGraphics();
   render();
   SDL_GL_SwapWindow(window_);
+}
+
+void GameWindow::rebuildGraphics() {
+  // Every GL name died with the lost context: forget them and make each one again. The
+  // world's state is untouched; the pictures and glyphs are uploaded again as they are drawn.
+  ui_.release(painter_);
+  painter_.destroy();
+  scene_.destroy();
+  std::string error;
+  if (!gl_.load(error) || !scene_.init(gl_, dialect_, error) ||
+      !painter_.init(gl_, dialect_, error))
+    world_->log().error("window", "the GL context came back but cannot be rebuilt: " + error);
+  else
+    world_->log().info("window",
+                       "the GL context came back; every mesh, picture and shader rebuilt");
 }
 
 bool GameWindow::screenshot(const std::filesystem::path& file, std::string& error) {
@@ -255,6 +274,10 @@ int runWindowed(World& world, const WindowOptions& options, std::function<bool()
     world.step(dt);
     window.draw();
     if (onFrame && !onFrame()) break;
+    // In the browser each frame is one turn of the page's animation frame; after the page was
+    // hidden the clock starts again rather than counting the time away as one frame.
+    web::frameEnded();
+    if (web::waitNextFrame()) last = Clock::now();
   }
   world.setRendering(false);
   window.close();

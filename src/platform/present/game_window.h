@@ -86,6 +86,8 @@ class GameWindow {
   // Draws the loading screen alone and shows it, while a scene change holds the frame.
   void presentLoading();
   void followCursor();
+  // After a lost GL context came back: every mesh, picture and shader made again.
+  void rebuildGraphics();
   void takeKeyScreenshot();
 
   World* world_ = nullptr;
