@@ -63,7 +63,7 @@ web: web-deps
 	@bash scripts/web/stage.sh
 
 play-web: web
-	@node tests/web/serve.mjs build/web $(WEB_PORT) tests/scripts
+	@node tests/web/serve.mjs build/web $(WEB_PORT) tests/scripts tests/web/scripts
 
 test-web: web
 	@node tests/web/run.mjs $(WEB_TESTS)

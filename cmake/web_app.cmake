@@ -32,8 +32,8 @@ target_link_options(heist PRIVATE
   # loops (play, scripts, a scene's loading screen): asyncify unwinds and rewinds them.
   -sASYNCIFY=1 -sASYNCIFY_STACK_SIZE=262144 "-sASYNCIFY_IMPORTS=[\"heist_wait_frame\"]"
   "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_CURRENT_BINARY_DIR}/web_library_funcs.json"
-  "-sEXPORTED_RUNTIME_METHODS=[\"FS\",\"IDBFS\",\"callMain\",\"UTF8ToString\",\"addRunDependency\",\"removeRunDependency\"]"
-  "-sEXPORTED_FUNCTIONS=[\"_main\",\"_heist_web_state\",\"_heist_web_back\",\"_heist_web_rect\"]"
+  "-sEXPORTED_RUNTIME_METHODS=[\"FS\",\"IDBFS\",\"callMain\",\"stringToUTF8\",\"lengthBytesUTF8\",\"UTF8ToString\",\"addRunDependency\",\"removeRunDependency\"]"
+  "-sEXPORTED_FUNCTIONS=[\"_main\",\"_heist_web_state\",\"_heist_web_back\",\"_heist_web_rect\",\"_malloc\",\"_free\"]"
   "SHELL:--js-library ${web_dir}/heist_library.js"
   "SHELL:--preload-file ${pack_dir}@/")
 set_property(TARGET heist APPEND PROPERTY LINK_DEPENDS "${web_dir}/heist_library.js"

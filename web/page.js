@@ -29,6 +29,17 @@
     started: false, exitStatus: null, persisted: null, syncsDone: 0, syncPending: false,
     lastSyncMs: null, firstFrameMs: null, contextRebuilds: 0, lines: [],
     state() { return Module._heist_web_state ? JSON.parse(Module.UTF8ToString(Module._heist_web_state())) : {}; },
+    // Where an interface object is on the screen (screen pixels from the bottom left); null
+    // when the path names no active interface object.
+    rect(path) {
+      if (!Module._heist_web_rect) return null;
+      const n = Module.lengthBytesUTF8(path) + 1;
+      const text = Module._malloc(n);
+      Module.stringToUTF8(path, text, n);
+      const r = JSON.parse(Module.UTF8ToString(Module._heist_web_rect(text)));
+      Module._free(text);
+      return r.x === undefined ? null : r;
+    },
   };
 
   // --- the data folder: IndexedDB through IDBFS, synced after every frame that wrote -------
@@ -49,7 +60,7 @@
         report.lastSyncMs = performance.now() - started;
       }
       report.syncPending = dirty;
-      if (dirty && why === 'hidden') sync(why);
+      if (dirty) sync(why);  // what was written while this sync ran
     });
   }
   // Every change to the data folder passes through one of these: each marks the folder as
@@ -123,6 +134,9 @@
       }
     }
   });
+  // Writes made outside a frame (the settings store closing at the end of a run) are synced
+  // too: the folder is looked at four times a second.
+  setInterval(function () { if (report.started) sync('timer'); }, 250);
   window.addEventListener('pagehide', function () { if (report.started) sync('hidden'); });
 
   // A lost GL context: nothing is drawn until it is back; then the window makes every GL
@@ -169,12 +183,23 @@
   }
   async function commandLine() {
     const args = ['--data-dir', DATA];
-    // The canvas fills the page: the window is the page's size, drawn at the device's pixel ratio.
-    const stage = document.getElementById('stage');
-    args.push('--set', 'window-width=' + Math.max(160, Math.round(stage.clientWidth)));
-    args.push('--set', 'window-height=' + Math.max(120, Math.round(stage.clientHeight)));
-    if (hasTouch) args.push('--phone');
     const script = params.get('script');
+    if (script) {
+      // Scripts are written for the runner's screen of 1920x1080 pixels, as a headless run has.
+      // The canvas takes its size from the page: 1920x1080 CSS pixels at a ratio of 1.
+      Object.defineProperty(window, 'devicePixelRatio', { configurable: true, get: function () { return 1; } });
+      const stage = document.getElementById('stage');
+      stage.style.right = stage.style.bottom = 'auto';
+      stage.style.width = '1920px';
+      stage.style.height = '1080px';
+      args.push('--set', 'window-width=1920', '--set', 'window-height=1080');
+    } else {
+      // The canvas fills the page: the window is the page's size at the device's pixel ratio.
+      const stage = document.getElementById('stage');
+      args.push('--set', 'window-width=' + Math.max(160, Math.round(stage.clientWidth)));
+      args.push('--set', 'window-height=' + Math.max(120, Math.round(stage.clientHeight)));
+    }
+    if (hasTouch) args.push('--phone');
     if (script) {
       const response = await fetch(script, { cache: 'no-store' });
       if (!response.ok) throw new Error('the script ' + script + ' cannot be fetched (' + response.status + ')');

@@ -10,6 +10,7 @@
 
 #include "app/game.h"
 #include "platform/engine/game_object.h"
+#include "platform/sdk/ad_service.h"
 #include "platform/ui/rect_transform.h"
 
 extern "C" void heist_exited(int status);  // web/heist_library.js
@@ -25,6 +26,7 @@ void attachWebBridge(Game& game) {
 }
 
 void reportWebExit(int status) {
+  gGame = nullptr;  // the game ends with main: the page's calls find none from now on
   heist_exited(status);
 }
 
@@ -32,7 +34,8 @@ void reportWebExit(int status) {
 
 extern "C" {
 
-// {"scene":…,"frame":…,"time":…,"realtime":…,"player":[x,y,z],"yaw":…} for the page's tests.
+// {"scene":…,"frame":…,"time":…,"realtime":…,"fullScreenAd":FORMAT,"player":[x,y,z],"yaw":…}
+// for the page's tests (the ad and the player only while there is one).
 EMSCRIPTEN_KEEPALIVE const char* heist_web_state() {
   static std::string json;
   if (!heist::gGame) return "{}";
@@ -40,6 +43,8 @@ EMSCRIPTEN_KEEPALIVE const char* heist_web_state() {
   const engine::Time& t = w.time();
   json = fmt::format(R"({{"scene":"{}","frame":{},"time":{:.4f},"realtime":{:.4f})",
                      w.activeSceneName(), t.frameCount, t.time, t.unscaledTime);
+  if (auto* ads = w.findSystem<engine::sdk::AdService>(); ads && ads->shownFullScreen())
+    json += fmt::format(R"(,"fullScreenAd":{})", static_cast<int>(*ads->shownFullScreen()));
   if (engine::GameObject* p = w.findWithTag("Player")) {
     const engine::Vec3 pos = p->transform().position();
     json += fmt::format(R"(,"player":[{:.3f},{:.3f},{:.3f}],"yaw":{:.2f})", pos.x, pos.y, pos.z,

@@ -9,7 +9,8 @@ class Game;
 
 // From now on the page's calls read and drive this game (it must outlive the page's calls).
 void attachWebBridge(Game& game);
-// Tells the page how a script's run ended (its exit status), since the page stays open.
+// Tells the page how a script's run ended (its exit status), since the page stays open; the
+// page's calls reach no game after it.
 void reportWebExit(int status);
 
 }  // namespace heist

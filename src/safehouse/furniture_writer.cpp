@@ -16,6 +16,16 @@ FurnitureWriter::~FurnitureWriter() {
 }
 
 void FurnitureWriter::write(const std::filesystem::path& file, std::string bytes) {
+#ifdef __EMSCRIPTEN__
+  // The browser build has no threads: the file is replaced here, on the frame. Its folder is
+  // in the page's memory until the sync after the frame, so the write costs little.
+  ++handedOver_;
+  std::string error;
+  const bool ok = engine::kits::writeFileAtomically(file, bytes, error);
+  failure_ = ok ? std::string() : error;
+  if (ok) ++written_;
+  return;
+#endif
   {
     std::lock_guard lock(mutex_);
     waiting_ = Job{file, std::move(bytes)};

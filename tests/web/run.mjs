@@ -52,17 +52,17 @@ const sceneIs = (page, name, timeout) =>
 // Where an interface object is in the page's CSS pixels; null when it is not shown.
 async function locate(page, path) {
   return page.evaluate((p) => {
-    const r = JSON.parse(Module.ccall('heist_web_rect', 'string', ['string'], [p]));
-    if (r.x === undefined) return null;
+    const r = window.heist.rect(p);
+    if (!r) return null;
     const c = document.getElementById('canvas').getBoundingClientRect();
     const [sw, sh] = r.screen;
     return { x: c.left + (r.x + r.w / 2) / sw * c.width, y: c.top + (sh - r.y - r.h / 2) / sh * c.height };
   }, path);
 }
 async function tap(page, path, timeout = 20_000) {
-  await until(page, `${path} shown`, (p) => Module.ccall('heist_web_rect', 'string', ['string'], [p]) !== '{}', path, timeout);
+  await until(page, `${path} shown`, (p) => window.heist.rect(p) !== null, path, timeout);
   const at = await locate(page, path);
-  await page.touchscreen.tap(at.x, at.y);
+  await press(page, at);
 }
 async function shot(page, name) {
   const file = join(OUT, name + '.png');
@@ -71,6 +71,23 @@ async function shot(page, name) {
   if (!r.rich) throw new Error(`${name}.png rich (at least 24 colours, none over 0.75), got ${r.colours} colours, the commonest over ${r.share.toFixed(2)}`);
   return r;
 }
+// A full-screen ad is closed as a player does: its X, in the top right corner once it shows.
+async function closeAd(page, shotName, appearWithin = 5000) {
+  // An app-open ad comes a moment after the screen it opens over.
+  await page.waitForFunction(() => window.heist.state().fullScreenAd !== undefined, null, { timeout: appearWithin, polling: 100 }).catch(() => {});
+  for (let i = 0; i < 30; i++) {
+    const s = await state(page);
+    if (s.fullScreenAd === undefined) return;
+    if (i === 0 && shotName) await page.screenshot({ path: join(OUT, shotName + '.png') });
+    const vp = page.viewportSize();
+    const side = Math.max(24, 0.08 * Math.min(vp.width, vp.height) * PHONE.deviceScaleFactor) / PHONE.deviceScaleFactor;
+    await press(page, { x: vp.width - side * 0.75, y: side * 0.75 });
+    await page.waitForTimeout(500);
+  }
+  throw new Error('the full-screen ad closed by its X');
+}
+// A finger's tap as a player's lasts: down for about a tenth of a second, then up.
+const press = (page, at) => drag(page, at, at, 120);
 // A finger through the DevTools protocol: down, moved in steps, up.
 async function drag(page, from, to, ms, id = 0) {
   const cdp = await page.context().newCDPSession(page);
@@ -167,12 +184,20 @@ test('phone: consent, menu and mission 1 by touch', async () => {
   await shot(page, 'phone-consent');
   await tap(page, 'ConsentCanvas/PrivacyPanel/AcceptButton');
   await sceneIs(page, 'MainMenu');
-  await page.waitForTimeout(1500);
+  await closeAd(page, 'phone-app-open-ad');
+  await page.waitForTimeout(500);
   await shot(page, 'phone-menu');
+  // The first day's reward panel opens over the menu: taken, then closed.
+  await tap(page, 'CalendarCanvas/CalendarPanel/Day1', 5000).catch(() => {});
+  await page.waitForTimeout(500);
+  await tap(page, 'CalendarCanvas/CalendarPanel/CloseButton', 5000).catch(() => {});
+  await page.waitForTimeout(500);
   await tap(page, 'MainCanvas/Entries/PlayButton');
   await tap(page, 'MainCanvas/MissionList/ScrollView/Viewport/Content/Mission01');
   await sceneIs(page, 'CareerMode', 60_000);
-  await page.waitForTimeout(3000);
+  await page.waitForTimeout(1000);
+  await closeAd(page);
+  await page.waitForTimeout(2000);
   await shot(page, 'phone-mission01');
 });
 
@@ -239,10 +264,11 @@ test('phone: the GL context lost and restored mid-level', async () => {
 test('phone: the back gesture pauses the level', async () => {
   const page = shared.page;
   if (!page) throw new Error('no level');
+  if (await page.evaluate(() => window.heist.rect('Panels/PausePanel'))) throw new Error('the pause panel was open before');
   await page.goBack();
-  await until(page, 'the pause panel', () => Module.ccall('heist_web_rect', 'string', ['string'], ['Panels/PausePanel']) !== '{}', null, 5000);
+  await until(page, 'the pause panel', () => window.heist.rect('Panels/PausePanel') !== null, null, 5000);
   const where = await page.evaluate(() => location.href);
-  if (!where.startsWith(BASE_URL())) throw new Error('the page stayed, got ' + where);
+  if (!where.startsWith(BASE)) throw new Error('the page stayed, got ' + where);
   await shot(page, 'phone-paused');
   await shared.ctx.close();
   shared.page = null;
@@ -307,11 +333,9 @@ test('offline start from the service worker', async () => {
   } finally { await ctx.close(); }
 });
 
-function BASE_URL() { return BASE; }
-
 // --- the run ----------------------------------------------------------------------------
 const only = process.argv.slice(2);
-const server = await serve(WEB, PORT, join(ROOT, 'tests/scripts'), '127.0.0.1', join(ROOT, 'tests/web/scripts'));
+const server = await serve(WEB, PORT, [join(ROOT, 'tests/scripts'), join(ROOT, 'tests/web/scripts')]);
 let passed = 0, failed = 0;
 for (const t of tests) {
   if (only.length && !only.some((o) => t.name.includes(o))) continue;

@@ -1,5 +1,6 @@
-// Serves the browser build on 127.0.0.1 only: node serve.mjs ROOT [PORT] [SCRIPTS_DIR].
-// ROOT is build/web; SCRIPTS_DIR (tests/scripts) is served under /scripts/ so that
+// Serves the browser build on 127.0.0.1 only: node serve.mjs ROOT [PORT] [SCRIPTS_DIR...].
+// ROOT is build/web; the script folders (tests/scripts, then tests/web/scripts) are served
+// under /scripts/, the first that holds a name winning, so that
 // index.html?script=scripts/NAME.heist plays an automation script. Prints the address.
 import { createServer } from 'node:http';
 import { readFile, stat } from 'node:fs/promises';
@@ -21,16 +22,26 @@ function inside(root, urlPath) {
   return full === root || full.startsWith(root + sep) ? full : null;
 }
 
-export function serve(rootDir, port = 8765, scriptsDir = null, host = '127.0.0.1') {
+async function isFile(file) {
+  try { return (await stat(file)).isFile(); } catch { return false; }
+}
+
+export function serve(rootDir, port = 8765, scriptsDirs = [], host = '127.0.0.1') {
   const root = resolve(rootDir);
-  const scripts = scriptsDir ? resolve(scriptsDir) : null;
+  const scripts = [].concat(scriptsDirs).filter(Boolean).map((d) => resolve(d));
   const server = createServer(async (req, res) => {
     const url = new URL(req.url, 'http://localhost');
     let file = null;
-    if (scripts && url.pathname.startsWith('/scripts/')) file = inside(scripts, url.pathname.slice(8));
-    else file = inside(root, url.pathname === '/' ? '/index.html' : url.pathname);
+    if (url.pathname.startsWith('/scripts/')) {
+      for (const dir of scripts) {
+        const f = inside(dir, url.pathname.slice(8));
+        if (f && await isFile(f)) { file = f; break; }
+      }
+    } else {
+      file = inside(root, url.pathname === '/' ? '/index.html' : url.pathname);
+    }
     try {
-      if (!file || !(await stat(file)).isFile()) throw new Error('not a file');
+      if (!file || !(await isFile(file))) throw new Error('not a file');
       const body = await readFile(file);
       res.writeHead(200, { 'Content-Type': TYPES[extname(file)] || 'application/octet-stream',
                            'Cache-Control': 'no-cache' });
@@ -47,8 +58,8 @@ export function serve(rootDir, port = 8765, scriptsDir = null, host = '127.0.0.1
 }
 
 if (import.meta.url === `file://${process.argv[1]}`) {
-  const [root = 'build/web', port = '8765', scriptsDir = 'tests/scripts'] = process.argv.slice(2);
-  const server = await serve(root, Number(port), scriptsDir);
+  const [root = 'build/web', port = '8765', ...scriptsDirs] = process.argv.slice(2);
+  const server = await serve(root, Number(port), scriptsDirs.length ? scriptsDirs : ['tests/scripts']);
   const { port: bound } = server.address();
   console.log(`heist: the browser build is at http://127.0.0.1:${bound}/ (Ctrl+C stops)`);
   console.log(`heist: a script plays at http://127.0.0.1:${bound}/index.html?script=scripts/demo.heist`);
