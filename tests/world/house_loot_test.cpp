@@ -2,6 +2,8 @@
 // nothing for a caught player; the loot list and the travel question say what is left.
 #include "world/house_loot.h"
 
+#include <limits>
+
 #include "guards/follow.h"
 #include "platform/engine/game_object.h"
 #include "platform/kits/inventory_manager.h"
@@ -85,12 +87,15 @@ TEST_F(HouseLootTest, TheListFollowsTheBagAndTheVan) {
   frames(1);
   EXPECT_EQ(row(0), "Blue house: nothing left · in the bag: Laptop, Watch");
   EXPECT_EQ(loot->leftLine("Blue house"), "nothing left until tomorrow");
-  // The van banks the bag: both stay taken, under the house's own keys, for today.
+  // The van banks the bag: both stay taken, under the house's own keys, for today; a loot
+  // count at the top of its range stays there rather than wrapping.
+  world->prefs().setInt("Watch", std::numeric_limits<int>::max());
   auto* van = world->createObject("Exit")->addComponent<LootBank>();
   EXPECT_EQ(van->Bank(), "Banked: Watch, Laptop");
   frames(1);
   EXPECT_EQ(world->prefs().getInt(HouseLoot::takenKey("Blue house", "Laptop"), 0), kDay);
   EXPECT_EQ(world->prefs().getInt("Laptop", 0), 1);
+  EXPECT_EQ(world->prefs().getInt("Watch", 0), std::numeric_limits<int>::max());
   EXPECT_EQ(row(0), "Blue house: all taken, back tomorrow");
   EXPECT_EQ(row(1), "Green house: Ring, Flute");
   EXPECT_FALSE(loot->markTaken("Piano")) << "no house holds it";
