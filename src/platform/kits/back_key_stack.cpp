@@ -28,6 +28,10 @@ void BackKeyStack::close(const Component& owner, int slot) {
   });
 }
 
+void BackKeyStack::sceneUnloaded() {
+  std::erase_if(entries_, [](const Entry& e) { return !e.owner; });
+}
+
 bool BackKeyStack::isOpen(const Component& owner, int slot) const {
   return std::any_of(entries_.begin(), entries_.end(),
                      [&](const Entry& e) { return e.owner.get() == &owner && e.slot == slot; });

@@ -42,7 +42,8 @@ class BackKeyStack : public WorldSystem {
   bool anyOpen() const { return top() != nullptr; }
 
   void afterUpdate(float dt) override;
-  void sceneUnloaded() override { entries_.clear(); }
+  // The old scene's entries go with their owners; those of objects kept across scenes stay.
+  void sceneUnloaded() override;
 
  private:
   struct Entry {
