@@ -4,6 +4,12 @@
 set -uo pipefail
 smoke="${1:?usage: run_windowed.sh PATH-TO-DRIVER SCRIPT.heist}"
 script="${2:?usage: run_windowed.sh PATH-TO-DRIVER SCRIPT.heist}"
+# Without a virtual display there is nothing to play in: the test reports itself skipped
+# (ctest's SKIP_RETURN_CODE).
+if ! command -v xvfb-run >/dev/null 2>&1; then
+  echo "skipped: no xvfb-run on this machine (apt-get install xvfb)"
+  exit 77
+fi
 data=$(mktemp -d)
 trap 'rm -rf "$data"' EXIT
 # No sound card on a server: the dummy audio driver keeps SDL quiet.
