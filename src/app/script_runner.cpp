@@ -292,6 +292,7 @@ int ScriptRunner::runFile(const std::filesystem::path& file, std::ostream& out) 
   std::string line;
   int number = 0;
   passed_ = 0;
+  const size_t failuresBefore = world_.componentFailures().size();
   while (std::getline(in, line)) {
     ++number;
     StepResult r = runLine(line);
@@ -309,6 +310,15 @@ int ScriptRunner::runFile(const std::filesystem::path& file, std::ostream& out) 
       return 2;
     }
   }
+  // A component that failed and was not declared fails the script, though every line passed.
+  const auto& failures = world_.componentFailures();
+  for (size_t i = failuresBefore; i < failures.size(); ++i)
+    if (const std::string& failure = failures[i]; !world_.componentFailureExpected(failure)) {
+      out << file.string() << ": a component failed and the script did not declare it"
+          << " (allow-error \"TEXT\"): " << failure << "\n";
+      out << passed_ << " passed, 1 failed\n";
+      return 1;
+    }
   out << passed_ << " passed, 0 failed\n";
   return 0;
 }

@@ -107,6 +107,15 @@ void ScriptRunner::addCoreCommands() {
     engine::SceneProvider* scenes = r.world().sceneProvider();
     return loadScene(r, scenes ? scenes->sceneName(n) : std::string(), a[0].text);
   });
+  // A component failure (its step failing: "Update of Guard failed: …") that contains TEXT is
+  // expected; any other fails the script at its end.
+  addCommand("allow-error", "allow-error \"TEXT\"",
+             [](ScriptRunner& r, const std::vector<Token>& a) {
+               if (a.size() != 1 || !a[0].quoted || a[0].text.empty())
+                 return StepResult::badLine("expected: allow-error \"TEXT\"");
+               r.world().expectComponentFailure(a[0].text);
+               return StepResult::ok();
+             });
   addCommand("frames", "frames N", [](ScriptRunner& r, const std::vector<Token>& a) {
     int n = 0;
     if (a.size() != 1 || !parseInt(a[0], n) || n < 0)
@@ -400,11 +409,13 @@ void ScriptRunner::addCoreExpectations() {
         if (hex != want) return StepResult::failed("expected bytes " + want + ", got " + hex);
         return StepResult::passed();
       });
-  // A developer log line that contains TEXT, this run.
+  // A developer log line that contains TEXT, this run. A component's failure it names is
+  // declared, as with allow-error.
   addExpectation("log", "log \"TEXT\"", [](ScriptRunner& r, const std::vector<Token>& a) {
     if (a.size() != 1 || !a[0].quoted) return StepResult::badLine("expected: expect log \"TEXT\"");
     if (!r.world().log().contains(a[0].text))
       return StepResult::failed("expected a log line with \"" + a[0].text + "\", got none");
+    r.world().expectComponentFailure(a[0].text);
     return StepResult::passed();
   });
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -7,6 +8,7 @@
 #include "app/game.h"
 #include "app/script_runner.h"
 #include "platform/audio/audio_library.h"
+#include "platform/engine/game_object.h"
 
 using heist::StepResult;
 
@@ -141,6 +143,52 @@ TEST_F(RunnerFixture, OutcomesAndExitStatus) {
     EXPECT_EQ(runScript(c.script, output), c.status) << c.script;
     EXPECT_NE(output.find(c.output), std::string::npos) << c.script << "\ngot: " << output;
   }
+}
+
+// A component that fails while a script runs fails the script at its end unless the script
+// declared it (allow-error, or an `expect log` naming it), though every line passed.
+TEST_F(RunnerFixture, AnUndeclaredComponentFailureFailsTheScript) {
+  struct Faulty : engine::Component {
+    void Update() override { throw std::runtime_error("no dial"); }
+  };
+  // This test is about the runner's check, not the test binaries' own (which would end it).
+  const std::string strict = std::getenv("HEIST_FAIL_ON_COMPONENT_ERROR")
+                                 ? std::getenv("HEIST_FAIL_ON_COMPONENT_ERROR")
+                                 : "";
+  setenv("HEIST_FAIL_ON_COMPONENT_ERROR", "0", 1);
+  struct Case {
+    const char* declare;  // the script's lines before its frames
+    int status;
+  };
+  const Case cases[] = {
+      {"", 1},
+      {"allow-error \"Update of Vault\"\n", 1},
+      {"allow-error \"Update of Safe failed\"\n", 0},
+  };
+  for (const Case& c : cases) {
+    engine::GameObject* safe = game.world().createObject("Safe");
+    safe->addComponent<Faulty>();
+    std::string out;
+    EXPECT_EQ(runScript(std::string(c.declare) + "frames 2\n", out), c.status) << c.declare << out;
+    EXPECT_NE(out.find(c.status ? " passed, 1 failed" : " passed, 0 failed"), std::string::npos)
+        << out;
+    if (c.status) {
+      EXPECT_NE(
+          out.find("did not declare it (allow-error \"TEXT\"): Update of Safe failed: no dial"),
+          std::string::npos)
+          << out;
+    }
+    safe->setActive(false);
+  }
+  // A passing `expect log` that names the failure declares it too.
+  engine::GameObject* vault = game.world().createObject("Vault");
+  vault->addComponent<Faulty>();
+  std::string out;
+  EXPECT_EQ(runScript("frames 2\nexpect log \"Vault failed: no dial\"\n", out), 0) << out;
+  if (strict.empty())
+    unsetenv("HEIST_FAIL_ON_COMPONENT_ERROR");
+  else
+    setenv("HEIST_FAIL_ON_COMPONENT_ERROR", strict.c_str(), 1);
 }
 
 TEST(GameStart, DamagedSettingsStoreIsMovedAsideAndTheGameStarts) {

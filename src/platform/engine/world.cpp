@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 
 #include "platform/engine/type_registry.h"
 
@@ -430,6 +432,30 @@ void World::step(double realSeconds) {
   if (!pendingScene_.empty()) performSceneLoad();
   prefs_.commit();
   input_.endFrame();
+}
+
+void World::componentFailed(Component& c, const char* step, const char* what) {
+  const std::string message =
+      std::string(step) + " of " + c.gameObject().name() + " failed: " + what;
+  if (!log_.once(std::string(step) + ":" + std::to_string(c.instanceId()), "engine", message))
+    return;
+  componentFailures_.push_back(message);
+  // The test binaries run with this set: a component that throws fails its test unless the
+  // test declared the failure.
+  const char* strict = std::getenv("HEIST_FAIL_ON_COMPONENT_ERROR");
+  if (strict && *strict && std::string_view(strict) != "0" && !componentFailureExpected(message)) {
+    std::fprintf(stderr,
+                 "engine: a component failed and the test did not declare it "
+                 "(World::expectComponentFailure): %s\n",
+                 message.c_str());
+    std::abort();
+  }
+}
+
+bool World::componentFailureExpected(std::string_view failure) const {
+  for (const std::string& text : expectedFailures_)
+    if (failure.find(text) != std::string_view::npos) return true;
+  return false;
 }
 
 }  // namespace engine

@@ -207,9 +207,19 @@ class World {
   bool isInvoking(const Component& owner, std::string_view op) const;
   size_t routineCount() const;
 
-  // Runs a lifecycle callback of a component, catching a failure so the frame goes on.
+  // Runs a lifecycle callback of a component, catching a failure so the frame goes on. The
+  // failure is logged once and kept among componentFailures().
   template <class Fn>
   void guarded(Component& c, const char* step, Fn&& fn);
+
+  // The failures guarded() caught, as logged ("Update of Guard failed: …"), once each. A test
+  // or a script fails on one it did not declare: a test declares it with
+  // expectComponentFailure (in a process started with HEIST_FAIL_ON_COMPONENT_ERROR=1, as
+  // the test binaries are, an undeclared one ends the process), a script with `allow-error`.
+  const std::vector<std::string>& componentFailures() const { return componentFailures_; }
+  // Declares the failures containing `text` expected.
+  void expectComponentFailure(std::string text) { expectedFailures_.push_back(std::move(text)); }
+  bool componentFailureExpected(std::string_view failure) const;
 
  private:
   friend class GameObject;
@@ -266,6 +276,9 @@ class World {
   Time time_;
   Input input_;
   Log log_;
+  std::vector<std::string> componentFailures_;
+  std::vector<std::string> expectedFailures_;
+  void componentFailed(Component& c, const char* step, const char* what);
   Random random_;
   PrefsStore prefs_;
   Settings settings_;
@@ -313,8 +326,7 @@ void World::guarded(Component& c, const char* step, Fn&& fn) {
   try {
     fn();
   } catch (const std::exception& e) {
-    log_.once(std::string(step) + ":" + std::to_string(c.instanceId()), "engine",
-              std::string(step) + " of " + c.gameObject().name() + " failed: " + e.what());
+    componentFailed(c, step, e.what());
   }
 }
 

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <stdexcept>
+
 #include "test_support.h"
 
 using namespace enginetest;
@@ -145,4 +149,43 @@ TEST(FrameLoop, FixedStepsPerFrameAreBounded) {
       EXPECT_LE(counter->steps, 3 * 18) << "at most a millisecond step for each ms of a frame";
     }
   }
+}
+
+// A component whose step throws: the frame goes on, the failure is logged once and kept; a
+// test that did not declare it ends there (the test binaries run with
+// HEIST_FAIL_ON_COMPONENT_ERROR=1), so a throwing component cannot pass its test unseen.
+namespace {
+struct Faulty : engine::Component {
+  int updates = 0;
+  void Update() override {
+    ++updates;
+    throw std::runtime_error("the safe has no dial");
+  }
+};
+}  // namespace
+
+TEST(Lifecycle, AFailingComponentIsKeptAndTheFrameGoesOnWhenDeclared) {
+  TestWorld t;
+  std::vector<std::string> log;
+  Faulty* faulty = t.w().createObject("Safe")->addComponent<Faulty>();
+  recorder(t.w(), t.w().createObject("After"), log, "after");
+  t.w().expectComponentFailure("Update of Safe failed");
+  t.frames(3);
+  EXPECT_EQ(faulty->updates, 3);
+  EXPECT_EQ(std::count(log.begin(), log.end(), "after:Update"), 3) << "the frame went on";
+  ASSERT_EQ(t.w().componentFailures(),
+            (std::vector<std::string>{"Update of Safe failed: the safe has no dial"}));
+  EXPECT_TRUE(t.w().log().contains("engine: Update of Safe failed: the safe has no dial"));
+}
+
+TEST(LifecycleDeathTest, AnUndeclaredFailureEndsTheTestWithTheFailure) {
+  EXPECT_DEATH(
+      {
+        setenv("HEIST_FAIL_ON_COMPONENT_ERROR", "1", 1);
+        TestWorld t;
+        t.w().createObject("Safe")->addComponent<Faulty>();
+        t.w().expectComponentFailure("Update of Vault failed");  // another object's
+        t.frames(1);
+      },
+      "did not declare it .*Update of Safe failed: the safe has no dial");
 }
