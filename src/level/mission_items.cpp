@@ -1,5 +1,7 @@
 #include "level/mission_items.h"
 
+#include <iterator>
+
 namespace heist {
 
 namespace {
@@ -9,7 +11,7 @@ using O = MissionObjective;
 // Names exactly as the game compares them: "Duffle bag" and "Duffle Bag" are two items,
 // mission 2 wants one "Headphone", mission 5's second objective takes either piece of
 // jewellery, and missions 5 and 13 have arrival names of their own.
-constexpr std::array<MissionRow, MissionItems::kMissions> kRows{{
+constexpr MissionRow kRows[] = {
     {{O{{"Laptop"}}, O{{"Ring"}}, O{{"Tv"}}}, {"Laptop", "Ring", "Tv"}},
     {{O{{"Necklace"}}, O{{"Painting"}}, O{{"Camera"}}}, {"Necklace", "Painting", "Camera"}},
     {{O{{"Radio"}}, O{{"Headphone"}}, O{{"Laptop"}}}, {"Radio", "Headphone", "Laptop"}},
@@ -27,7 +29,8 @@ constexpr std::array<MissionRow, MissionItems::kMissions> kRows{{
     {{O{{"Bangles"}}, O{{"Painting"}}, O{{"Watch"}}}, {"Bangles", "Painting", "Watch"}},
     {{O{{"Watch"}}, O{{"Ring"}}, O{{"Guitar"}}}, {"Watch", "Ring", "Guitar"}},
     {{O{{"Watch"}}, O{{"Necklace"}}, O{{"Cash"}}}, {"Watch", "Necklace", "Cash"}},
-}};
+};
+static_assert(std::size(kRows) == MissionItems::kMissions, "one row a career mission");
 
 }  // namespace
 

@@ -1,6 +1,6 @@
-// The mission item table: for each career mission (0 to 16) the names that meet its three
-// objectives, compared exactly with inventory item names, and the names that start the
-// arrival view. The same names are the loot count keys of the settings store. Also the tick
+// The mission item table: for each career mission (keys::CareerMissions of them) the names that
+// meet its three objectives, compared exactly with inventory item names, and the names that start
+// the arrival view. The same names are the loot count keys of the settings store. Also the tick
 // rule that keeps three objective marks in step with the inventory and the drop marker.
 #pragma once
 
@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "platform/engine/game_object.h"
+#include "shell/progress_keys.h"
 
 namespace heist {
 
@@ -34,8 +35,8 @@ struct MissionRow {
 
 class MissionItems {
  public:
-  static constexpr int kMissions = 17;
-  // The row of a mission, or null for a number outside 0..16.
+  static constexpr int kMissions = keys::CareerMissions;
+  // The row of a mission, or null for a number outside the career.
   static const MissionRow* row(int mission);
 
   // The tick rule. For each objective k in turn, one pass over the items in order: an item

@@ -1,6 +1,7 @@
 #include "level/objective_texts.h"
 
 #include <cstddef>
+#include <iterator>
 
 namespace heist {
 
@@ -10,7 +11,7 @@ namespace {
 // 5 diamond, 6 guitar, 7 statue head, 8 headphone, 9 necklace, 10 flute, 11 watch, 12 camera,
 // 13 cell phone, 14 radio, 15 piano, 16 cash, 17 duffle bag, 18 painting, 19 binoculars,
 // 20 gold bars, 21 trumpet. The wording (spelling included) is what players have seen.
-constexpr std::array<ObjectiveTextRow, ObjectiveTexts::kMissions> kRows{{
+constexpr ObjectiveTextRow kRows[] = {
     {{"Laptop", "Ring", "Television"}, {0, 4, 2}},
     {{"Rubby Necklace", "Painting", "Camera"}, {9, 18, 12}},
     {{"Antique Radio", "Headphone", "Laptop"}, {14, 8, 0}},
@@ -28,7 +29,8 @@ constexpr std::array<ObjectiveTextRow, ObjectiveTexts::kMissions> kRows{{
     {{"Gold Bangles", "Painting", "Watch"}, {1, 18, 11}},
     {{"Watch", "Ring", "Guitar"}, {11, 4, 6}},
     {{"Rob the bank", "Find Jewllery", "Get the cash"}, {2, 3, 16}},
-}};
+};
+static_assert(std::size(kRows) == ObjectiveTexts::kMissions, "one row a career mission");
 
 }  // namespace
 

@@ -6,6 +6,8 @@
 #include <array>
 #include <string_view>
 
+#include "shell/progress_keys.h"
+
 namespace heist {
 
 struct ObjectiveTextRow {
@@ -15,9 +17,9 @@ struct ObjectiveTextRow {
 
 class ObjectiveTexts {
  public:
-  static constexpr int kMissions = 17;
+  static constexpr int kMissions = keys::CareerMissions;
   static constexpr int kPictures = 22;
-  // The row of a mission, or null outside 0..16.
+  // The row of a mission, or null outside the career.
   static const ObjectiveTextRow* row(int mission);
 };
 

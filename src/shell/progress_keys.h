@@ -58,9 +58,11 @@ inline constexpr int RewardedVideoCoins = 300;
 inline constexpr int RewardedCoins = 600;
 inline constexpr int CoinsPerCash = 200;
 
-// Missions the career knows.
-inline constexpr int FirstMission = 0;
-inline constexpr int LastMission = 16;
+// How many missions the career has, numbered from 0. The mission tables (level/mission_items,
+// level/objective_texts) have one row a mission and fail to compile otherwise; each mission
+// has its map, assets/levels/mission_NN.map, and a setup in the career scene (tests/maps
+// checks both).
+inline constexpr int CareerMissions = 17;
 
 // "OwnLevel12", "star0": the prefix and the number in decimal with no leading zeros.
 inline std::string numbered(std::string_view prefix, int number) {

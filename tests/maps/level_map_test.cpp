@@ -2,6 +2,7 @@
 // seventeen missions of the career (objectives present, exit reachable from the start).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 
@@ -16,6 +17,8 @@
 #include "platform/data/level_map_setup.h"
 #include "platform/data/level_map_types.h"
 #include "platform/data/template_library.h"
+#include "platform/engine/json_text.h"
+#include "platform/engine/whole_file.h"
 #include "platform/kits/door_swing.h"
 #include "platform/kits/lock_activator.h"
 #include "platform/nav/nav_mesh_obstacle.h"
@@ -24,6 +27,7 @@
 #include "platform/physics/character_controller.h"
 #include "platform/render/light.h"
 #include "platform/render/mesh_renderer.h"
+#include "shell/progress_keys.h"
 
 namespace {
 
@@ -599,7 +603,30 @@ TEST_P(MissionMap, LoadsWithItsObjectivesAndAReachableExit) {
   EXPECT_LT(std::hypot(last.x - goal.x, last.z - goal.z), 1.0) << file;
 }
 
-INSTANTIATE_TEST_SUITE_P(Career, MissionMap, ::testing::Range(0, 17));
+INSTANTIATE_TEST_SUITE_P(Career, MissionMap, ::testing::Range(0, heist::keys::CareerMissions));
+
+// The career's count is the one number a new mission changes besides its rows: every mission
+// has its map, and the career scene one setup a mission, in order.
+TEST(CareerMissions, EachHasItsMapAndOneSetupInTheCareerScene) {
+  std::vector<std::string> want, maps, setups;
+  for (int m = 0; m < heist::keys::CareerMissions; ++m) {
+    char name[32];
+    std::snprintf(name, sizeof name, "mission_%02d", m);
+    want.push_back(name);
+  }
+  for (const auto& f : std::filesystem::directory_iterator(kAssets + "/levels"))
+    if (f.path().stem().string().rfind("mission_", 0) == 0) maps.push_back(f.path().stem());
+  std::sort(maps.begin(), maps.end());
+  EXPECT_EQ(maps, want);
+  engine::Json scene;
+  std::string text, error;
+  ASSERT_TRUE(engine::readFileWhole(kAssets + "/scenes/career_mode.json", text, error)) << error;
+  ASSERT_TRUE(engine::parseJsonText(text, scene, error)) << error;
+  for (const auto& o : scene["objects"])
+    for (const auto& c : o.value("components", engine::Json::array()))
+      if (c.value("type", "") == "LevelMapSetup") setups.push_back(c["fields"].value("map", ""));
+  EXPECT_EQ(setups, want);
+}
 
 // An alarm's siren and its lamp hang on the wall nearest the middle of the zone, facing into it,
 // and keep sounding and flashing once the raised point has hidden itself (a siren on the point
