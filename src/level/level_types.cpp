@@ -121,6 +121,7 @@ void registerLevelTypes(engine::TypeRegistry& registry) {
       .field("title", &wintrigger::title)
       .field("ghost", &wintrigger::ghost)
       .field("ghostMark", &wintrigger::ghostMark)
+      .field("adCountdown", &wintrigger::adCountdown)
       .op("rewarded", &wintrigger::rewarded)
       .op("GiveReward", &wintrigger::GiveReward);
 

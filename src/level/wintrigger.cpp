@@ -213,12 +213,18 @@ engine::Routine wintrigger::win() {
     showStar(static_cast<size_t>(i));
   }
 
+  // The last star lands, the cash rolls up, and the player takes it in before any ad.
+  co_await engine::WaitForSecondsRealtime{kSeenInFullSeconds};
   if (!adsRemoved()) {
     AdManager::ShowApplovinMREC(AdManager::MRECPosition::BottomRight);
     AdManager::HideApplovinBanner();
   }
   AnalyticsEvents::LevelWinEnds(w, prefs.getInt(keys::Mission, 0));
-  if (!adsRemoved()) AdManager::ShowAppLovinInstertitial();
+  if (!adsRemoved()) {
+    AdManager::ShowAppLovinInstertitial();
+    // Game time stands still while the ad shows, so the countdown starts when it closes.
+    show(adCountdown, true);
+  }
 }
 
 void wintrigger::rewarded() {

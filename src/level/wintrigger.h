@@ -3,6 +3,10 @@
 // win earns is written at once (the banked loot, one star per objective met, the next mission,
 // carried cash). 5 s later (real time) the win panel comes up and its stars come in one after
 // the other; the completion is reported. The win panel's rewarded button pays a bonus.
+// The interstitial that follows a win waits until the panel has been seen in full (the stars
+// landed, the cash rolled up): kSeenInFullSeconds after the last star starts to land. Only
+// then does the panel's countdown to the next ad break (`adCountdown`) come up, so it counts
+// from an ad that has already come, and tells the truth.
 #pragma once
 
 #include <string>
@@ -22,6 +26,8 @@ namespace heist {
 
 class wintrigger : public engine::Component {
  public:
+  static constexpr float kSeenInFullSeconds = 2.5f;
+
   static engine::Ref<wintrigger> instance;
 
   std::vector<engine::Ref<engine::GameObject>> Ai;  // guards, switched off at the win
@@ -46,6 +52,8 @@ class wintrigger : public engine::Component {
   // says so, shown only then.
   bool ghost = false;
   engine::Ref<engine::GameObject> ghostMark;
+  // The panel's countdown to the next ad break, switched on with the win's interstitial.
+  engine::Ref<engine::GameObject> adCountdown;
 
   void Start() override;
   void OnTriggerEnter(engine::Collider& other) override;

@@ -39,11 +39,12 @@ class WinTest : public fixture::LevelTest {
     for (auto* s : starImages) trigger->stars.push_back(s);
     frames(2);
   }
-  // The player walks into the zone; the win routine then waits 5 s of real time.
+  // The player walks into the zone; the win routine then waits 5 s of real time, shows the
+  // panel and its stars and, once they have been seen, ends.
   void enter() { trigger->OnTriggerEnter(*playerCollider); }
   void win() {
     enter();
-    seconds(7);
+    seconds(5 + 1.5 + wintrigger::kSeenInFullSeconds + 0.5);
   }
 
   engine::InventoryManager* inv = nullptr;
@@ -320,6 +321,23 @@ TEST_F(WinTest, TheTitleSaysWhatTheWinEarned) {
   hold(inv, {"Vase"});
   enter();
   EXPECT_EQ(title->text, "Away clean, but nothing from the list");
+}
+
+TEST_F(WinTest, TheAdBreakWaitsUntilThePanelIsSeenInFull) {
+  engine::GameObject* countdown = obj("AdCountdown");
+  countdown->setActive(false);
+  trigger->adCountdown = countdown;
+  obj("Analytics")->addComponent<FBAnalytics>();
+  hold(inv, {"Laptop", "Tv", "Ring"});
+  enter();
+  // Panel at 5 s, the third star at 6.5 s: no completion report, no countdown yet.
+  seconds(5 + 1.5 + wintrigger::kSeenInFullSeconds - 0.2);
+  EXPECT_TRUE(panel->activeSelf());
+  EXPECT_EQ(events("firebase level_complete ID=\"Career Mode Mission 1\""), 0);
+  EXPECT_FALSE(countdown->activeSelf());
+  seconds(0.4);
+  EXPECT_EQ(events("firebase level_complete ID=\"Career Mode Mission 1\""), 1);
+  EXPECT_TRUE(countdown->activeSelf()) << "the countdown starts with the win's ad";
 }
 
 TEST_F(WinTest, CompletionGoesToFirebaseThroughTheLiveInstance) {

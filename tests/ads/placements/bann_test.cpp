@@ -1,5 +1,6 @@
-// The failure panel's ads and report: an interstitial, the banner down and an MREC at the
-// bottom right unless ads were removed; the failure sent once, and only in the career scene.
+// The failure panel's ads and report: the banner down and an MREC at the bottom right at once,
+// an interstitial only once the reason has been on screen 3 s, unless ads were removed; the
+// failure sent once, and only in the career scene.
 #include "ads/bann.h"
 
 #include "placements_world.h"
@@ -48,6 +49,11 @@ TEST_P(BannSceneTest, AsksForItsAdsEverywhereAndReportsOnlyInTheCareer) {
   openScene(GetParam().scene);
   ASSERT_EQ(ads().presence(AdFormat::Banner), Presence::Shown);
   showPanel();
+  // The reason stays in sight before any ad takes the screen.
+  EXPECT_EQ(interstitials, 0);
+  play(bann::kReasonSeenSeconds - 0.2);
+  EXPECT_EQ(interstitials, 0);
+  play(0.4);
   EXPECT_EQ(interstitials, 1);
   EXPECT_EQ(ads().presence(AdFormat::Banner), Presence::None);
   EXPECT_EQ(ads().presence(AdFormat::Mrec), Presence::Shown);
@@ -69,7 +75,7 @@ INSTANTIATE_TEST_SUITE_P(Scenes, BannSceneTest,
 TEST_F(BannTest, ShownAgainItNeitherAsksNorReportsTwice) {
   openScene("CareerMode");
   showPanel();
-  play(1);
+  play(bann::kReasonSeenSeconds + 0.5);
   panel->setActive(false);
   play(6);  // past the pause between interstitials
   showPanel();
@@ -93,6 +99,7 @@ TEST_F(BannTest, APanelThatAlreadyReportedSendsNothing) {
   openScene("CareerMode");
   failure->ga = true;
   showPanel();
+  play(bann::kReasonSeenSeconds + 0.2);
   EXPECT_EQ(events(kFirebaseFail), 0);
   EXPECT_EQ(events(kProgressionFail), 0);
   EXPECT_EQ(interstitials, 1);
