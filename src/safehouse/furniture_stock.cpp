@@ -1,8 +1,6 @@
 #include "safehouse/furniture_stock.h"
 
-#include <cstdint>
-#include <limits>
-
+#include "platform/engine/saturating_sum.h"
 #include "platform/engine/world.h"
 
 namespace heist::safehouse {
@@ -13,20 +11,13 @@ namespace {
 constexpr const char* kCountsKept = "Placed Counted";
 }  // namespace
 
-int saturatingAdd(int a, int b) {
-  const std::int64_t sum = static_cast<std::int64_t>(a) + b;
-  if (sum > std::numeric_limits<int>::max()) return std::numeric_limits<int>::max();
-  if (sum < std::numeric_limits<int>::min()) return std::numeric_limits<int>::min();
-  return static_cast<int>(sum);
-}
-
 int furnitureStock(engine::World& world, const std::string& item) {
   return world.prefs().getInt(item, 0);
 }
 
 void changeFurnitureStock(engine::World& world, const std::string& item, int delta) {
   if (item.empty()) return;
-  world.prefs().setInt(item, saturatingAdd(world.prefs().getInt(item, 0), delta));
+  world.prefs().setInt(item, engine::saturatingAdd(world.prefs().getInt(item, 0), delta));
 }
 
 std::string placedKey(const std::string& item) {
@@ -40,8 +31,8 @@ int placedCount(engine::World& world, const std::string& item) {
 static void movePieces(engine::World& world, const std::string& item, int toPlaced) {
   if (item.empty()) return;
   auto& prefs = world.prefs();
-  prefs.setInt(item, saturatingAdd(prefs.getInt(item, 0), -toPlaced));
-  prefs.setInt(placedKey(item), saturatingAdd(prefs.getInt(placedKey(item), 0), toPlaced));
+  prefs.setInt(item, engine::saturatingAdd(prefs.getInt(item, 0), -toPlaced));
+  prefs.setInt(placedKey(item), engine::saturatingAdd(prefs.getInt(placedKey(item), 0), toPlaced));
 }
 
 void takeForPlacing(engine::World& world, const std::string& item) {

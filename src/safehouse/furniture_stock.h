@@ -19,11 +19,8 @@ class World;
 
 namespace heist::safehouse {
 
-// A sum that stops at the ends of the 32-bit range rather than wrapping.
-int saturatingAdd(int a, int b);
-
 int furnitureStock(engine::World& world, const std::string& item);
-// Adds `delta` to the stock (saturating): purchases, gifts.
+// Adds `delta` to the stock (stopping at the ends of the 32-bit range): purchases, gifts.
 void changeFurnitureStock(engine::World& world, const std::string& item, int delta);
 
 // The key of an item's placed count.

@@ -1,6 +1,7 @@
 // Grid placement: the snapping of both grids, the placement controller's states, selection
 // and its highlight, turning, nudging, the tile layout, and the stock through drops,
 // removals, undo and redo, with the file saved after every change.
+#include <functional>
 #include <limits>
 
 #include "safehouse/in_game_grid.h"
@@ -478,22 +479,31 @@ TEST_F(Placement, ALoadClearsTheHistory) {
   EXPECT_EQ(fileBytes().size(), 8u + 128u);
 }
 
-TEST(FurnitureStockSums, SaturateAtTheEndsOfTheRange) {
+// Every change of the stock and of its placed count stops at the ends of the range.
+TEST_F(Placement, TheStockAndItsPlacedCountNeverWrap) {
   constexpr int kMax = std::numeric_limits<int>::max(), kMin = std::numeric_limits<int>::min();
   struct Case {
-    int a, b, sum;
+    const char* what;
+    int stock, placed;
+    std::function<void()> change;
+    int stockAfter, placedAfter;
   };
-  const Case cases[] = {{kMax, 1, kMax},  {kMax - 1, 5, kMax}, {kMin, -1, kMin},
-                        {kMax, kMin, -1}, {4, -5, -1},         {2, 3, 5}};
-  for (const Case& c : cases) EXPECT_EQ(saturatingAdd(c.a, c.b), c.sum) << c.a << " + " << c.b;
-}
-
-TEST_F(Placement, TheStockAndItsPlacedCountNeverWrap) {
-  setPref("Chair", std::numeric_limits<int>::max());
-  changeFurnitureStock(w.world(), "Chair", 1);  // one more bought
-  EXPECT_EQ(pref("Chair"), std::numeric_limits<int>::max());
-  giveBackFromPlacing(w.world(), "Chair");
-  EXPECT_EQ(pref("Chair"), std::numeric_limits<int>::max());
+  const Case cases[] = {
+      {"a piece bought at the top", kMax, 0, [&] { changeFurnitureStock(w.world(), "Chair", 1); },
+       kMax, 0},
+      {"a piece given back at the top", kMax, 3, [&] { giveBackFromPlacing(w.world(), "Chair"); },
+       kMax, 2},
+      {"a piece placed at the bottom", kMin, kMax, [&] { takeForPlacing(w.world(), "Chair"); },
+       kMin, kMax},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    setPref("Chair", c.stock);
+    setPref(placedKey("Chair"), c.placed);
+    c.change();
+    EXPECT_EQ(pref("Chair"), c.stockAfter);
+    EXPECT_EQ(pref(placedKey("Chair")), c.placedAfter);
+  }
 }
 
 TEST_F(Placement, TilesLayOutAsACheckerboard) {
