@@ -4,11 +4,11 @@
 
 #include <chrono>
 #include <cmath>
-#include <fstream>
 #include <thread>
 
 #include "app/script_runner.h"
 #include "platform/engine/type_registry.h"
+#include "platform/engine/whole_file.h"
 
 namespace heist {
 
@@ -384,31 +384,33 @@ void ScriptRunner::addCoreExpectations() {
                          fmt::format("expected {} of {} bytes, got {}", a[0].text, want, size));
                    return StepResult::passed();
                  });
-  addExpectation(
-      "file-bytes", "file-bytes RELPATH HEX", [](ScriptRunner& r, const std::vector<Token>& a) {
-        if (a.size() != 2 || a[1].text.size() % 2 != 0 ||
-            a[1].text.find_first_not_of("0123456789abcdefABCDEF") != std::string::npos)
-          return StepResult::badLine(
-              "expected: expect file-bytes RELPATH HEX (pairs of hex digits)");
-        std::filesystem::path p;
-        std::string error;
-        if (!dataFile(r, a[0], p, error)) return StepResult::badLine(error);
-        std::string want = a[1].text;
-        for (char& c : want) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-        bool exists = false;
-        std::string hex;
-        settles([&] {
-          std::ifstream in(p, std::ios::binary);
-          exists = static_cast<bool>(in);
-          std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-          hex.clear();
-          for (unsigned char c : bytes) hex += fmt::format("{:02x}", c);
-          return exists && hex == want;
-        });
-        if (!exists) return StepResult::failed("expected " + a[0].text + " to exist, got no file");
-        if (hex != want) return StepResult::failed("expected bytes " + want + ", got " + hex);
-        return StepResult::passed();
-      });
+  addExpectation("file-bytes", "file-bytes RELPATH HEX",
+                 [](ScriptRunner& r, const std::vector<Token>& a) {
+                   if (a.size() != 2 || a[1].text.size() % 2 != 0 ||
+                       a[1].text.find_first_not_of("0123456789abcdefABCDEF") != std::string::npos)
+                     return StepResult::badLine(
+                         "expected: expect file-bytes RELPATH HEX (pairs of hex digits)");
+                   std::filesystem::path p;
+                   std::string error;
+                   if (!dataFile(r, a[0], p, error)) return StepResult::badLine(error);
+                   std::string want = a[1].text;
+                   for (char& c : want)
+                     c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+                   bool exists = false;
+                   std::string hex;
+                   settles([&] {
+                     std::string bytes, ignored;
+                     exists = engine::readFileWhole(p, bytes, ignored);
+                     hex.clear();
+                     for (unsigned char c : bytes) hex += fmt::format("{:02x}", c);
+                     return exists && hex == want;
+                   });
+                   if (!exists)
+                     return StepResult::failed("expected " + a[0].text + " to exist, got no file");
+                   if (hex != want)
+                     return StepResult::failed("expected bytes " + want + ", got " + hex);
+                   return StepResult::passed();
+                 });
   // A developer log line that contains TEXT, this run. A component's failure it names is
   // declared, as with allow-error.
   addExpectation("log", "log \"TEXT\"", [](ScriptRunner& r, const std::vector<Token>& a) {

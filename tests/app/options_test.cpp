@@ -12,59 +12,16 @@
 #include <thread>
 #include <vector>
 
-#include "emulator_command.h"
+#include "heist_process.h"
 #include "platform/engine/log.h"
 #include "platform/engine/prefs_store.h"
 
 namespace {
 
-const std::string kHeist = std::string(HEIST_BINARY_DIR) + "/src/app/heist";
-
-std::filesystem::path freshDir(const std::string& name) {
-  auto d = std::filesystem::temp_directory_path() /
-           ("heist_opts_" + name + "_" + std::to_string(::getpid()));
-  std::filesystem::remove_all(d);
-  std::filesystem::create_directories(d);
-  return d;
-}
-
-// A cross build starts the game under its emulator, with the emulator's whole command line.
-pid_t start(std::vector<std::string> args, const std::filesystem::path& out) {
-  args.insert(args.begin(), kHeist);
-  const std::vector<std::string> emulator = heist::test::emulatorCommand();
-  args.insert(args.begin(), emulator.begin(), emulator.end());
-  args.push_back("--set");
-  args.push_back(std::string("assets-dir=") + HEIST_SOURCE_DIR + "/assets");
-  const pid_t pid = ::fork();
-  if (pid == 0) {
-    std::vector<char*> argv;
-    for (std::string& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    FILE* f = std::fopen(out.c_str(), "w");
-    if (f) {
-      ::dup2(fileno(f), 1);
-      ::dup2(fileno(f), 2);
-    }
-    ::execvp(argv[0], argv.data());
-    ::_exit(127);
-  }
-  return pid;
-}
-
-// The exit status, or -1 when the process is still running after `seconds` (it is then
-// killed).
-int waitFor(pid_t pid, double seconds) {
-  const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-  int status = 0;
-  while (std::chrono::steady_clock::now() < until) {
-    if (::waitpid(pid, &status, WNOHANG) == pid)
-      return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
-  ::kill(pid, SIGKILL);
-  ::waitpid(pid, &status, 0);
-  return -1;
-}
+using heist::test::freshDir;
+using heist::test::readAll;
+using heist::test::start;
+using heist::test::waitFor;
 
 // A key's value as another process reads the store (-1 while it is not there).
 int storedValue(const std::filesystem::path& file, const char* key) {
@@ -82,11 +39,6 @@ int storedValue(const std::filesystem::path& file, const char* key) {
   }
   sqlite3_close(db);
   return value;
-}
-
-std::string readAll(const std::filesystem::path& file) {
-  std::ifstream in(file);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 }  // namespace

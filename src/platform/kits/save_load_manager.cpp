@@ -42,7 +42,10 @@ bool SaveLoadManager::savedGameExists() const {
   if (!std::filesystem::exists(std::filesystem::symlink_status(savedGamePath(), ec))) return false;
   kits::SavedGame g;
   std::string error;
-  return readSaved(g, error);
+  if (readSaved(g, error)) return true;
+  // Something is there that cannot be continued from: say so once, as Continue stays off.
+  world().log().once("kits:saved-game", "kits", "saved game refused: " + error);
+  return false;
 }
 
 bool SaveLoadManager::startNewGame(std::string& error) {
