@@ -1,6 +1,7 @@
 #include "level/level_types.h"
 
 #include "level/cash_count_up.h"
+#include "level/exit_lookout.h"
 #include "level/failure_sequence.h"
 #include "level/inter.h"
 #include "level/mission_name.h"
@@ -135,6 +136,11 @@ void registerLevelTypes(engine::TypeRegistry& registry) {
       .field("soundAudio", &Timer::soundAudio)
       .field("Failsound", &Timer::Failsound)
       .field("ga", &Timer::ga);
+
+  registry.component<ExitLookout>("ExitLookout")
+      .field("view", &ExitLookout::view)
+      .field("exit", &ExitLookout::exit)
+      .field("length", &ExitLookout::length);
 
   registry.component<WinSequence>("WinSequence")
       .field("view", &WinSequence::view)
