@@ -72,6 +72,9 @@ engine::WindowOptions windowOptions() {
   o.vsync = false;          // measure the work, not the display's refresh
   o.audioDriver = "dummy";  // the mixer runs as in the game, with no card needed
   o.assetsDir = assetsDir();
+  // HEIST_BENCH_FIXED_RESOLUTION=1: the 3D view always at the quality's scale, for comparing.
+  const char* fixed = std::getenv("HEIST_BENCH_FIXED_RESOLUTION");
+  o.dynamicResolution = !(fixed && *fixed && *fixed != '0');
   return o;
 }
 
@@ -159,14 +162,17 @@ void report(benchmark::State& state, std::vector<double>& ms, std::vector<double
 }
 
 void runFrames(benchmark::State& state, Stage& s) {
-  std::vector<double> ms;
+  std::vector<double> ms, cpu;
   for (int i = 0; i < 10; ++i) s.frame();  // warm up: pictures and font atlases
   for (auto _ : state) {
     auto t0 = Clock::now();
+    double c0 = cpuMs();
     s.frame();
+    cpu.push_back(cpuMs() - c0);
     ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
   }
-  report(state, ms);
+  report(state, ms, &cpu);
+  state.counters["view_scale"] = s.window.viewScale();
 }
 
 void BM_WindowDemoFrame(benchmark::State& state) {
@@ -196,6 +202,23 @@ void BM_BoxesAndWidgetsFrame(benchmark::State& state) {
   state.counters["instances"] = static_cast<double>(s.window.lastInstanceCount());
 }
 BENCHMARK(BM_BoxesAndWidgetsFrame)->Iterations(300)->Unit(benchmark::kMillisecond);
+
+// The floor of a frame at the window's size: a camera clearing to a colour and nothing else,
+// drawn at the default quality, so the 3D view is still scaled up over the window and the
+// frame shown: what every frame pays for the window's pixels alone.
+void BM_EmptyFrame(benchmark::State& state) {
+  Stage s;
+  if (!s.open()) {
+    state.SkipWithError(("no window: " + s.error).c_str());
+    return;
+  }
+  s.world->prefs().setInt("Graphic", 0);
+  auto* cam = s.world->createObject("Camera");
+  cam->setTag("MainCamera");
+  cam->addComponent<engine::Camera>();
+  runFrames(state, s);
+}
+BENCHMARK(BM_EmptyFrame)->Iterations(300)->Unit(benchmark::kMillisecond);
 
 // The whole game set up as the executable sets it up (a returning player, consent given, no
 // app-open ad), with its window open.
@@ -279,6 +302,7 @@ void measure(benchmark::State& state, GameStage& g, Before before, Check check) 
   if (!lost.empty()) return state.SkipWithError(lost.c_str());
   report(state, ms, &cpu);
   state.counters["instances"] = static_cast<double>(g.window.lastInstanceCount());
+  state.counters["view_scale"] = g.window.viewScale();
 }
 
 // The heaviest mission as the game plays it: mission 16 loaded, its alarms raised and ten

@@ -22,6 +22,7 @@ WindowOptions WindowOptions::fromSettings(const Settings& s) {
   if (s.isDeclared("fullscreen")) o.fullscreen = s.getBool("fullscreen");
   if (s.isDeclared("assets-dir")) o.assetsDir = s.getString("assets-dir");
   if (s.isDeclared("sound")) o.sound = s.getBool("sound");
+  if (s.isDeclared("dynamic-resolution")) o.dynamicResolution = s.getBool("dynamic-resolution");
   return o;
 }
 
@@ -31,6 +32,10 @@ void declarePresentSettings(Settings& settings) {
   settings.declare("fullscreen", "false", "start in full screen (F11 switches)",
                    SettingRange::truth());
   settings.declare("sound", "true", "open the sound device (without one the game runs silent)",
+                   SettingRange::truth());
+  settings.declare("dynamic-resolution", "true",
+                   "draw the 3D view at fewer pixels when frames run long (the quality's "
+                   "resolution is the most it draws)",
                    SettingRange::truth());
 }
 
@@ -96,6 +101,8 @@ bool GameWindow::open(World& world, const WindowOptions& options, std::string& e
   SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);
   fullscreen_ = options.fullscreen;
   qualityKey_ = options.qualityKey;
+  dynamicResolution_ = options.dynamicResolution;
+  lastDraw_ = {};
   SDL_GL_GetDrawableSize(window_, &width_, &height_);
   pump_.setWindowSize(width_, height_);
   pump_.setPhoneEmulation(options.phone);
@@ -171,7 +178,13 @@ void GameWindow::followCursor() {
 
 void GameWindow::render() {
   int level = qualityKey_.empty() ? 2 : world_->prefs().getInt(qualityKey_, 0);
-  scene_.draw(*world_, width_, height_, RenderQuality::forLevel(level));
+  RenderQuality quality = RenderQuality::forLevel(level);
+  if (dynamicResolution_) {
+    resolution_.configure(quality.resolutionScale, height_);
+    quality.resolutionScale = resolution_.scale();
+  }
+  viewScale_ = quality.resolutionScale;
+  scene_.draw(*world_, width_, height_, quality);
   if (!scene_.programError().empty() && !programErrorLogged_) {
     world_->log().error("window", "a shader did not build: " + scene_.programError());
     programErrorLogged_ = true;
@@ -206,6 +219,11 @@ void GameWindow::presentLoading() {
 void GameWindow::draw() {
   if (!window_ || web::contextLost()) return;
   if (web::takeContextRestored()) rebuildGraphics();
+  // The time from one drawn frame to the next: what the view's resolution holds to budget.
+  const auto now = std::chrono::steady_clock::now();
+  if (lastDraw_ != std::chrono::steady_clock::time_point{})
+    resolution_.frameEnded(std::chrono::duration<double, std::milli>(now - lastDraw_).count());
+  lastDraw_ = now;
   render();
   SDL_GL_SwapWindow(window_);
 }

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "platform/present/audio_device.h"
+#include "platform/present/dynamic_resolution.h"
 #include "platform/present/gl_api.h"
 #include "platform/present/input_pump.h"
 #include "platform/present/painter_2d.h"
@@ -33,9 +34,12 @@ struct WindowOptions {
   int width = 1280, height = 720;
   bool fullscreen = false;
   bool vsync = true;
-  bool phone = false;       // touches from the mouse, the phone platform flag set
-  bool hidden = false;      // no window on screen (benchmarks); drawing still happens
-  bool sound = true;        // open the sound device and play the world's audio sources
+  bool phone = false;   // touches from the mouse, the phone platform flag set
+  bool hidden = false;  // no window on screen (benchmarks); drawing still happens
+  bool sound = true;    // open the sound device and play the world's audio sources
+  // The 3D view's resolution follows the frame's time between a floor and the quality's
+  // scale (dynamic_resolution.h); off: always the quality's scale.
+  bool dynamicResolution = true;
   std::string audioDriver;  // an SDL audio driver by name; empty: SDL's choice
   std::string title = "heist";
   std::filesystem::path assetsDir;  // pictures come from assetsDir/pictures
@@ -80,6 +84,8 @@ class GameWindow {
   AudioDevice& audio() { return audio_; }
   size_t lastInstanceCount() const { return scene_.lastInstanceCount(); }
   size_t lastCulledCount() const { return scene_.lastCulledCount(); }
+  // The scale the last frame's 3D view was drawn at.
+  float viewScale() const { return viewScale_; }
 
  private:
   void render();
@@ -108,6 +114,10 @@ class GameWindow {
   std::string qualityKey_;
   bool programErrorLogged_ = false;
   std::chrono::steady_clock::time_point lastLoadingShown_{};
+  DynamicResolution resolution_;
+  bool dynamicResolution_ = true;
+  float viewScale_ = 1;
+  std::chrono::steady_clock::time_point lastDraw_{};
 };
 
 // Plays the world in a window at real time until it closes or the game quits: pump, step,

@@ -352,6 +352,19 @@ void SceneRenderer::draw(const World& world, int width, int height, const Render
   int h = std::max(1, static_cast<int>(std::lround(static_cast<float>(height) * scale)));
   bool offscreen = (w < width || h < height) && ensureTarget(w, h);
   if (!offscreen) w = width, h = height;
+  // Scaled up by a whole number of pixels, the view is read texel by texel (each one a block
+  // of the window's pixels): on a software rasteriser a third cheaper than a blend of four,
+  // and the pass covers the whole window every frame.
+  if (offscreen) {
+    const bool whole = width % w == 0 && height % h == 0 && width / w == height / h;
+    if (whole != target_.nearest) {
+      gl.BindTexture(GL_TEXTURE_2D, target_.color);
+      gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, whole ? GL_NEAREST : GL_LINEAR);
+      gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, whole ? GL_NEAREST : GL_LINEAR);
+      gl.BindTexture(GL_TEXTURE_2D, 0);
+      target_.nearest = whole;
+    }
+  }
   gl.BindFramebuffer(GL_FRAMEBUFFER, offscreen ? target_.fbo : 0);
   gl.Viewport(0, 0, w, h);
   gl.DepthMask(GL_TRUE);
@@ -440,6 +453,7 @@ bool SceneRenderer::ensureTarget(int w, int h) {
   gl.BindRenderbuffer(GL_RENDERBUFFER, 0);
   target_.width = w;
   target_.height = h;
+  target_.nearest = false;
   return target_.complete;
 }
 

@@ -49,6 +49,7 @@ class SceneRenderer {
     GLuint fbo = 0, color = 0, depth = 0;  // a colour texture and a depth buffer
     int width = 0, height = 0;
     bool complete = false;
+    bool nearest = false;  // read texel by texel (scaled up by whole pixels)
   };
   bool ensureTarget(int width, int height);
   void releaseTarget();
