@@ -1,7 +1,10 @@
 #include "platform/present/bitmap.h"
 
 #include <algorithm>
+#include <string>
 #include <system_error>
+
+#include "platform/engine/whole_file.h"
 
 #if defined(__GNUC__)
 #pragma GCC diagnostic push
@@ -36,14 +39,19 @@ bool writePng(const std::filesystem::path& file, const Bitmap& image, std::strin
     error = "there is no picture to write";
     return false;
   }
-  std::error_code ec;
-  if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
-  if (!stbi_write_png(file.string().c_str(), image.width, image.height, 4, image.rgba.data(),
-                      image.width * 4)) {
-    error = "cannot write " + file.string();
+  // Encoded in memory, then written whole like every file of the game: never through a link
+  // or into a FIFO in the picture's place.
+  std::string bytes;
+  auto append = [](void* context, void* data, int size) {
+    static_cast<std::string*>(context)->append(static_cast<const char*>(data),
+                                               static_cast<std::size_t>(size));
+  };
+  if (!stbi_write_png_to_func(append, &bytes, image.width, image.height, 4, image.rgba.data(),
+                              image.width * 4)) {
+    error = "cannot encode " + file.string();
     return false;
   }
-  return true;
+  return writeFileWhole(file, bytes, error);
 }
 
 bool readPng(const std::filesystem::path& file, Bitmap& out, std::string& error) {

@@ -1,5 +1,12 @@
 // Text layout with the real font, and pictures drawn from their definitions.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
 
 #include <nlohmann/json.hpp>
 
@@ -214,6 +221,28 @@ TEST(Bitmaps, PngRoundTripKeepsRowsFromTheTop) {
   EXPECT_EQ(img.at(0, 1)[0], 255);
   EXPECT_EQ(img.at(2, 0)[2], 255);
   EXPECT_FALSE(writePng(file, Bitmap{}, error));
+}
+
+// A screenshot's name is easy to guess: a link planted under it never leads the picture out of
+// the data folder, and a FIFO there cannot hang the game.
+TEST(Bitmaps, APngIsNeverWrittenThroughALinkOrIntoAFifo) {
+  namespace fs = std::filesystem;
+  const fs::path dir = fs::temp_directory_path() / ("heist_png_" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir / "data");
+  { std::ofstream(dir / "outside.txt") << "outside"; }
+  fs::create_symlink(dir / "outside.txt", dir / "data" / "screenshot-1.png");
+  ASSERT_EQ(::mkfifo((dir / "data" / "screenshot-2.png").c_str(), 0644), 0);
+  Bitmap img(2, 2);
+  std::string error;
+  EXPECT_FALSE(writePng(dir / "data" / "screenshot-1.png", img, error));
+  EXPECT_NE(error.find("is a link out of its folder"), std::string::npos) << error;
+  EXPECT_FALSE(writePng(dir / "data" / "screenshot-2.png", img, error));
+  EXPECT_NE(error.find("is not a file (a FIFO)"), std::string::npos) << error;
+  std::ifstream in(dir / "outside.txt");
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()),
+            "outside");
+  fs::remove_all(dir);
 }
 
 }  // namespace
