@@ -117,6 +117,12 @@ class TypeRegistry {
   const EnumInfo* findEnum(std::type_index type) const;
   // Every registered type name, sorted (for messages and the dump).
   std::vector<std::string> typeNames() const;
+  // Every registered enumeration, in no order.
+  std::vector<const EnumInfo*> enumerations() const {
+    std::vector<const EnumInfo*> out;
+    for (const auto& [type, info] : enums_) out.push_back(&info);
+    return out;
+  }
 
   // Field and operation access by name on a live component.
   bool setField(Component& c, std::string_view field, const Value& v, std::string& error) const;
