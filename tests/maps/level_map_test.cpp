@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <filesystem>
 
@@ -626,6 +627,22 @@ TEST(CareerMissions, EachHasItsMapAndOneSetupInTheCareerScene) {
     for (const auto& c : o.value("components", engine::Json::array()))
       if (c.value("type", "") == "LevelMapSetup") setups.push_back(c["fields"].value("map", ""));
   EXPECT_EQ(setups, want);
+  // The menu's mission list: a button a mission ("Mission00" …), each choosing its own.
+  engine::Json menu;
+  ASSERT_TRUE(engine::readFileWhole(kAssets + "/scenes/main_menu.json", text, error)) << error;
+  ASSERT_TRUE(engine::parseJsonText(text, menu, error)) << error;
+  std::vector<int> chosen(heist::keys::CareerMissions, -1);
+  int buttons = 0;
+  for (const auto& o : menu["objects"]) {
+    const std::string name = o.value("name", "");
+    if (name.size() != 9 || name.rfind("Mission", 0) != 0 || !std::isdigit(name[7])) continue;
+    ++buttons;
+    const int m = std::stoi(name.substr(7));
+    ASSERT_LT(m, heist::keys::CareerMissions) << name;
+    chosen[m] = o["overrides"][""]["Button"]["onClick"][0].value("argument", -1);
+  }
+  EXPECT_EQ(buttons, heist::keys::CareerMissions);
+  for (int m = 0; m < heist::keys::CareerMissions; ++m) EXPECT_EQ(chosen[m], m) << m;
 }
 
 // An alarm's siren and its lamp hang on the wall nearest the middle of the zone, facing into it,
