@@ -475,8 +475,8 @@ def write_scene():
     # ---- user interface ----
     hud = s.add("HUD2", tag="Con2", layer=UI_LAYER, comps=[{"type": "RectTransform"},
               {"type": "Canvas", "fields": {"referenceResolution": [1920, 1080]}},
-              # The back key while walking leaves for the menu.
-              {"type": "BackKeyAction", "fields": {"onBack": [
+              # The back key while walking leaves for the menu, when no panel above holds it.
+              {"type": "BackKeyAction", "fields": {"fallback": True, "onBack": [
                   call(None, "Editmode", "exitsafehouse"),
                   call(scene_loader, "SceneLoader", "LoadScene", "MainMenu")]}}])
     # Everything at the top stands below the banner's band (the cash display puts a banner there).
@@ -521,10 +521,15 @@ def write_scene():
              [call(scene_loader, "SceneLoader", "LoadScene", "MainMenu")], color="#32823d", font=32)
     s.button("Stay", nxtpanel, [0.5, 0], [300, 116], [170, 84], "Stay",
              [call(nxt_zone, "NxtMission", "close")], color="#687282", font=32)
+    # The back key closes a panel as its own close control does, the one on top first.
+    s.objects[[o["id"] for o in s.objects].index(nxtpanel)]["components"].append(
+        {"type": "BackKeyAction", "fields": {"onBack": [call(nxt_zone, "NxtMission", "close")]}})
     # Tip shown until dismissed.
     tp2 = s.panel("Tip", hud, [0.5, 1], [700, 220], [0, -370], active=False)
     s.text("Text", tp2, [0.5, 1], [640, 80], [0, -55], "Tip: walk into the middle of a room to edit it", 28)
     s.button("OK", tp2, [0.5, 0], [200, 116], [0, 66], "OK", [call(None, "Editmode", "Tp2")], font=30)
+    s.objects[[o["id"] for o in s.objects].index(tp2)]["components"].append(
+        {"type": "BackKeyAction", "fields": {"onBack": [call(None, "Editmode", "Tp2")]}})
 
     # Edit panel.
     edit = s.add("Edit Panel", panels, layer=UI_LAYER, active=False, comps=[
@@ -589,6 +594,8 @@ def write_scene():
     s.button("Got it", tut, [0.5, 0], [260, 116], [0, 64], "Got it", [call(editcam_obj, "EditCam", "Tutorial")],
              color="#32823d", font=32)
     s.objects[[o["id"] for o in s.objects].index(editcam_obj)]["components"][0]["fields"]["tutorialpanel"] = {"object": tut}
+    s.objects[[o["id"] for o in s.objects].index(tut)]["components"].append(
+        {"type": "BackKeyAction", "fields": {"onBack": [call(editcam_obj, "EditCam", "Tutorial")]}})
     # The remove button is the one kept interactable only while a piece is selected.
     s.objects[[o["id"] for o in s.objects].index(placer)]["components"][0]["fields"]["move"] = {"object": ids["destroy"], "component": "Button"}
 
