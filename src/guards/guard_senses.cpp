@@ -264,7 +264,12 @@ void GuardSenses::act(float dt) {
         }
         raiseAlarm();
       }
-      chase(player_.get(), chaseSpeed);
+      // While it sees the player it runs at the player; out of sight it runs to where it
+      // last saw (or heard) the player, which is how a player who hides shakes it off.
+      if (mind_.unseenSeconds() < 1.0f)
+        chase(player_.get(), chaseSpeed);
+      else
+        walkTo(lastKnown, chaseSpeed);
       break;
     }
     case State::Suspicious:

@@ -21,7 +21,7 @@ struct SenseTuning {
   float minClarity = 0.02f;    // less than this is not seen at all
   float senseInterval = 0.2f;  // seconds between two looks of a guard, staggered
   // Awareness (0..1).
-  float riseRate = 1.2f;        // per second for a player seen at full clarity
+  float riseRate = 0.8f;        // per second for a player seen at full clarity
   float fallRate = 0.08f;       // per second once nothing was seen or heard for holdSeconds
   float holdSeconds = 2;        // seconds awareness holds after the last stimulus
   float suspiciousAt = 0.15f;   // a "?" from here: the guard stops and turns toward it

@@ -4,6 +4,7 @@
 #include "maps/geometry_stage.h"
 #include "maps/map_build.h"
 #include "maps/prop_stage.h"
+#include "maps/route_stage.h"
 #include "maps/zone_stage.h"
 #include "platform/data/level_map_setup.h"
 #include "platform/engine/game_object.h"
@@ -59,6 +60,8 @@ bool buildCells(MapBuild& b) {
           case LevelMapKind::Alarm:
           case LevelMapKind::Hint:
             break;  // zones: built per connected region
+          case LevelMapKind::Route:
+            break;  // rounds: built after the zones, so other objects keep their ids
         }
         if (!ok) return false;
       }
@@ -73,6 +76,7 @@ bool build(MapBuild& b, Json& doc) {
   for (const auto& [c, e] : b.map.legend)
     if ((e.kind == LevelMapKind::Alarm || e.kind == LevelMapKind::Hint) && !placeZones(b, e))
       return false;
+  if (!buildRoutes(b)) return false;
   return b.document(doc);
 }
 

@@ -5,11 +5,13 @@
 
 #include <string>
 
+#include "guards/guard_round.h"
 #include "guards/guard_senses.h"
 #include "guards/player_noise.h"
 #include "guards/player_visibility.h"
 #include "guards_fixture.h"
 #include "platform/kits/first_person_controller.h"
+#include "platform/nav/nav_mesh_obstacle.h"
 #include "platform/render/light.h"
 #include "platform/render/render_settings.h"
 
@@ -32,20 +34,24 @@ class SensesTest : public GuardsTest {
   }
 
   // A guard at `at` facing +Z, with its catch volume, its `follow` and its senses.
-  GuardSenses* senseGuard(const std::string& name, engine::Vec3 at, float yawDegrees = 0) {
+  GuardSenses* senseGuard(const std::string& name, engine::Vec3 at, float yawDegrees = 0,
+                          const std::string& route = "") {
     engine::GameObject* g = guardObject(name, at, 3.5f);
     g->transform().setRotation(engine::Quat::euler(0, yawDegrees, 0));
     auto* f = g->addComponent<follow>();
     f->speed = 0;
     f->busted = caption;
     f->failpanel = failpanel;
+    if (!route.empty()) g->addComponent<GuardRound>()->route = route;
     auto* s = g->addComponent<GuardSenses>();
     g->setActive(true);
     return s;
   }
 
+  // A wall (or a door, or furniture) of the level: under its navigation surface, so a bake
+  // after it is made keeps the guards out of it.
   engine::GameObject* wall(const std::string& name, engine::Vec3 centre, engine::Vec3 size) {
-    engine::GameObject* w = world.createObject(name);
+    engine::GameObject* w = world.createObject(name, world.find("Level"));
     w->transform().setPosition(centre);
     w->addComponent<engine::BoxCollider>()->size = size;
     return w;

@@ -7,6 +7,7 @@
 #include "guards/point.h"
 #include "guards/stealth_record.h"
 #include "platform/engine/noise_board.h"
+#include "platform/physics/rigidbody.h"
 #include "senses_fixture.h"
 
 namespace heist::test {
@@ -319,6 +320,61 @@ TEST_F(Senses, AnAlarmThePlayerTripsIsTheAlarmsChase) {
   seconds(g->tuning().loseSeconds + 2);
   EXPECT_EQ(f->FollwTransform.get(), player);
   EXPECT_EQ(g->state, GuardSenses::State::Alert);
+}
+
+}  // namespace
+}  // namespace heist::test
+
+namespace heist::test {
+namespace {
+
+// A round through a door the player has not opened: the guard walks up to the shut door,
+// waits there and turns back; once the door is open it walks through.
+class Rounds : public SensesTest {
+ protected:
+  engine::GameObject* point(const std::string& route, engine::Vec3 at, int order, float wait) {
+    engine::GameObject* o = world.createObject(route);
+    o->transform().setPosition(at);
+    auto* rp = o->addComponent<RoutePoint>();
+    rp->order = order;
+    rp->wait = wait;
+    return o;
+  }
+};
+
+TEST_F(Rounds, AShutDoorOnTheWayIsWaitedAtThenTheRoundTurnsBack) {
+  // A wall across the yard at z = 5 with a doorway, shut by a locked door.
+  wall("WallWest", {-10.75f, 1.5f, 5}, {18.5f, 3, 0.3f});
+  wall("WallEast", {10.75f, 1.5f, 5}, {18.5f, 3, 0.3f});
+  engine::GameObject* door = wall("Door", {0, 1.1f, 5}, {3, 2.2f, 0.3f});
+  door->addComponent<engine::NavMeshObstacle>()->size = {3, 2.2f, 0.3f};
+  door->addComponent<engine::Rigidbody>()->isKinematic = true;          // as a map's locked door
+  world.find("Level")->getComponent<engine::NavMeshSurface>()->bake();  // with the wall and door
+  point("Beat", {-6, 0, 0}, 0, 0);
+  point("Beat", {0, 0, 10}, 1, 0);  // behind the door
+  point("Beat", {6, 0, 0}, 2, 0);
+  GuardSenses* g = senseGuard("Guard", {-6, 0, 0}, 0, "Beat");
+  auto* round = g->gameObject().getComponent<GuardRound>();
+  round->blockedWait = 2;
+
+  float furthestZ = -100;
+  bool turnedBack = false;
+  for (int f = 0; f < 60 * 20; ++f) {
+    frames(1);
+    furthestZ = std::max(furthestZ, g->transform().position().z);
+    if (round->direction == -1) turnedBack = true;
+  }
+  EXPECT_LT(furthestZ, 5.0f) << "never through the shut door";
+  EXPECT_GT(furthestZ, 3.0f) << "walked up to it";
+  EXPECT_TRUE(turnedBack);
+
+  door->setActive(false);  // the player won the lock
+  furthestZ = -100;
+  for (int f = 0; f < 60 * 30; ++f) {
+    frames(1);
+    furthestZ = std::max(furthestZ, g->transform().position().z);
+  }
+  EXPECT_GT(furthestZ, 9.0f) << "through the open door to the point behind it";
 }
 
 }  // namespace

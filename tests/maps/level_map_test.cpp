@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "app/type_catalog.h"
+#include "guards/guard_round.h"
 #include "guards/point.h"
 #include "guards/siren_lamp.h"
 #include "level/mission_items.h"
@@ -60,6 +61,13 @@ TEST(LevelMapParser, RefusesBadMapsWithFileLineAndColumn) {
       {"bad time", "mission 1\ntime soon\n",
        "m.map:2:6: expected the time allowed in seconds (more than 0)"},
       {"unknown header", "mission 1\nspeed 3\n", "m.map:2:1: expected a header key"},
+      {"round without a name", withGrid("#####\n#S1E#\n#####\n", "1 = route wait=2\n"),
+       "m.map:9:11: expected the round's name in quotes after \"route\""},
+      {"negative wait", withGrid("#####\n#S1E#\n#####\n", "1 = route \"Hall\" wait=-1\n"),
+       "m.map:9:18: expected wait= a number of seconds, 0 or more"},
+      {"look neither yes nor no",
+       withGrid("#####\n#S1E#\n#####\n", "1 = route \"Hall\" look=maybe\n"),
+       "m.map:9:18: expected look=yes or look=no"},
       {"grid not closed", std::string(kHeader) + "grid\n" + box,
        "m.map:7:1: expected \"end\" closing the grid"},
       {"letter without legend", withGrid("#####\n#S.E#\n#.q.#\n#####\n"),
@@ -464,6 +472,8 @@ TEST_F(LevelMapWorld, CompileErrorsNameTheLegendLineAndLeaveNothing) {
        "small.map:13:1: /objects/"},
       {"unknown letter ref", "a = loot Laptop Pickup.iconName=@z",
        "small.map:13:33: expected @X naming a letter"},
+      {"a round no route carries", "a = guard police_follow GuardRound.route=\"Nowhere\"",
+       "small.map:13:25: expected GuardRound.route= to name a round of this legend's route"},
   };
   for (const auto& c : cases) {
     std::string text = kSmallMap;
@@ -478,6 +488,64 @@ TEST_F(LevelMapWorld, CompileErrorsNameTheLegendLineAndLeaveNothing) {
     world_.step(1.0 / 60);  // deferred destruction of a half-built setup
     EXPECT_EQ(setup->transform().childCount(), 0u) << c.label;
   }
+}
+
+// A guard's round: each cell of a route letter is a point named after its round, in the
+// legend's order of the letters (then the grid's), with its wait and look about; the guard
+// walks from one to the next.
+TEST_F(LevelMapWorld, RouteLettersBecomeTheRoundsPointsAndTheGuardWalksThem) {
+  const char* map = R"(mission 0
+time 200
+grid
+#########
+#S.....E#
+#.2...1.#
+#.......#
+#P..3...#
+#########
+end
+legend
+1 = route "Yard" wait=0.5 look=yes
+2 = route "Yard" wait=0
+3 = route "Yard"
+P = guard police_follow name=Guard GuardRound.route="Yard"
+)";
+  LevelMapParse p = parseLevelMap(map, "yard.map");
+  ASSERT_TRUE(p.ok) << p.error;
+  GameObject* setup = world_.createObject("Setup");
+  auto r = compile(p.map, setup);
+  ASSERT_TRUE(r.ok) << r.error;
+  const auto& points = world_.objectsNamed("Yard");
+  ASSERT_EQ(points.size(), 3u);
+  struct Want {
+    float x, wait;
+    bool look;
+  };
+  const Want want[] = {{12, 0.5f, true}, {4, 0, false}, {8, 2, false}};  // by order
+  for (GameObject* o : points) {
+    auto* rp = o->getComponent<heist::RoutePoint>();
+    ASSERT_NE(rp, nullptr);
+    ASSERT_GE(rp->order, 0);
+    ASSERT_LT(rp->order, 3);
+    const Want& w = want[rp->order];
+    EXPECT_NEAR(o->transform().position().x, w.x, 1e-4) << "point " << rp->order;
+    EXPECT_FLOAT_EQ(rp->wait, w.wait);
+    EXPECT_EQ(rp->lookAround, w.look);
+  }
+  GameObject* guard = below(setup, "Guard");
+  ASSERT_NE(guard, nullptr);
+  // No player in this world: the guard is unaware and walks its round, point 1 first.
+  float nearest[3] = {1e9f, 1e9f, 1e9f};
+  for (int f = 0; f < 60 * 40; ++f) {
+    world_.step(1.0 / 60);
+    for (GameObject* o : points) {
+      const int i = o->getComponent<heist::RoutePoint>()->order;
+      engine::Vec3 d = o->transform().position() - guard->transform().position();
+      d.y = 0;
+      nearest[i] = std::min(nearest[i], d.length());
+    }
+  }
+  for (int i = 0; i < 3; ++i) EXPECT_LT(nearest[i], 1.0f) << "reached point " << i;
 }
 
 // A mesh that cannot be baked would leave the mission's guards unable to move: the map fails

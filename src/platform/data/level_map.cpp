@@ -81,11 +81,11 @@ struct KindWord {
   const char* word;
   LevelMapKind kind;
 };
-constexpr KindWord kKinds[] = {
-    {"loot", LevelMapKind::Loot},   {"lock", LevelMapKind::Lock},
-    {"guard", LevelMapKind::Guard}, {"alarm", LevelMapKind::Alarm},
-    {"hint", LevelMapKind::Hint},   {"near", LevelMapKind::Near},
-    {"prop", LevelMapKind::Prop},   {"template", LevelMapKind::Template}};
+constexpr KindWord kKinds[] = {{"loot", LevelMapKind::Loot},   {"lock", LevelMapKind::Lock},
+                               {"guard", LevelMapKind::Guard}, {"alarm", LevelMapKind::Alarm},
+                               {"hint", LevelMapKind::Hint},   {"near", LevelMapKind::Near},
+                               {"prop", LevelMapKind::Prop},   {"template", LevelMapKind::Template},
+                               {"route", LevelMapKind::Route}};
 
 bool oneOf(const std::string& s, std::initializer_list<const char*> words) {
   for (const char* w : words)
@@ -133,6 +133,22 @@ bool checkEntry(const LevelMapLegend& e, LineError& err) {
       if (first->value.text == "Crouch" && !e.positional(1))
         return need("the hint line in quotes after \"Crouch\"");
       break;
+    case LevelMapKind::Route: {
+      // A point of a guard's round: the round's name, then how long the guard waits there
+      // and whether it looks about while it waits.
+      if (!first) return need("the round's name in quotes after \"route\"");
+      float wait = 0;
+      if (const LevelMapArg* w = e.named("wait");
+          w && (!readFloat(w->value.text, wait) || wait < 0)) {
+        err = {w->column, "expected wait= a number of seconds, 0 or more"};
+        return false;
+      }
+      if (const LevelMapArg* l = e.named("look"); l && !oneOf(l->value.text, {"yes", "no"})) {
+        err = {l->column, "expected look=yes or look=no"};
+        return false;
+      }
+      break;
+    }
     case LevelMapKind::Near:
     case LevelMapKind::Prop:
       break;
@@ -316,8 +332,9 @@ LevelMapParse parseLevelMap(const std::string& text, const std::string& fileName
           known = true;
         }
       if (!known || tokens[2].quoted)
-        return fail(line, tokens[2].column,
-                    "expected a kind: loot, lock, guard, alarm, hint, near, prop or template");
+        return fail(
+            line, tokens[2].column,
+            "expected a kind: loot, lock, guard, alarm, hint, near, prop, template or route");
       for (size_t i = 3; i < tokens.size(); ++i) {
         LevelMapArg a;
         a.column = tokens[i].column;

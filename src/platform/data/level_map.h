@@ -65,7 +65,7 @@ struct LevelMapArg {
   int column = 0;  // where the argument starts
 };
 
-enum class LevelMapKind { Loot, Lock, Guard, Alarm, Hint, Near, Prop, Template };
+enum class LevelMapKind { Loot, Lock, Guard, Alarm, Hint, Near, Prop, Template, Route };
 
 struct LevelMapLegend {
   char symbol = 0;
