@@ -227,11 +227,13 @@ void StealthHud::place(Mark& m, engine::Camera* cam, engine::Vec2 screen, float 
   const bool arrowOn = shown && cam && !onScreen;
   if (m.arrow->activeSelf() != arrowOn) m.arrow->setActive(arrowOn);
   if (!arrowOn) return;
-  // From the middle of the screen toward the guard (mirrored when it is behind the view),
-  // to where that line leaves the screen, kept a margin inside.
+  // From the middle of the screen toward the guard, to where that line leaves the screen,
+  // kept a margin inside.
   engine::Vec2 mid{screen.x * 0.5f, screen.y * 0.5f};
   engine::Vec2 d{p.x - mid.x, p.y - mid.y};
-  if (p.z <= 0) d = {-d.x, -d.y};
+  // Behind the view: mirrored, and on the lower half, so a guard at the player's back
+  // shows at the bottom edge.
+  if (p.z <= 0) d = {-d.x, -std::fabs(d.y) - 1};
   if (std::fabs(d.x) < 1e-3f && std::fabs(d.y) < 1e-3f) d = {0, -1};
   const float margin = edgeMargin * scale;
   const float hx = std::max(mid.x - margin, 1.0f), hy = std::max(mid.y - margin, 1.0f);

@@ -5,9 +5,13 @@
 
 #include "guards/awareness.h"
 #include "guards/point.h"
+#include "guards/stealth_hud.h"
 #include "guards/stealth_record.h"
 #include "platform/engine/noise_board.h"
 #include "platform/physics/rigidbody.h"
+#include "platform/render/camera.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/image.h"
 #include "senses_fixture.h"
 
 namespace heist::test {
@@ -375,6 +379,55 @@ TEST_F(Rounds, AShutDoorOnTheWayIsWaitedAtThenTheRoundTurnsBack) {
     furthestZ = std::max(furthestZ, g->transform().position().z);
   }
   EXPECT_GT(furthestZ, 9.0f) << "through the open door to the point behind it";
+}
+
+}  // namespace
+}  // namespace heist::test
+
+namespace heist::test {
+namespace {
+
+// What the display shows: nothing over a guard that has noticed nothing; a "?" over one that
+// wonders, at its place on the screen; a red "!" once it is Alert; an arrow at the edge for
+// one out of view that is becoming aware; and the light meter following the visibility.
+TEST_F(SensesTest, TheDisplayMarksEachGuardAndPointsToThoseOutOfView) {
+  daylight();
+  world.input().setScreenSize({1920, 1080});
+  engine::GameObject* head = &player->transform().find("Head")->gameObject();
+  head->addComponent<engine::Camera>();
+  engine::GameObject* canvas = world.createObject("Display");
+  canvas->addComponent<engine::Canvas>();
+  engine::GameObject* hudObject = world.createObject("StealthHud", canvas);
+  auto* hudView = hudObject->addComponent<StealthHud>();
+  GuardSenses* ahead = senseGuard("Ahead", {0, 0, 8}, 180);
+  GuardSenses* behind = senseGuard("Behind", {0, 0, -8}, 0);
+  ahead->lookAbout = behind->lookAbout = 0;
+  placePlayer({0, 0, 0});
+  frames(2);
+  ASSERT_EQ(world.objectsNamed("Mark Ahead").size(), 1u);
+  engine::GameObject* markAheadAll = world.objectsNamed("Mark Ahead")[0];
+  EXPECT_FALSE(markAheadAll->activeSelf()) << "nothing noticed, nothing shown";
+
+  // A dropped thing at the player's feet: both hear it and wonder.
+  engine::makeNoise(world, {0, 0, -1}, "drop", 6);
+  until([&] { return ahead->state == GuardSenses::State::Suspicious; }, 3);
+  frames(1);
+  EXPECT_TRUE(markAheadAll->activeSelf());
+  auto* sign = world.objectsNamed("Sign")[0]->getComponent<engine::Text>();
+  EXPECT_EQ(sign->text, "?");
+  const engine::Vec2 at = markAheadAll->getComponent<engine::RectTransform>()->anchoredPosition();
+  EXPECT_NEAR(at.x, 960, 40) << "over the guard, in the middle of the view";
+  EXPECT_TRUE(world.objectsNamed("Arrow Behind")[0]->activeSelf()) << "behind: an edge arrow";
+  EXPECT_EQ(world.objectsNamed("Arrow Behind")[0]->getComponent<engine::Image>()->sprite,
+            "stealth arrow down");
+
+  until([&] { return ahead->state == GuardSenses::State::Alert; }, 10);
+  frames(1);
+  EXPECT_EQ(sign->text, "!");
+
+  ASSERT_NE(hudView->meter.get(), nullptr);
+  auto* fill = world.objectsNamed("Fill")[0]->getComponent<engine::Image>();
+  EXPECT_NEAR(fill->fillAmount, visibility->value, 1e-4f);
 }
 
 }  // namespace
