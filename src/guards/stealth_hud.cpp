@@ -85,6 +85,8 @@ void StealthHud::addMarks() {
   world().forEachObjectOfType<GuardSenses>(true, [&](GuardSenses& g) {
     for (const Mark& known : marks_)
       if (known.guard.get() == &g) return;
+    // Made active and blank, so they wake and start before the frame after next hides
+    // them: showing one later then queues nothing anew (and allocates nothing).
     Mark m;
     m.guard = &g;
     engine::GameObject* root = world().createObject("Mark " + g.gameObject().name(), &self);
@@ -94,7 +96,7 @@ void StealthHud::addMarks() {
     backRect->anchorMin = backRect->anchorMax = {0.5f, 0};
     backRect->setAnchoredPosition({0, 8});
     m.barBack = back->addComponent<engine::Image>();
-    m.barBack->color = kBarBack;
+    m.barBack->color = engine::Color::clear();
     m.barBack->raycastTarget = false;
     engine::GameObject* bar = world().createObject("Bar", root);
     auto* barRect = rectOf(bar, {78, 10});
@@ -108,16 +110,16 @@ void StealthHud::addMarks() {
     signRect->anchorMin = signRect->anchorMax = {0.5f, 1};
     signRect->setAnchoredPosition({0, -48});
     m.sign = sign->addComponent<engine::Text>();
-    m.sign->text = "?";
+    m.sign->text = "";
     m.sign->fontSize = 76;
     m.sign->alignment = engine::TextAnchor::MiddleCenter;
     m.sign->shadow = kShadow;
-    root->setActive(false);
     engine::GameObject* arrow = world().createObject("Arrow " + g.gameObject().name(), &self);
     rectOf(arrow, {72, 72});
     m.arrowImage = arrow->addComponent<engine::Image>();
     m.arrowImage->raycastTarget = false;
-    arrow->setActive(false);
+    m.arrowImage->color = engine::Color::clear();
+    m.arrowImage->sprite.reserve(32);  // the arrows' names change without allocating
     m.root = root;
     m.arrow = arrow;
     marks_.push_back(m);
@@ -178,6 +180,10 @@ engine::Camera* StealthHud::camera() {
 }
 
 void StealthHud::place(Mark& m, engine::Camera* cam, engine::Vec2 screen, float scale) {
+  if (m.fresh) {
+    m.fresh = false;  // its first frame: it starts; from the next it shows what it must
+    return;
+  }
   GuardSenses* g = m.guard.get();
   const bool live = g && g->gameObject().activeInHierarchy();
   const SenseState s = live ? g->state : SenseState::Unaware;
@@ -219,6 +225,7 @@ void StealthHud::place(Mark& m, engine::Camera* cam, engine::Vec2 screen, float 
                             ? 1.0f
                             : std::clamp(aware / std::max(searchAt, 0.01f), 0.0f, 1.0f);
     m.bar->color = stateColour(s);
+    m.barBack->color = kBarBack;
     if (m.bar->enabled() == alert) {
       m.bar->setEnabled(!alert);
       m.barBack->setEnabled(!alert);

@@ -51,6 +51,7 @@ class StealthHud : public engine::Component {
     engine::Ref<engine::Image> bar, barBack, arrowImage;
     SenseState last = SenseState::Unaware;
     int arrowSide = -1;
+    bool fresh = true;  // made this frame, not yet started
   };
   void build();
   void buildMeter();
