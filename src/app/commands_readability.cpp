@@ -39,7 +39,9 @@ class PictureProbe {
     const float u = (p.x - r.x) / r.width, v = (p.y - r.y) / r.height;
     if (u > item.fillAmount) return Color::clear();
     if (item.sprite.empty()) return c;
-#ifndef HEIST_NO_PRESENT
+#ifdef HEIST_NO_PRESENT
+    (void)v;  // without the window's library a picture is its tint alone
+#else
     load();
     if (const engine::Bitmap* pic = pictures_.find(item.sprite)) {
       const int x =
