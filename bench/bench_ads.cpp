@@ -42,7 +42,6 @@ struct AdsWorld {
   ~AdsWorld() {
     world.reset();
     heist::AD_AppLovin_Admob::Singleton.reset();
-    heist::AdManager::IsListenerAdded = false;
     std::error_code ec;
     std::filesystem::remove_all(dir, ec);
   }

@@ -1,5 +1,7 @@
 #include "ads/ad_applovin_admob.h"
 
+#include "ads/ad_switches.h"
+
 #include <algorithm>
 #include <functional>
 
@@ -18,8 +20,13 @@ using engine::sdk::AdAnchor;
 using engine::sdk::AdFormat;
 
 engine::Ref<AD_AppLovin_Admob> AD_AppLovin_Admob::Singleton;
-bool AD_AppLovin_Admob::CanShowAd = true;
-bool AD_AppLovin_Admob::interBool = true;
+bool& AD_AppLovin_Admob::CanShowAd(engine::World& world) {
+  return world.system<AdSwitches>().CanShowAd;
+}
+
+bool& AD_AppLovin_Admob::interBool(engine::World& world) {
+  return world.system<AdSwitches>().interBool;
+}
 
 namespace {
 
@@ -153,7 +160,7 @@ void AD_AppLovin_Admob::AppOpenLoaded() {
   engine::sdk::AdService& ads = service();
   auto* remote = world().findSystem<engine::sdk::RemoteConfigService>();
   const bool switchKnown = remote && remote->configKnown();
-  if (CanShowAd && Auto && switchKnown && !world().prefs().hasKey(keys::removeAds) &&
+  if (CanShowAd(world()) && Auto && switchKnown && !world().prefs().hasKey(keys::removeAds) &&
       ads.isReady(AdFormat::AppOpen, AppLovinAppOpenID)) {
     ads.show(AdFormat::AppOpen, AppLovinAppOpenID);
     if (FBAnalytics* fb = FBAnalytics::Instance.get()) fb->FirstOpen();
@@ -222,7 +229,7 @@ bool AD_AppLovin_Admob::ShowAppLovinInterstitial() {
   if (!ads.isReady(AdFormat::Interstitial, AppLovinInterstitialID)) return false;
   ads.show(AdFormat::Interstitial, AppLovinInterstitialID);
   startRoutine(Countdown());
-  interBool = false;
+  interBool(world()) = false;
   return true;
 }
 
@@ -297,7 +304,7 @@ engine::Routine AD_AppLovin_Admob::Countdown() {
   }
   counterValue = tempCount;
   // The pause ends; interstitials come back only while the remote switch allows ads.
-  interBool = CanShowAd;
+  interBool(world()) = CanShowAd(world());
   // Every fifth pause in a row makes the later ones 5 s longer.
   if (increamentCounter++ == 4) {
     tempCount += 5;

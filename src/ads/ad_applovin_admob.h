@@ -30,8 +30,9 @@ namespace heist {
 class AD_AppLovin_Admob : public engine::Component {
  public:
   static engine::Ref<AD_AppLovin_Admob> Singleton;
-  static bool CanShowAd;
-  static bool interBool;
+  // The world's ad switches (ads/ad_switches.h).
+  static bool& CanShowAd(engine::World& world);
+  static bool& interBool(engine::World& world);
 
   // Left empty in a scene, these come from the program settings at creation.
   std::string AppLovinSdkKey;

@@ -1,12 +1,15 @@
 #include "ads/ad_manager.h"
 
 #include "ads/ad_applovin_admob.h"
+#include "ads/ad_switches.h"
 #include "analytics/fb_analytics.h"
 #include "platform/engine/world.h"
 
 namespace heist {
 
-bool AdManager::IsListenerAdded = false;
+bool& AdManager::IsListenerAdded(engine::World& world) {
+  return world.system<AdSwitches>().IsListenerAdded;
+}
 
 namespace {
 AD_AppLovin_Admob* controller() {
@@ -15,21 +18,28 @@ AD_AppLovin_Admob* controller() {
 }  // namespace
 
 void AdManager::CheckAddListeners() {
-  if (IsListenerAdded) return;
   AD_AppLovin_Admob* c = controller();
   if (!c) return;  // the next call tries again
-  engine::World* w = &c->world();
-  c->InterstitialLoaded.addListener([w] { FBAnalytics::InterstialAdImpression(*w); });
-  c->RewardedLoaded.addListener([w] { FBAnalytics::RewardedAdImpression(*w); });
-  c->BannerLoaded.addListener([w] { FBAnalytics::BannerAdImpression(*w); });
-  c->MRECLoaded.addListener([w] { FBAnalytics::MRECAdImpression(*w); });
-  IsListenerAdded = true;
+  if (IsListenerAdded(c->world())) return;
+  // The listeners hold the controller by reference, not its world: they report through the
+  // controller's own world while it lives.
+  engine::Ref<AD_AppLovin_Admob> self(c);
+  auto report = [self](void (*impression)(engine::World&)) {
+    return [self, impression] {
+      if (AD_AppLovin_Admob* live = self.get()) impression(live->world());
+    };
+  };
+  c->InterstitialLoaded.addListener(report(&FBAnalytics::InterstialAdImpression));
+  c->RewardedLoaded.addListener(report(&FBAnalytics::RewardedAdImpression));
+  c->BannerLoaded.addListener(report(&FBAnalytics::BannerAdImpression));
+  c->MRECLoaded.addListener(report(&FBAnalytics::MRECAdImpression));
+  IsListenerAdded(c->world()) = true;
 }
 
 void AdManager::ShowInterstitial() {
   CheckAddListeners();
   AD_AppLovin_Admob* c = controller();
-  if (c && AD_AppLovin_Admob::CanShowAd && c->Auto) c->ShowAppLovinInterstitial();
+  if (c && AD_AppLovin_Admob::CanShowAd(c->world()) && c->Auto) c->ShowAppLovinInterstitial();
 }
 
 void AdManager::ShowRewarded(RewardFunction reward) {
@@ -37,18 +47,18 @@ void AdManager::ShowRewarded(RewardFunction reward) {
   AD_AppLovin_Admob* c = controller();
   if (!c) return;
   c->SetReward(std::move(reward));  // stored even when nothing is shown
-  if (AD_AppLovin_Admob::CanShowAd && c->Auto) c->ShowAppLovinReward();
+  if (AD_AppLovin_Admob::CanShowAd(c->world()) && c->Auto) c->ShowAppLovinReward();
 }
 
 void AdManager::ShowAppLovinInstertitial() {
   CheckAddListeners();
   AD_AppLovin_Admob* c = controller();
-  if (c && AD_AppLovin_Admob::interBool) c->ShowAppLovinInterstitial();
+  if (c && AD_AppLovin_Admob::interBool(c->world())) c->ShowAppLovinInterstitial();
 }
 
 bool AdManager::RewardedAdAvailable() {
   AD_AppLovin_Admob* c = controller();
-  return c && AD_AppLovin_Admob::CanShowAd && c->RewardedReady();
+  return c && AD_AppLovin_Admob::CanShowAd(c->world()) && c->RewardedReady();
 }
 
 void AdManager::ShowAppLovinRewarded(RewardFunction reward) {
@@ -56,19 +66,20 @@ void AdManager::ShowAppLovinRewarded(RewardFunction reward) {
   AD_AppLovin_Admob* c = controller();
   if (!c) return;
   c->SetReward(std::move(reward));
-  if (AD_AppLovin_Admob::CanShowAd) c->ShowAppLovinReward();
+  if (AD_AppLovin_Admob::CanShowAd(c->world())) c->ShowAppLovinReward();
 }
 
 void AdManager::ShowApplovinBanner(BannerPosition bannerPosition) {
   CheckAddListeners();
   AD_AppLovin_Admob* c = controller();
-  if (c && AD_AppLovin_Admob::CanShowAd) c->ShowAppLovinBanner(bannerPosition);
+  if (c && AD_AppLovin_Admob::CanShowAd(c->world())) c->ShowAppLovinBanner(bannerPosition);
 }
 
 void AdManager::ShowApplovinAdaptiveBanner(AdaptiveBannerPosition adaptiveBannerPosition) {
   CheckAddListeners();
   AD_AppLovin_Admob* c = controller();
-  if (c && AD_AppLovin_Admob::CanShowAd) c->ShowAppLovinAdaptiveBanner(adaptiveBannerPosition);
+  if (c && AD_AppLovin_Admob::CanShowAd(c->world()))
+    c->ShowAppLovinAdaptiveBanner(adaptiveBannerPosition);
 }
 
 void AdManager::HideApplovinBanner() {
@@ -78,7 +89,7 @@ void AdManager::HideApplovinBanner() {
 void AdManager::ShowApplovinMREC(MRECPosition mRECPosition) {
   CheckAddListeners();
   AD_AppLovin_Admob* c = controller();
-  if (c && AD_AppLovin_Admob::CanShowAd) c->ShowAppLovinMREC(mRECPosition);
+  if (c && AD_AppLovin_Admob::CanShowAd(c->world())) c->ShowAppLovinMREC(mRECPosition);
 }
 
 void AdManager::HideApplovinMREC() {

@@ -5,6 +5,10 @@
 
 #include <functional>
 
+namespace engine {
+class World;
+}
+
 namespace heist {
 
 class AdManager {
@@ -29,8 +33,8 @@ class AdManager {
     BottomRight = 5
   };
 
-  // True once the four load listeners are attached; never cleared during a run.
-  static bool IsListenerAdded;
+  // True once the four load listeners are on the world's controller (ads/ad_switches.h).
+  static bool& IsListenerAdded(engine::World& world);
 
   AdManager() = delete;
 

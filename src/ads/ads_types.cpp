@@ -74,11 +74,11 @@ void registerAdsTypes(engine::TypeRegistry& registry) {
       .field("AdmobMRECID", &Admob::AdmobMRECID)
       // The two global switches, readable and writable by name like fields.
       .property<bool>(
-          "CanShowAd", [](const Admob&) { return Admob::CanShowAd; },
-          [](Admob&, const bool& v) { Admob::CanShowAd = v; })
+          "CanShowAd", [](const Admob& a) { return Admob::CanShowAd(a.world()); },
+          [](Admob& a, const bool& v) { Admob::CanShowAd(a.world()) = v; })
       .property<bool>(
-          "interBool", [](const Admob&) { return Admob::interBool; },
-          [](Admob&, const bool& v) { Admob::interBool = v; })
+          "interBool", [](const Admob& a) { return Admob::interBool(a.world()); },
+          [](Admob& a, const bool& v) { Admob::interBool(a.world()) = v; })
       .op("ShowAppLovinInterstitial", ArgKind::None,
           [](Admob& c, const Value&) { c.ShowAppLovinInterstitial(); })
       .op("ShowAppLovinReward", ArgKind::None,

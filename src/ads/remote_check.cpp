@@ -85,8 +85,8 @@ void RemoteCheck::ApplyRemoteSettings(const engine::sdk::ConfigResponse& /*respo
 
 void RemoteCheck::applySwitch() {
   const bool generate = world().system<RemoteConfigService>().getBool("Generate", false);
-  AD_AppLovin_Admob::CanShowAd = generate;
-  AD_AppLovin_Admob::interBool = generate;
+  AD_AppLovin_Admob::CanShowAd(world()) = generate;
+  AD_AppLovin_Admob::interBool(world()) = generate;
   // Off means off for every format, including what is already on screen.
   if (!generate)
     if (AD_AppLovin_Admob* c = AD_AppLovin_Admob::Singleton.get()) c->SwitchedOff();

@@ -58,7 +58,7 @@ TEST_P(AppOpenTest, AppOpenAdObeysTheSwitchesAndIsTriedOncePerRun) {
   if (k.analytics) makeAnalytics();
   if (k.switchKnown) knowSwitch();
   if (k.removeAds) w->prefs().setInt("removeAds", 1);
-  AD_AppLovin_Admob::CanShowAd = k.canShowAd;
+  AD_AppLovin_Admob::CanShowAd(w.world()) = k.canShowAd;
   w->beginBatch();
   auto* c = w->createObject("Ads")->addComponent<AD_AppLovin_Admob>();
   c->Auto = k.autoOn;
@@ -152,9 +152,9 @@ TEST_F(ControllerTest, InterstitialPauseGrowsEveryFifthPause) {
     ASSERT_TRUE(runUntil([&] { return interstitialReady(); }, 2)) << i;
     ASSERT_TRUE(c->ShowAppLovinInterstitial());
     const double shownAt = now();
-    EXPECT_FALSE(AD_AppLovin_Admob::interBool);
+    EXPECT_FALSE(AD_AppLovin_Admob::interBool(w.world()));
     closeShown();
-    ASSERT_TRUE(runUntil([] { return AD_AppLovin_Admob::interBool; }, 20));
+    ASSERT_TRUE(runUntil([&] { return AD_AppLovin_Admob::interBool(w.world()); }, 20));
     pauses.push_back(now() - shownAt);
   }
   const double expected[] = {4, 4, 4, 4, 4, 9, 9, 9, 9, 9, 14};
@@ -252,9 +252,9 @@ TEST_F(ControllerTest, DisplayFailureLoadsTheNextAdAndThePauseStillRuns) {
   const int loads = ads().loadRequests(AdFormat::Interstitial);
   ads().failNextDisplay(AdFormat::Interstitial);
   EXPECT_TRUE(c->ShowAppLovinInterstitial());
-  EXPECT_FALSE(AD_AppLovin_Admob::interBool);
+  EXPECT_FALSE(AD_AppLovin_Admob::interBool(w.world()));
   w.seconds(1.1);
-  EXPECT_TRUE(AD_AppLovin_Admob::interBool);
+  EXPECT_TRUE(AD_AppLovin_Admob::interBool(w.world()));
   EXPECT_EQ(ads().loadRequests(AdFormat::Interstitial), loads + 1);
   EXPECT_TRUE(interstitialReady());
 }

@@ -42,7 +42,7 @@ TEST_F(FacadeTest, WithoutAControllerEveryOperationDoesNothing) {
   AdManager::HideApplovinMREC();
   AdManager::ShowAdmobRewarded([&] { ++paid; });
   w.seconds(1);
-  EXPECT_FALSE(AdManager::IsListenerAdded);
+  EXPECT_FALSE(AdManager::IsListenerAdded(w.world()));
   EXPECT_EQ(w->findSystem<engine::sdk::AdService>(), nullptr);
   EXPECT_EQ(paid, 0);
 }
@@ -59,8 +59,8 @@ class GateTest : public FacadeTest, public ::testing::WithParamInterface<GateCas
 TEST_P(GateTest, InterstitialGates) {
   const GateCase& k = GetParam();
   AD_AppLovin_Admob* c = ready();
-  AD_AppLovin_Admob::CanShowAd = k.canShowAd;
-  AD_AppLovin_Admob::interBool = k.interBool;
+  AD_AppLovin_Admob::CanShowAd(w.world()) = k.canShowAd;
+  AD_AppLovin_Admob::interBool(w.world()) = k.interBool;
   c->Auto = k.autoOn;
   k.call();
   EXPECT_EQ(ads().presence(AdFormat::Interstitial) == Presence::Shown, k.shown);
@@ -90,7 +90,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(FacadeTest, RewardedRequestWhileAdsAreOffStoresTheCallbackAndNeverCallsIt) {
   AD_AppLovin_Admob* c = ready();
-  AD_AppLovin_Admob::CanShowAd = false;
+  AD_AppLovin_Admob::CanShowAd(w.world()) = false;
   int first = 0, second = 0;
   AdManager::ShowAppLovinRewarded([&] { ++first; });
   EXPECT_EQ(c->RewardEvent.listenerCount(), 1u);
@@ -101,7 +101,7 @@ TEST_F(FacadeTest, RewardedRequestWhileAdsAreOffStoresTheCallbackAndNeverCallsIt
   EXPECT_EQ(first + second, 0);
 
   // A reward reported later pays the stored (second) callback only.
-  AD_AppLovin_Admob::CanShowAd = true;
+  AD_AppLovin_Admob::CanShowAd(w.world()) = true;
   c->GiveReward();
   EXPECT_EQ(first, 0);
   EXPECT_EQ(second, 1);
@@ -112,13 +112,13 @@ TEST_F(FacadeTest, ListenersAreAttachedOnceAndNotByHideCalls) {
   AdManager::HideApplovinBanner();
   AdManager::HideApplovinMREC();
   AdManager::HideAdmobBanner();
-  EXPECT_FALSE(AdManager::IsListenerAdded);
+  EXPECT_FALSE(AdManager::IsListenerAdded(w.world()));
   for (int i = 0; i < 5; ++i) {
     AdManager::ShowAppLovinInstertitial();
     AdManager::ShowApplovinMREC(AdManager::MRECPosition::Top);
     AdManager::ShowAdmobInstertitial();
   }
-  EXPECT_TRUE(AdManager::IsListenerAdded);
+  EXPECT_TRUE(AdManager::IsListenerAdded(w.world()));
   for (engine::Event* e :
        {&c->InterstitialLoaded, &c->RewardedLoaded, &c->BannerLoaded, &c->MRECLoaded})
     EXPECT_EQ(e->listenerCount(), 1u);
@@ -141,12 +141,12 @@ TEST_F(FacadeTest, EveryLoadSendsItsImpressionEventWithoutAnAnalyticsComponent) 
 
 TEST_F(FacadeTest, BannerRequestsObeyTheAdSwitch) {
   ready();
-  AD_AppLovin_Admob::CanShowAd = false;
+  AD_AppLovin_Admob::CanShowAd(w.world()) = false;
   AdManager::ShowApplovinAdaptiveBanner(AdManager::AdaptiveBannerPosition::Top);
   AdManager::ShowApplovinMREC(AdManager::MRECPosition::BottomRight);
   EXPECT_NE(ads().presence(AdFormat::Banner), Presence::Shown);
   EXPECT_NE(ads().presence(AdFormat::Mrec), Presence::Shown);
-  AD_AppLovin_Admob::CanShowAd = true;
+  AD_AppLovin_Admob::CanShowAd(w.world()) = true;
   AdManager::ShowApplovinBanner(AdManager::BannerPosition::Bottom);
   AdManager::ShowApplovinMREC(AdManager::MRECPosition::BottomRight);
   EXPECT_EQ(ads().presence(AdFormat::Banner), Presence::Shown);

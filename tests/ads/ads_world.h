@@ -21,9 +21,6 @@ namespace heist::fixture {
 
 inline void resetAdStatics() {
   AD_AppLovin_Admob::Singleton.reset();
-  AD_AppLovin_Admob::CanShowAd = true;
-  AD_AppLovin_Admob::interBool = true;
-  AdManager::IsListenerAdded = false;
   FBAnalytics::Instance.reset();
 }
 

@@ -43,11 +43,11 @@ class GenerateTest : public RemoteCheckTest, public ::testing::WithParamInterfac
 TEST_P(GenerateTest, FetchCopiesGenerateIntoBothSwitches) {
   if (GetParam().source) writeSource(GetParam().source);
   if (GetParam().generate) remote().setRemoteValue("Generate", *GetParam().generate);
-  AD_AppLovin_Admob::CanShowAd = !GetParam().expected;
-  AD_AppLovin_Admob::interBool = !GetParam().expected;
+  AD_AppLovin_Admob::CanShowAd(w.world()) = !GetParam().expected;
+  AD_AppLovin_Admob::interBool(w.world()) = !GetParam().expected;
   start();
-  EXPECT_EQ(AD_AppLovin_Admob::CanShowAd, GetParam().expected);
-  EXPECT_EQ(AD_AppLovin_Admob::interBool, GetParam().expected);
+  EXPECT_EQ(AD_AppLovin_Admob::CanShowAd(w.world()), GetParam().expected);
+  EXPECT_EQ(AD_AppLovin_Admob::interBool(w.world()), GetParam().expected);
   EXPECT_TRUE(w->system<engine::sdk::AnonymousAuthService>().isSignedIn());
 }
 
@@ -73,8 +73,8 @@ TEST_F(RemoteCheckTest, AFailedStepEndsTheRoutineAndAdsStayOn) {
     c.force();
     remote().setRemoteValue("Generate", false);
     start();
-    EXPECT_TRUE(AD_AppLovin_Admob::CanShowAd);
-    EXPECT_TRUE(AD_AppLovin_Admob::interBool);
+    EXPECT_TRUE(AD_AppLovin_Admob::CanShowAd(w.world()));
+    EXPECT_TRUE(AD_AppLovin_Admob::interBool(w.world()));
     EXPECT_FALSE(remote().fetchInFlight());
     for (auto* o : w->objectsNamed("Remote")) w->destroy(o);
     w.frames(1);
@@ -104,7 +104,7 @@ TEST_F(RemoteCheckTest, AStepThatNeverAnswersTimesOut) {
     EXPECT_FALSE(w->log().contains(c.logged));
     w.seconds(0.3);
     EXPECT_TRUE(w->log().contains(c.logged));
-    EXPECT_TRUE(AD_AppLovin_Admob::CanShowAd);
+    EXPECT_TRUE(AD_AppLovin_Admob::CanShowAd(w.world()));
     EXPECT_FALSE(remote().fetchInFlight());
     EXPECT_FALSE(remote().configKnown());
     for (auto* o : w->objectsNamed("Remote")) w->destroy(o);
@@ -118,7 +118,7 @@ TEST_F(RemoteCheckTest, WithoutAConnectionTheFetchStillCompletes) {
   remote().setRemoteValue("Generate", true);  // unreachable: not used
   start();
   EXPECT_FALSE(remote().servicesInitialized());
-  EXPECT_FALSE(AD_AppLovin_Admob::CanShowAd);  // nothing cached: advertising off
+  EXPECT_FALSE(AD_AppLovin_Admob::CanShowAd(w.world()));  // nothing cached: advertising off
 }
 
 TEST_F(RemoteCheckTest, TheCachedSwitchHoldsFromTheStartUntilAFetchAnswers) {
@@ -126,8 +126,8 @@ TEST_F(RemoteCheckTest, TheCachedSwitchHoldsFromTheStartUntilAFetchAnswers) {
   remote().forceFailure(RemoteConfigService::Step::Init, true);  // no fetch this run
   w->createObject("Remote")->addComponent<RemoteCheck>();
   w.frames(1);
-  EXPECT_FALSE(AD_AppLovin_Admob::CanShowAd);
-  EXPECT_FALSE(AD_AppLovin_Admob::interBool);
+  EXPECT_FALSE(AD_AppLovin_Admob::CanShowAd(w.world()));
+  EXPECT_FALSE(AD_AppLovin_Admob::interBool(w.world()));
   EXPECT_TRUE(remote().configKnown());
 }
 
@@ -156,7 +156,7 @@ TEST_F(RemoteCheckTest, SwitchingOffHoldsForEveryFormatUntilAFetchSaysOn) {
   EXPECT_EQ(ads().presence(engine::sdk::AdFormat::Banner), Presence::None);
   EXPECT_EQ(ads().presence(engine::sdk::AdFormat::Mrec), Presence::Hidden);
   w.seconds(3);  // the 2 s pause ends
-  EXPECT_FALSE(AD_AppLovin_Admob::interBool);
+  EXPECT_FALSE(AD_AppLovin_Admob::interBool(w.world()));
   AdManager::ShowAppLovinInstertitial();
   AdManager::ShowApplovinAdaptiveBanner(AdManager::AdaptiveBannerPosition::Top);
   w.frames(1);
@@ -172,13 +172,13 @@ TEST_F(RemoteCheckTest, SwitchingOffHoldsForEveryFormatUntilAFetchSaysOn) {
 TEST_F(RemoteCheckTest, TheLaterOfTwoFetchesWins) {
   remote().setRemoteValue("Generate", false);
   start();
-  EXPECT_FALSE(AD_AppLovin_Admob::CanShowAd);
+  EXPECT_FALSE(AD_AppLovin_Admob::CanShowAd(w.world()));
   remote().setRemoteValue("Generate", true);
   std::string error;
   ASSERT_TRUE(remote().fetchConfigs({}, {}, error));
   w.frames(2);
-  EXPECT_TRUE(AD_AppLovin_Admob::CanShowAd);
-  EXPECT_TRUE(AD_AppLovin_Admob::interBool);
+  EXPECT_TRUE(AD_AppLovin_Admob::CanShowAd(w.world()));
+  EXPECT_TRUE(AD_AppLovin_Admob::interBool(w.world()));
 }
 
 }  // namespace

@@ -36,10 +36,10 @@ TEST_F(RewardedButtonTest, TakesAPressOnlyWhileARewardedAdCanShow) {
   w.frames(1);
   EXPECT_TRUE(skip->interactable);
 
-  AD_AppLovin_Admob::CanShowAd = false;
+  AD_AppLovin_Admob::CanShowAd(w.world()) = false;
   w.frames(1);
   EXPECT_FALSE(skip->interactable) << "ads switched off";
-  AD_AppLovin_Admob::CanShowAd = true;
+  AD_AppLovin_Admob::CanShowAd(w.world()) = true;
   w.frames(1);
   EXPECT_TRUE(skip->interactable);
 

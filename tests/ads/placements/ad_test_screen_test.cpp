@@ -49,7 +49,7 @@ TEST_F(AdTestScreenTest, EveryButtonReachesItsRequestEvenWithAdsRemoved) {
   w->prefs().setInt("removeAds", 1);
 
   // The test interstitial ignores the pause between interstitials.
-  AD_AppLovin_Admob::interBool = false;
+  AD_AppLovin_Admob::interBool(w.world()) = false;
   press(screen->IntertitialButton);
   EXPECT_EQ(interstitials, 1);
   closeShown();
@@ -86,10 +86,10 @@ TEST_F(AdTestScreenTest, EveryButtonReachesItsRequestEvenWithAdsRemoved) {
 
 TEST_F(AdTestScreenTest, TheTestInterstitialObeysTheAdSwitch) {
   openScreen();
-  AD_AppLovin_Admob::CanShowAd = false;
+  AD_AppLovin_Admob::CanShowAd(w.world()) = false;
   press(screen->IntertitialButton);
   EXPECT_EQ(interstitials, 0);
-  AD_AppLovin_Admob::CanShowAd = true;
+  AD_AppLovin_Admob::CanShowAd(w.world()) = true;
   controller->Auto = false;
   press(screen->IntertitialButton);
   EXPECT_EQ(interstitials, 0);
