@@ -1,6 +1,7 @@
 #include "level/level_types.h"
 
 #include "level/cash_count_up.h"
+#include "level/danger_display.h"
 #include "level/exit_lookout.h"
 #include "level/failure_sequence.h"
 #include "level/inter.h"
@@ -136,6 +137,15 @@ void registerLevelTypes(engine::TypeRegistry& registry) {
       .field("soundAudio", &Timer::soundAudio)
       .field("Failsound", &Timer::Failsound)
       .field("ga", &Timer::ga);
+
+  registry.component<DangerDisplay>("DangerDisplay")
+      .field("edgeGlow", &DangerDisplay::edgeGlow)
+      .field("alertMark", &DangerDisplay::alertMark)
+      .field("alarmCard", &DangerDisplay::alarmCard)
+      .field("glowAlpha", &DangerDisplay::glowAlpha)
+      .field("pulseSeconds", &DangerDisplay::pulseSeconds)
+      .field("cardSeconds", &DangerDisplay::cardSeconds)
+      .field("runningSpeed", &DangerDisplay::runningSpeed);
 
   registry.component<ExitLookout>("ExitLookout")
       .field("view", &ExitLookout::view)

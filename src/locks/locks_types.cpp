@@ -48,6 +48,8 @@ void registerLocksTypes(engine::TypeRegistry& registry) {
       .field("sweetspotAngle", &LPLockpicking::sweetspotAngle)
       .field("green", &LPLockpicking::green)
       .field("red", &LPLockpicking::red)
+      .field("shake", &LPLockpicking::shake)
+      .field("shakePixels", &LPLockpicking::shakePixels)
       .op("StartRotate", &LPLockpicking::StartRotate)
       .op("StopRotate", &LPLockpicking::StopRotate);
   frameOps(pin);
@@ -88,6 +90,7 @@ void registerLocksTypes(engine::TypeRegistry& registry) {
       .field("fullInputBeforeCheck", &LPDialPad::fullInputBeforeCheck)
       .field("winMessage", &LPDialPad::winMessage)
       .field("loseMessage", &LPDialPad::loseMessage)
+      .field("failColor", &LPDialPad::failColor)
       .field("roundMessage", &LPDialPad::roundMessage)
       .field("dialSound", &LPDialPad::dialSound)
       .field("loseSound", &LPDialPad::loseSound)

@@ -4,12 +4,23 @@
 #include "platform/engine/game_object.h"
 #include "platform/engine/type_registry.h"
 #include "platform/engine/world.h"
+#include "platform/ui/image.h"
+#include "platform/ui/text.h"
 #include "shell/progress_keys.h"
 
 namespace heist {
 
 using engine::Button;
 using engine::Ref;
+
+namespace {
+
+Button* keyAt(const std::vector<Ref<Button>>& keys, int key) {
+  if (key < 0 || key >= static_cast<int>(keys.size())) return nullptr;
+  return keys[static_cast<size_t>(key)].get();
+}
+
+}  // namespace
 
 void LPDialPad::Start() {
   if (!activator) Activate(engine::Value{});
@@ -54,6 +65,7 @@ bool LPDialPad::pressKey(int key) {
 
 void LPDialPad::Activate(const engine::Value& activatorSource) {
   takeActivator(activatorSource);
+  showFailure(false);
   roundsCount = 1;
   mistakesCount = 0;
   sequenceIndex = 0;
@@ -119,6 +131,10 @@ void LPDialPad::PressButton(const engine::Value& sourceButton) {
         screenText->text += label->text;
       }
   }
+  // A press against the sequence is the one to show red if the attempt fails.
+  if (sequenceIndex >= 0 && static_cast<size_t>(sequenceIndex) < sequence.size() &&
+      sequence[static_cast<size_t>(sequenceIndex)] != key)
+    wrongKey_ = key;
   dialpad::Round round{sequenceIndex, roundsCount, mistakesCount};
   dialpad::Press outcome = dialpad::judge(key, sequence, rounds, fullInputBeforeCheck, round);
   sequenceIndex = round.sequenceIndex;
@@ -145,10 +161,44 @@ void LPDialPad::FailSequence() {
   setInteractable(false);
   Deactivate();
   setScreen(loseMessage);
+  showFailure(true);
   playState("Fail");
   runOnActivator("Lose", deactivateDelay);
   playOnce(loseSound);
   clearSelection();
+}
+
+void LPDialPad::showFailure(bool on) {
+  engine::Text* screen = screenText.get();
+  if (on && !failShown_) {
+    failShown_ = true;
+    if (screen) {
+      screenColor_ = screen->color;
+      screen->color = failColor;
+    }
+    // The key's own glow ends a moment after its press; the red comes after it.
+    if (keyAt(dialButtons, wrongKey_)) startRoutine(markWrongKey());
+    return;
+  }
+  if (!on && failShown_) {
+    failShown_ = false;
+    if (screen) screen->color = screenColor_;
+    if (Button* k = keyAt(dialButtons, wrongKey_); k && keyMarked_)
+      if (auto* img = k->gameObject().getComponent<engine::Image>()) img->color = keyColor_;
+    keyMarked_ = false;
+  }
+  if (!on) wrongKey_ = -1;
+}
+
+engine::Routine LPDialPad::markWrongKey() {
+  co_await engine::WaitForSeconds{0.4f};
+  if (!failShown_) co_return;
+  if (Button* k = keyAt(dialButtons, wrongKey_))
+    if (auto* img = k->gameObject().getComponent<engine::Image>()) {
+      keyColor_ = img->color;
+      img->color = failColor;
+      keyMarked_ = true;
+    }
 }
 
 void LPDialPad::Deactivate() {

@@ -27,6 +27,8 @@ class LPDialPad : public LockMinigame {
   bool fullInputBeforeCheck = false;
   std::string winMessage = "SUCCESS";
   std::string loseMessage = "FAIL";
+  // A failure shows red: the screen's words and the key that was wrong, until the next opening.
+  engine::Color failColor{1.0f, 0.29f, 0.24f, 1};
   std::string roundMessage = "SEQUENCE ";
   std::string dialSound, loseSound;
 
@@ -52,6 +54,13 @@ class LPDialPad : public LockMinigame {
  private:
   void setInteractable(bool on);
   void setScreen(const std::string& text);
+  void showFailure(bool on);
+  engine::Routine markWrongKey();
+  int wrongKey_ = -1;  // the key pressed against the sequence, while the failure shows
+  engine::Color screenColor_{};
+  engine::Color keyColor_{};
+  bool failShown_ = false;
+  bool keyMarked_ = false;
   // Plays the key's press; false when the key exists but cannot show it.
   bool pressKey(int key);
   void sound(int key);

@@ -1,8 +1,12 @@
 #include "locks/lp_lockpicking.h"
 
+#include <cmath>
+
 #include "locks/pick_rules.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/world.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
 #include "shell/progress_keys.h"
 
 namespace heist {
@@ -65,6 +69,7 @@ void LPLockpicking::Update() {
   if (!isPhone() && cylinder) isRotating = in.getKey(rotateButton);
 
   engine::AudioSource* source = ownSource();
+  showForcing(isRotating && !inSweetspot, dt);
   if (isRotating) {
     if (cylinder) cylinder->transform().rotate(Vec3(0, 0, rotateSpeed * dt));
     if (inSweetspot) {
@@ -88,6 +93,28 @@ void LPLockpicking::Update() {
     if (engine::Transform* c = pickChild()) c->setLocalPosition(Vec3::zero());
     if (source) source->stop();
   }
+}
+
+void LPLockpicking::showForcing(bool forcing, float dt) {
+  forceClock_ = forcing ? forceClock_ + dt : 0;
+  if (rest_.size() != shake.size()) {
+    rest_.clear();
+    for (auto& piece : shake)
+      rest_.push_back(piece ? piece->transform().localPosition() : Vec3::zero());
+  }
+  // A rattle from two quick waves: the same every run, and no draw from the seeded generator
+  // that decides the locks.
+  const float k = forcing ? shakePixels : 0;
+  const Vec3 offset(k * std::sin(forceClock_ * 53), k * 0.6f * std::sin(forceClock_ * 71), 0);
+  for (size_t i = 0; i < shake.size(); ++i)
+    if (engine::RectTransform* piece = shake[i].get())
+      piece->transform().setLocalPosition(rest_[i] + offset);
+  if (red)
+    if (auto* lamp = red->getComponent<engine::Image>()) {
+      // Flashes four times a second while forced; steady otherwise.
+      const bool dim = forcing && std::fmod(forceClock_, 0.25f) > 0.125f;
+      lamp->color = dim ? engine::Color{0.45f, 0.45f, 0.45f, 1} : engine::Color::white();
+    }
 }
 
 void LPLockpicking::win() {

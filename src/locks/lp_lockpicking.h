@@ -26,6 +26,11 @@ class LPLockpicking : public LockMinigame {
   bool isUnlocked = false;
   float sweetspotAngle = 0;  // the hidden angle, a whole number from 0 to 179
   engine::Ref<engine::GameObject> green, red;
+  // Forcing the cylinder off the spot shakes the lock (these pieces: its body, cylinder and
+  // pick) by up to `shakePixels` and makes the red lamp flash, so the player sees the pick is
+  // wrong as well as hears it.
+  std::vector<engine::Ref<engine::RectTransform>> shake;
+  float shakePixels = 7;
 
   void Start() override;
   void Update() override;
@@ -46,6 +51,9 @@ class LPLockpicking : public LockMinigame {
  private:
   void win();
   void pullBack();
+  void showForcing(bool forcing, float dt);
+  std::vector<engine::Vec3> rest_;  // where each shaken piece stands still
+  float forceClock_ = 0;
   engine::Transform* pickChild() const;
 };
 

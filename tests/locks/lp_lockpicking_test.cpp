@@ -72,6 +72,9 @@ TEST_F(PinLockTest, TurningInTheWindowOpensAfter33Seconds) {
 }
 
 TEST_F(PinLockTest, ForcingHoldsTheCylinderAndReleasingSpringsBack) {
+  lock->shake = {lock->cylinder};
+  lock->red->addComponent<engine::Image>();
+  const Vec3 at0 = lock->cylinder->transform().localPosition();
   open(root);
   lock->sweetspotAngle = 150;
   world.input().setMousePosition({960, 300});  // 90 degrees: outside the window
@@ -81,6 +84,17 @@ TEST_F(PinLockTest, ForcingHoldsTheCylinderAndReleasingSpringsBack) {
   Vec3 shake = lock->lockpick->transform().find("Lockpick")->localPosition();
   EXPECT_GE(shake.x, -3);
   EXPECT_LE(shake.x, 2);
+  // Forced off the spot the lock rattles within its reach and the red lamp flashes.
+  const Vec3 at = lock->cylinder->transform().localPosition();
+  EXPECT_GT(std::abs(at.x) + std::abs(at.y), 0.01f);
+  EXPECT_LE(std::abs(at.x), lock->shakePixels + 1e-3f);
+  auto* lamp = lock->red->getComponent<engine::Image>();
+  bool dim = false, lit = false;
+  for (int i = 0; i < 20; ++i) {
+    seconds(0.05f);
+    (lamp->color == Color::white() ? lit : dim) = true;
+  }
+  EXPECT_TRUE(dim && lit);
   // Turn in the window for a while, then release: it springs back most of the way.
   lock->sweetspotAngle = 90;
   seconds(3);
@@ -90,6 +104,8 @@ TEST_F(PinLockTest, ForcingHoldsTheCylinderAndReleasingSpringsBack) {
   EXPECT_LT(cylinderZ(), 0.5f);
   EXPECT_EQ(lock->lockpick->transform().find("Lockpick")->localPosition(), Vec3::zero());
   EXPECT_FALSE(root->getComponent<AudioSource>()->isPlaying());
+  EXPECT_EQ(lock->cylinder->transform().localPosition(), at0);
+  EXPECT_EQ(lamp->color, Color::white());
 }
 
 TEST_F(PinLockTest, PhoneSteersWithTheFirstTouchAndTheOnScreenControl) {

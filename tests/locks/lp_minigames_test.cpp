@@ -117,6 +117,7 @@ class DialPadTest : public LockFixture {
     for (int k = 0; k < 10; ++k) {
       GameObject* key =
           &element("Key" + std::to_string(k), root, {k * 60.0f, 0}, {50, 50})->gameObject();
+      key->addComponent<engine::Image>();
       pad->dialButtons.emplace_back(key->addComponent<Button>());
       keyAnims.push_back(key->addComponent<FakeAnimator>());
       world.createObject("Label", key)->addComponent<Text>()->text = std::to_string(k);
@@ -185,10 +186,23 @@ TEST_F(DialPadTest, WrongKeyFailsAtOnceOrAtTheEnd) {
     }
     EXPECT_FALSE(keysOpen());
     EXPECT_EQ(pad->sequence, (std::vector<int>{1, 2, 3}));  // a code lock keeps its code
-    seconds(1.1f);
+    // The failure shows red: the screen at once, the wrong key once its own glow is over.
+    EXPECT_EQ(pad->screenText->color, pad->failColor);
+    seconds(0.5f);
+    EXPECT_EQ(pad->dialButtons[9]->gameObject().getComponent<engine::Image>()->color,
+              pad->failColor)
+        << full;
+    EXPECT_NE(pad->dialButtons[1]->gameObject().getComponent<engine::Image>()->color,
+              pad->failColor);
+    seconds(0.6f);
     EXPECT_EQ(activator->count("Lose"), 1) << full;
     EXPECT_EQ(activator->count("DeactivateObject"), 1) << full;
     EXPECT_TRUE(levelSource->isPaused());
+    // The next opening shows the pad as it was.
+    open(root);
+    EXPECT_EQ(pad->screenText->color, Color::white());
+    EXPECT_EQ(pad->dialButtons[9]->gameObject().getComponent<engine::Image>()->color,
+              Color::white());
   }
 }
 
