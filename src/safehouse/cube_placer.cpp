@@ -90,7 +90,10 @@ void CubePlacer::highlight(engine::GameObject* object) {
   for (engine::MeshRenderer* r : object->getComponentsInChildren<engine::MeshRenderer>(true)) {
     tempMeshes.emplace_back(r);
     tempColors.push_back(r->color);
-    r->color = kHighlight;
+    // Tinted, not flattened: the piece keeps its shading and its parts' colours show through.
+    engine::Color tinted = engine::lerp(r->color, kHighlight, 0.5f);
+    tinted.a = r->color.a;
+    r->color = tinted;
   }
 }
 

@@ -39,7 +39,10 @@ void cam::Update() {
     for (size_t i = 0; i < meshes.size(); ++i) {
       engine::Material m = meshes[i]->material();
       tempColors[i] = m.getColor(kColor);
-      m.setColor(kColor, kTint);
+      // Tinted, not flattened: half its own colour stays, so its shading and parts still show.
+      engine::Color tinted = engine::lerp(tempColors[i], kTint, kTintAmount);
+      tinted.a = tempColors[i].a;
+      m.setColor(kColor, tinted);
       if (!on) {
         if (interctionSound) interctionSound->play();
         on = true;

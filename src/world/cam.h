@@ -1,7 +1,8 @@
 // The look highlight on the player's camera: whatever the crosshair rests on within reach
-// (on any layer but those in `detect`) is tinted pure green, and a short sound plays when a
-// highlight begins. The renderers get their own colours back, alpha included, as soon as the
-// view moves on; a sound plays again only after the view has rested on nothing.
+// (on any layer but those in `detect`) is tinted toward pure green (half its own colour kept,
+// so it keeps its shading and parts), and a short sound plays when a highlight begins. The
+// renderers get their own colours back, alpha included, as soon as the view moves on; a sound plays
+// again only after the view has rested on nothing.
 #pragma once
 
 #include <cstdint>
@@ -32,6 +33,7 @@ class cam : public engine::Component {
   bool on = false;  // the sound played for the current highlight
 
   static constexpr engine::Color kTint{0, 1, 0, 1};
+  static constexpr float kTintAmount = 0.55f;
 
   void Update() override;
 

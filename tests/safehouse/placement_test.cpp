@@ -114,14 +114,24 @@ TEST_F(Placement, TappingSelectsAndHighlightsAndTheOldPieceGetsItsColoursBack) {
     return out;
   };
   const auto before = colours(a);
+  const auto beforeB = colours(b);
+  // The selection tints toward blue and keeps half the piece's own colours, so its parts show.
+  auto selected = [](std::vector<engine::Color> own) {
+    for (auto& c : own) {
+      const float a = c.a;
+      c = engine::lerp(c, engine::Color{0, 0, 1, 1}, 0.5f);
+      c.a = a;
+    }
+    return own;
+  };
   tap({-2, 0.5f, 0});
   EXPECT_EQ(p->fname, a->gameObject().name());
   EXPECT_EQ(p->rb.get(), a);
-  for (auto c : colours(a)) EXPECT_EQ(c, (engine::Color{0, 0, 1, 1}));
+  EXPECT_EQ(colours(a), selected(before));
   tap({2, 0.5f, 0});
   EXPECT_EQ(p->rb.get(), b);
   EXPECT_EQ(colours(a), before);
-  for (auto c : colours(b)) EXPECT_EQ(c, (engine::Color{0, 0, 1, 1}));
+  EXPECT_EQ(colours(b), selected(beforeB));
   // While a button is dragged a tap selects nothing.
   p->drag = true;
   tap({-2, 0.5f, 0});

@@ -69,11 +69,21 @@ class CamTest : public WorldFixture {
 const engine::Color kGlass{0.66f, 0.85f, 0.92f, 0.5f};
 const engine::Color kWood{0.43f, 0.35f, 0.28f, 1};
 
+// A highlighted colour: toward green, its own alpha kept.
+engine::Color tinted(engine::Color own) {
+  engine::Color c = engine::lerp(own, cam::kTint, cam::kTintAmount);
+  c.a = own.a;
+  return c;
+}
+
 TEST_F(CamTest, ALookedAtThingIsTintedAndGetsItsOwnColoursBackAlphaIncluded) {
   engine::GameObject* t = thing(3, kGlass, kWood);
   frames(1);
-  EXPECT_EQ(colorOf(t), cam::kTint);
-  EXPECT_EQ(childColor(t), cam::kTint);
+  EXPECT_EQ(colorOf(t), tinted(kGlass));
+  EXPECT_EQ(childColor(t), tinted(kWood));
+  // Tinted, not flattened: its parts still differ, and each is greener than before.
+  EXPECT_NE(colorOf(t), childColor(t));
+  EXPECT_GT(childColor(t).g, kWood.g);
   EXPECT_EQ(plays(), 1);
   frames(30);  // resting on it keeps its true colours saved
   EXPECT_EQ(plays(), 1) << "one sound per highlight";
@@ -97,7 +107,7 @@ TEST_F(CamTest, MovingStraightToAnotherThingRestoresTheFirstWithoutASecondSound)
   frames(1);
   EXPECT_EQ(colorOf(near), kWood);
   EXPECT_EQ(childColor(near), kGlass);
-  EXPECT_EQ(colorOf(far), cam::kTint);
+  EXPECT_EQ(colorOf(far), tinted(kGlass));
   EXPECT_EQ(plays(), 1);
 }
 
@@ -138,7 +148,7 @@ TEST_F(CamTest, AHighlightedThingThatIsDestroyedLeavesTheOthersWorking) {
   frames(2);
   engine::GameObject* next = thing(3, kGlass, kWood);
   frames(1);
-  EXPECT_EQ(colorOf(next), cam::kTint);
+  EXPECT_EQ(colorOf(next), tinted(kGlass));
   look(false);
   frames(1);
   EXPECT_EQ(colorOf(next), kGlass);
