@@ -5,9 +5,11 @@
 
 #include "guards/awareness.h"
 #include "guards/point.h"
+#include "guards/sense_tuning.h"
 #include "guards/stealth_hud.h"
 #include "guards/stealth_record.h"
 #include "platform/engine/noise_board.h"
+#include "platform/engine/settings.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/render/camera.h"
 #include "platform/ui/canvas.h"
@@ -428,6 +430,55 @@ TEST_F(SensesTest, TheDisplayMarksEachGuardAndPointsToThoseOutOfView) {
   ASSERT_NE(hudView->meter.get(), nullptr);
   auto* fill = world.objectsNamed("Fill")[0]->getComponent<engine::Image>();
   EXPECT_NEAR(fill->fillAmount, visibility->value, 1e-4f);
+}
+
+}  // namespace
+}  // namespace heist::test
+
+namespace heist::test {
+namespace {
+
+// A guard whose map says its alarm sounds when it reaches the point runs there first; the
+// siren sounds once it stands at the point, and then it comes back for the player.
+TEST_F(Senses, AnAlarmRaisedWhenTheGuardReachesItSoundsThere) {
+  daylight();
+  engine::GameObject* zone = world.createObject("AlarmPoint");
+  zone->transform().setPosition({-8, 1, 0});
+  auto* alarm = zone->addComponent<point>();
+  alarm->Siren = sound("Siren", false);
+  GuardSenses* g = senseGuard("Guard", {0, 0, 0});
+  g->alarm = GuardSenses::AlarmMode::WhenReached;
+  alarm->follow = g->gameObject().getComponent<follow>();
+  placePlayer({0, 0, 5});
+  until([&] { return g->state == GuardSenses::State::Alert; }, 10);
+  ASSERT_EQ(g->state, GuardSenses::State::Alert);
+  frames(2);
+  EXPECT_FALSE(alarm->Siren->isPlaying()) << "not before it gets there";
+  EXPECT_EQ(g->gameObject().getComponent<follow>()->FollwTransform.get(), zone);
+  until([&] { return alarm->Siren->isPlaying(); }, 10);
+  EXPECT_TRUE(alarm->Siren->isPlaying());
+  EXPECT_LT(flatDistance(g->transform().position(), zone->transform().position()), 2.0f);
+  // Then back toward where it last knew the player.
+  const float before = flatDistance(g->transform().position(), player->transform().position());
+  seconds(2);
+  EXPECT_LT(flatDistance(g->transform().position(), player->transform().position()), before - 2);
+}
+
+// The figures come from the one settings registry, each within its range.
+TEST(SenseSettings, TheRegistryTunesTheSensesWithinTheirRanges) {
+  engine::Settings settings;
+  declareGuardsSettings(settings);
+  EXPECT_FLOAT_EQ(readSenseTuning(settings).sightRange, 12);
+  std::string error;
+  ASSERT_TRUE(settings.applyOverride("guards.sight-range=20", error)) << error;
+  ASSERT_TRUE(settings.applyOverride("noise.run=4.5", error)) << error;
+  EXPECT_TRUE(settings.validate(error)) << error;
+  const SenseTuning t = readSenseTuning(settings);
+  EXPECT_FLOAT_EQ(t.sightRange, 20);
+  EXPECT_FLOAT_EQ(t.runNoise, 4.5f);
+  ASSERT_TRUE(settings.applyOverride("guards.sight-angle=400", error)) << error;
+  EXPECT_FALSE(settings.validate(error));
+  EXPECT_NE(error.find("guards.sight-angle"), std::string::npos) << error;
 }
 
 }  // namespace
