@@ -205,6 +205,7 @@ void StealthHud::place(Mark& m, engine::Camera* cam, engine::Vec2 screen, float 
       const engine::Vec3 chest =
           cam->worldToScreenPoint(g->transform().position() + engine::Vec3{0, 1.2f, 0}, screen);
       if (chest.z > 0 && chest.x >= 0 && chest.x <= screen.x && chest.y <= screen.y) {
+        p.x = chest.x;
         p.y = screen.y - 150 * scale;
         onScreen = true;
       }
@@ -214,7 +215,8 @@ void StealthHud::place(Mark& m, engine::Camera* cam, engine::Vec2 screen, float 
   if (m.root->activeSelf() != markOn) m.root->setActive(markOn);
   if (markOn) {
     m.root->getComponent<engine::RectTransform>()->setAnchoredPosition(
-        {p.x / scale, std::min(p.y / scale + 60, screen.y / scale - 70)});
+        {std::clamp(p.x / scale, 60.0f, std::max(screen.x / scale - 60, 60.0f)),
+         std::min(p.y / scale + 60, screen.y / scale - 110)});
     const bool alert = s == SenseState::Alert;
     const char* sign = alert ? "!" : "?";
     if (m.sign->text != sign) m.sign->text = sign;
