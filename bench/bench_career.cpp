@@ -1,15 +1,16 @@
 // The career's budgets: loading the career scene for a mission (its map compiled and its
-// navigation mesh baked) and a frame of that mission without drawing, every component,
-// physics and navigation included, measured while the level is being played: every alarm
-// raised, the guards running after a player they never reach (bench_career_chase.h), and
-// the benchmark fails when a frame it measured was not live. The game is set up as
-// `heist --headless` sets it up.
+// navigation mesh read from the bake cache, or baked) and a frame of that mission without drawing,
+// every component, physics and navigation included, measured while the level is being played: every
+// alarm raised, the guards running after a player they never reach (bench_career_chase.h), and the
+// benchmark fails when a frame it measured was not live. The game is set up as `heist --headless`
+// sets it up.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/game.h"
 #include "bench_career_chase.h"
@@ -21,17 +22,29 @@ using bench::freshDataDir;
 using bench::loadMission;
 using bench::startGame;
 
-void CareerSceneLoad(benchmark::State& state) {
+// With the baked mesh cached (the first load bakes it and keeps it; the loads measured read
+// it), and with no cache, every load baking.
+void CareerSceneLoad(benchmark::State& state, bool cached) {
   auto data = freshDataDir("heist-bench-career");
-  auto game = startGame(data);
+  auto game =
+      startGame(data, cached ? std::vector<std::string>{} : std::vector<std::string>{"nav-cache="});
   if (!game) return state.SkipWithError("the game did not start");
+  const int mission = static_cast<int>(state.range(0));
+  if (cached && !loadMission(*game, mission))
+    return state.SkipWithError("the career scene did not load");
   for (auto _ : state)
-    if (!loadMission(*game, static_cast<int>(state.range(0))))
-      return state.SkipWithError("the career scene did not load");
+    if (!loadMission(*game, mission)) return state.SkipWithError("the career scene did not load");
   game.reset();
   std::filesystem::remove_all(data);
 }
+void CareerSceneLoad(benchmark::State& state) {
+  CareerSceneLoad(state, true);
+}
+void CareerSceneLoadBaking(benchmark::State& state) {
+  CareerSceneLoad(state, false);
+}
 BENCHMARK(CareerSceneLoad)->Arg(0)->Arg(14)->Arg(15)->Arg(16)->Unit(benchmark::kMillisecond);
+BENCHMARK(CareerSceneLoadBaking)->Arg(14)->Arg(16)->Unit(benchmark::kMillisecond);
 
 void CareerFrame(benchmark::State& state) {
   auto data = freshDataDir("heist-bench-career");

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/game.h"
 
@@ -23,13 +24,15 @@ inline std::filesystem::path freshDataDir(const std::string& prefix) {
   return dir;
 }
 
-inline std::unique_ptr<heist::Game> startGame(const std::filesystem::path& data) {
+inline std::unique_ptr<heist::Game> startGame(const std::filesystem::path& data,
+                                              std::vector<std::string> sets = {}) {
   auto game = std::make_unique<heist::Game>();
   heist::GameOptions options;
   options.headless = true;
   options.quiet = true;
   options.dataDir = data.string();
   options.seed = 1;
+  options.sets = std::move(sets);
   std::string error;
   if (!game->init(options, error)) {
     std::fprintf(stderr, "the game did not start: %s\n", error.c_str());

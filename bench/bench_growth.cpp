@@ -46,7 +46,7 @@ bool loadTiled(heist::Game& game, int tiles, std::string& error) {
 
 void TiledLoad(benchmark::State& state) {
   auto data = bench::freshDataDir("heist-bench-growth");
-  auto game = bench::startGame(data);
+  auto game = bench::startGame(data, {"nav-cache="});  // the bake measured, not read
   if (!game) return state.SkipWithError("the game did not start");
   std::string error;
   for (auto _ : state)
@@ -62,7 +62,7 @@ BENCHMARK(TiledLoad)->Arg(1)->Arg(4)->Arg(16)->Arg(36)->Unit(benchmark::kMillise
 void TiledFrame(benchmark::State& state) {
   const int tiles = static_cast<int>(state.range(0));
   auto data = bench::freshDataDir("heist-bench-growth");
-  auto game = bench::startGame(data);
+  auto game = bench::startGame(data, {"nav-cache="});  // the bake measured, not read
   std::string error;
   if (!game || !loadTiled(*game, tiles, error))
     return state.SkipWithError(("the tiled mission did not load: " + error).c_str());

@@ -45,8 +45,10 @@ row "  tiled 36 times (144 guards)" "-" "$(echo "$tiled36" | awk '{print $1/1000
 row "  growth 16 -> 36 tiles, per tile (1 = linear)" "1.0" \
   "$(paste -d' ' <(echo "$tiled36") <(echo "$tiled16") | awk '$2 > 0 {print $1 / $2 / 2.25}' |
     spread)"
-row "career scene load with its navigation bake (14)" "150 ms" \
+row "career scene load, baked mesh cached (14)" "30 ms" \
   "$(gbench bench_career 'CareerSceneLoad/14$' | spread) ms"
+row "career scene load with its navigation bake (14)" "150 ms" \
+  "$(gbench bench_career 'CareerSceneLoadBaking/14$' | spread) ms"
 row "furniture file, 1,000 pieces written" "10 ms" \
   "$(gbench bench_safehouse 'FurnitureSave/1000$' | spread) ms"
 row "  an edit's cost to the frame, 1,000 pieces (the file written off it)" "< 1 ms" \

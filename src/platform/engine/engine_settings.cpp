@@ -19,6 +19,10 @@ void declareEngineSettings(Settings& settings) {
   settings.declare("phone", "false",
                    "emulate a phone: touches from the mouse, the on-screen controls shown",
                    SettingRange::truth());
+  settings.declare("nav-cache", "navmesh-cache",
+                   "the folder in the data folder where baked navigation meshes are kept (a "
+                   "load that finds its mesh skips the bake); empty = none",
+                   SettingRange::fileName());
   settings.declare("log-file", "heist.log",
                    "the developer log file name in the data folder; empty = none",
                    SettingRange::fileName());

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace engine {
 
@@ -428,6 +429,189 @@ NavPath NavMesh::calculatePath(Vec3 a, Vec3 b, NavPassage passage) const {
     path.corners.push_back({straight[i * 3], straight[i * 3 + 1], straight[i * 3 + 2]});
   path.status = partial ? NavPath::Status::Partial : NavPath::Status::Complete;
   return path;
+}
+
+}  // namespace engine
+
+namespace engine {
+
+namespace {
+
+// Bytes appended and read back in the machine's own order: the cache is this machine's.
+struct Writer {
+  std::string out;
+  template <typename T>
+  void put(const T& v) {
+    out.append(reinterpret_cast<const char*>(&v), sizeof v);
+  }
+};
+
+struct Reader {
+  std::string_view in;
+  size_t at = 0;
+  template <typename T>
+  bool get(T& v) {
+    if (in.size() - at < sizeof v) return false;
+    std::memcpy(&v, in.data() + at, sizeof v);
+    at += sizeof v;
+    return true;
+  }
+};
+
+int align4(long long n) {
+  return static_cast<int>((n + 3) & ~3LL);
+}
+
+// Whether a Detour tile's bytes hold what its header says, with every index in range: Detour
+// itself trusts them.
+bool soundTile(const unsigned char* data, size_t size, std::string& error) {
+  if (size < sizeof(dtMeshHeader)) return (error = "the tile is shorter than its header", false);
+  dtMeshHeader h;
+  std::memcpy(&h, data, sizeof h);
+  if (h.magic != DT_NAVMESH_MAGIC || h.version != DT_NAVMESH_VERSION)
+    return (error = "the tile is of another format", false);
+  const int counts[] = {h.vertCount,       h.polyCount,      h.maxLinkCount, h.detailMeshCount,
+                        h.detailVertCount, h.detailTriCount, h.bvNodeCount,  h.offMeshConCount};
+  for (int c : counts)
+    if (c < 0 || c > (1 << 22)) return (error = "the tile's counts are out of range", false);
+  const long long total =
+      align4(sizeof(dtMeshHeader)) + align4(12LL * h.vertCount) +
+      align4(static_cast<long long>(sizeof(dtPoly)) * h.polyCount) +
+      align4(static_cast<long long>(sizeof(dtLink)) * h.maxLinkCount) +
+      align4(static_cast<long long>(sizeof(dtPolyDetail)) * h.detailMeshCount) +
+      align4(12LL * h.detailVertCount) + align4(4LL * h.detailTriCount) +
+      align4(static_cast<long long>(sizeof(dtBVNode)) * h.bvNodeCount) +
+      align4(static_cast<long long>(sizeof(dtOffMeshConnection)) * h.offMeshConCount);
+  if (total != static_cast<long long>(size))
+    return (error = "the tile's size does not match its header", false);
+  if (h.polyCount == 0 || h.offMeshConCount != 0 || h.maxLinkCount < 0)
+    return (error = "the tile has no polygons", false);
+  const unsigned char* p = data + align4(sizeof(dtMeshHeader)) + align4(12LL * h.vertCount);
+  for (int i = 0; i < h.polyCount; ++i) {
+    dtPoly poly;
+    std::memcpy(&poly, p + static_cast<size_t>(i) * sizeof(dtPoly), sizeof poly);
+    if (poly.vertCount > DT_VERTS_PER_POLYGON || poly.getType() != DT_POLYTYPE_GROUND)
+      return (error = "a polygon is malformed", false);
+    for (int k = 0; k < poly.vertCount; ++k) {
+      if (poly.verts[k] >= h.vertCount)
+        return (error = "a polygon's corner is out of range", false);
+      const unsigned short nei = poly.neis[k];
+      if (!(nei & DT_EXT_LINK) && nei > h.polyCount)
+        return (error = "a polygon's neighbour is out of range", false);
+    }
+  }
+  const unsigned char* d = p + align4(static_cast<long long>(sizeof(dtPoly)) * h.polyCount) +
+                           align4(static_cast<long long>(sizeof(dtLink)) * h.maxLinkCount);
+  if (h.detailMeshCount != h.polyCount) return (error = "the detail meshes do not match", false);
+  const unsigned char* tris =
+      d + align4(static_cast<long long>(sizeof(dtPolyDetail)) * h.detailMeshCount) +
+      align4(12LL * h.detailVertCount);
+  for (int i = 0; i < h.detailMeshCount; ++i) {
+    dtPolyDetail m;
+    std::memcpy(&m, d + static_cast<size_t>(i) * sizeof(dtPolyDetail), sizeof m);
+    if (static_cast<long long>(m.vertBase) + m.vertCount > h.detailVertCount ||
+        static_cast<long long>(m.triBase) + m.triCount > h.detailTriCount)
+      return (error = "a detail mesh is out of range", false);
+    // A detail triangle's corners are the polygon's own, then the detail mesh's vertices.
+    dtPoly poly;
+    std::memcpy(&poly, p + static_cast<size_t>(i) * sizeof(dtPoly), sizeof poly);
+    const int corners = poly.vertCount + m.vertCount;
+    for (unsigned t = 0; t < m.triCount; ++t)
+      for (int k = 0; k < 3; ++k)
+        if (tris[(m.triBase + t) * 4 + k] >= corners)
+          return (error = "a detail triangle is out of range", false);
+  }
+  const unsigned char* bv = tris + align4(4LL * h.detailTriCount);
+  for (int i = 0; i < h.bvNodeCount; ++i) {
+    dtBVNode n;
+    std::memcpy(&n, bv + static_cast<size_t>(i) * sizeof(dtBVNode), sizeof n);
+    if (n.i >= h.polyCount || -n.i > h.bvNodeCount)
+      return (error = "a bounding-volume node is out of range", false);
+  }
+  return true;
+}
+
+}  // namespace
+
+std::string NavMesh::save() const {
+  Writer w;
+  const dtNavMesh* m = mesh_;
+  const dtMeshTile* tile = m ? m->getTile(0) : nullptr;
+  if (!tile || !tile->header || !tile->data) return {};
+  w.put(settings_);
+  w.put(static_cast<std::uint32_t>(tile->dataSize));
+  w.out.append(reinterpret_cast<const char*>(tile->data), static_cast<size_t>(tile->dataSize));
+  w.put(static_cast<std::uint32_t>(obstaclePolys_.size()));
+  const dtPolyRef base = m->getPolyRefBase(tile);
+  for (const auto& polys : obstaclePolys_) {
+    w.put(static_cast<std::uint32_t>(polys.size()));
+    for (std::uint64_t ref : polys) w.put(static_cast<std::uint32_t>(ref - base));
+  }
+  return std::move(w.out);
+}
+
+std::unique_ptr<NavMesh> NavMesh::load(std::string_view bytes, std::string& error) {
+  Reader r{bytes};
+  NavBuildSettings settings;
+  std::uint32_t size = 0;
+  if (!r.get(settings) || !r.get(size) || bytes.size() - r.at < size) {
+    error = "the mesh is cut short";
+    return nullptr;
+  }
+  const auto* tileBytes = reinterpret_cast<const unsigned char*>(bytes.data() + r.at);
+  if (!soundTile(tileBytes, size, error)) return nullptr;
+  dtMeshHeader header;
+  std::memcpy(&header, tileBytes, sizeof header);
+  r.at += size;
+  std::uint32_t obstacles = 0;
+  if (!r.get(obstacles) || obstacles > (1u << 16)) {
+    error = "the mesh's obstacles are cut short";
+    return nullptr;
+  }
+  std::vector<std::vector<std::uint32_t>> polys(obstacles);
+  for (auto& list : polys) {
+    std::uint32_t n = 0;
+    if (!r.get(n) || n > static_cast<std::uint32_t>(header.polyCount)) {
+      error = "the mesh's obstacles are cut short";
+      return nullptr;
+    }
+    list.resize(n);
+    for (std::uint32_t& ip : list)
+      if (!r.get(ip) || ip >= static_cast<std::uint32_t>(header.polyCount)) {
+        error = "an obstacle's polygon is out of range";
+        return nullptr;
+      }
+  }
+  if (r.at != bytes.size()) {
+    error = "the mesh has bytes after its end";
+    return nullptr;
+  }
+  auto* data = static_cast<unsigned char*>(dtAlloc(size, DT_ALLOC_PERM));
+  if (!data) {
+    error = "out of memory";
+    return nullptr;
+  }
+  std::memcpy(data, tileBytes, size);
+  std::unique_ptr<NavMesh> mesh(new NavMesh());
+  mesh->settings_ = settings;
+  mesh->mesh_ = dtAllocNavMesh();
+  if (dtStatusFailed(mesh->mesh_->init(data, static_cast<int>(size), DT_TILE_FREE_DATA))) {
+    dtFree(data);
+    error = "the navigation mesh could not be initialised";
+    return nullptr;
+  }
+  mesh->query_ = dtAllocNavMeshQuery();
+  if (dtStatusFailed(mesh->query_->init(mesh->mesh_, 4096))) {
+    error = "the navigation query could not be initialised";
+    return nullptr;
+  }
+  const dtNavMesh* m = mesh->mesh_;
+  const dtPolyRef base = m->getPolyRefBase(m->getTile(0));
+  mesh->obstaclePolys_.assign(obstacles, {});
+  mesh->obstacleClosed_.assign(obstacles, false);
+  for (size_t j = 0; j < polys.size(); ++j)
+    for (std::uint32_t ip : polys[j]) mesh->obstaclePolys_[j].push_back(base | ip);
+  return mesh;
 }
 
 }  // namespace engine

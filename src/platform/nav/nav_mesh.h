@@ -12,6 +12,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/engine/math.h"
@@ -73,6 +74,12 @@ class NavMesh {
   // Bakes; null with a reason when the input gives no walkable surface.
   static std::unique_ptr<NavMesh> build(const NavGeometry& geometry,
                                         const NavBuildSettings& settings, std::string& error);
+  // The baked mesh as bytes (its settings, its Detour tile, its obstacles' polygons), for
+  // the bake cache; every obstacle reads as open in them.
+  std::string save() const;
+  // A mesh from save()'s bytes; null with a reason when they are not a whole, sound mesh
+  // (every count and index is checked before Detour reads them).
+  static std::unique_ptr<NavMesh> load(std::string_view bytes, std::string& error);
 
   // The nearest point of the mesh within `extents` (half sizes of a search box) of p.
   std::optional<Vec3> findNearest(Vec3 p, Vec3 extents, NavPassage passage = NavPassage::All) const;

@@ -159,7 +159,21 @@ bool NavMeshSurface::bake() {
     return true;
   }
   world().reportSceneLoad(SceneLoadStage::Baking);  // the loading screen's bar, during a load
-  auto mesh = NavMesh::build(geometry, s, error);
+  // A mesh baked before from the same geometry and settings is read rather than baked.
+  NavBakeCache* cache = world().system<NavSystem>().bakeCache();
+  std::unique_ptr<NavMesh> mesh;
+  if (cache) {
+    std::string why;
+    mesh = cache->find(from, why);
+    if (!why.empty())
+      world().log().warn("nav", "the baked mesh " + cache->fileFor(from).string() +
+                                    " is refused (" + why + "); baking it anew");
+  }
+  fromCache_ = mesh != nullptr;
+  if (!mesh) {
+    mesh = NavMesh::build(geometry, s, error);
+    if (mesh && cache) cache->store(from, *mesh);
+  }
   ++generation_;
   bakedFrom_ = from;
   obstacles_.clear();

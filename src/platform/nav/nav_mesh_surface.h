@@ -44,6 +44,8 @@ class NavMeshSurface : public Component {
   NavGeometry collectGeometry() const;
   // Changes whenever a new mesh is baked.
   unsigned generation() const { return generation_; }
+  // The last bake found its mesh in the bake cache (NavSystem::bakeCache) rather than baking.
+  bool lastBakeFromCache() const { return fromCache_; }
   // Closes or opens the obstacle's polygons as it is now switched; true when the mesh
   // changed. An obstacle below that the last bake did not see asks for a new bake.
   bool applyObstacle(const NavMeshObstacle& obstacle);
@@ -58,6 +60,7 @@ class NavMeshSurface : public Component {
   std::string error_;
   bool pending_ = false;
   unsigned generation_ = 0;
+  bool fromCache_ = false;
   std::uint64_t bakedFrom_ = 0;  // fingerprint of the geometry and settings of mesh_
 };
 

@@ -8,6 +8,8 @@
 #include <cmath>
 
 #include "platform/engine/game_object.h"
+#include "platform/engine/settings.h"
+#include "platform/engine/whole_file.h"
 #include "platform/nav/nav_mesh.h"
 #include "platform/nav/nav_mesh_agent.h"
 #include "platform/nav/nav_mesh_obstacle.h"
@@ -45,6 +47,24 @@ void NavSystem::removeSurface(NavMeshSurface& s) {
 
 NavMeshSurface* NavSystem::activeSurface() const {
   return surfaces_.empty() ? nullptr : surfaces_.back();
+}
+
+NavBakeCache* NavSystem::bakeCache() {
+  if (!cacheChosen_) {
+    cacheChosen_ = true;
+    const Settings& settings = world_.settings();
+    const std::filesystem::path& data = world_.app().dataPath();
+    if (settings.isDeclared("nav-cache") && !data.empty()) {
+      std::filesystem::path folder = dataFile(data, settings.getString("nav-cache"));
+      if (!folder.empty()) cache_ = std::make_unique<NavBakeCache>(folder);
+    }
+  }
+  return cache_.get();
+}
+
+void NavSystem::setBakeCacheFolder(const std::filesystem::path& folder) {
+  cacheChosen_ = true;
+  cache_ = folder.empty() ? nullptr : std::make_unique<NavBakeCache>(folder);
 }
 
 NavMesh* NavSystem::navMesh() {

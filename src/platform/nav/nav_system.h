@@ -5,9 +5,12 @@
 // where they are drawn.
 #pragma once
 
+#include <filesystem>
+#include <memory>
 #include <vector>
 
 #include "platform/engine/world.h"
+#include "platform/nav/nav_bake_cache.h"
 
 class dtCrowd;
 
@@ -38,6 +41,11 @@ class NavSystem : public WorldSystem {
   // and every agent still heading somewhere plans its way again.
   void obstacleChanged(const NavMeshObstacle& o);
 
+  // Where baked meshes are kept (nav_bake_cache.h): the "nav-cache" setting's folder in the
+  // data folder unless set here; an empty path keeps none. Null when none is kept.
+  NavBakeCache* bakeCache();
+  void setBakeCacheFolder(const std::filesystem::path& folder);
+
  private:
   friend class NavMeshAgent;
   bool ensureCrowd();
@@ -54,6 +62,8 @@ class NavSystem : public WorldSystem {
   const NavMesh* crowdMesh_ = nullptr;
   NavMeshSurface* crowdSurface_ = nullptr;
   unsigned crowdGeneration_ = 0;
+  std::unique_ptr<NavBakeCache> cache_;
+  bool cacheChosen_ = false;
 };
 
 }  // namespace engine
