@@ -9,6 +9,7 @@ namespace engine {
 void Transform::markDirty() {
   if (dirty_) return;  // children of a dirty transform are dirty already
   dirty_ = true;
+  ++changes_;
   for (Transform* c : children_) c->markDirty();
 }
 

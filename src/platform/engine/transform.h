@@ -2,6 +2,7 @@
 // values derived from its parents (cached, recomputed when a parent moves).
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -71,6 +72,11 @@ class Transform {
   Transform* root();
   bool isChildOf(const Transform& other) const;
 
+  // Counts the times the world values went stale (this or a parent moved) after they were
+  // last read: the same count as at a read means nothing moved since. For caches such as the
+  // physics layer's, which then skip unmoved static colliders.
+  std::uint32_t changeCount() const { return changes_; }
+
  private:
   friend class GameObject;
   friend class World;
@@ -85,6 +91,7 @@ class Transform {
   std::vector<Transform*> children_;
   mutable Mat4 world_;
   mutable bool dirty_ = true;
+  std::uint32_t changes_ = 0;
 };
 
 }  // namespace engine

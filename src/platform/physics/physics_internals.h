@@ -51,6 +51,8 @@ struct ColliderState {
   int layer = 0;
   Vec3 pos;
   Quat rot;
+  // The transform's change count at the last sync; unchanged, it has not moved since.
+  std::uint32_t transformChanges = ~0u;
 };
 
 struct BodyState {

@@ -240,7 +240,12 @@ void PhysicsInternals::placeStandalone(Collider& c, Vec3 pos, Quat rot) {
 void PhysicsInternals::syncCollider(Collider& c) {
   auto& s = st(c);
   Transform& t = c.transform();
-  Vec3 sc = s.controller ? Vec3::one() : absScale(t.lossyScale());
+  // Most colliders are the level's walls and floors, which never move: their place and scale
+  // are read again only when their transform (or a parent's) has changed since the last sync.
+  const std::uint32_t changes = t.changeCount();
+  const bool moved = changes != s.transformChanges || s.dirty;
+  s.transformChanges = changes;
+  Vec3 sc = s.controller ? Vec3::one() : moved ? absScale(t.lossyScale()) : s.scale;
   Collider::ShapeKey key = c.shapeKey();
   bool layerChanged = c.gameObject().layer() != s.layer;
   if (s.bodyGeneration != bodyGeneration || s.dirty) {
@@ -290,6 +295,7 @@ void PhysicsInternals::syncCollider(Collider& c) {
     removeFromWorld(c);
     addToWorld(c);
   }
+  if (!moved) return;
   Vec3 p = t.position();
   Quat q = t.rotation();
   if (!near(p, s.pos) || !near(q, s.rot)) placeStandalone(c, p, q);
@@ -470,6 +476,7 @@ void PhysicsInternals::writeBack() {
   for (Collider* c : colliders) {
     auto& s = st(*c);
     if (!s.object || s.controller) continue;
+    if (c->transform().changeCount() == s.transformChanges) continue;  // not moved since
     Vec3 p = c->transform().position();
     Quat q = c->transform().rotation();
     if (!near(p, s.pos) || !near(q, s.rot)) placeStandalone(*c, p, q);

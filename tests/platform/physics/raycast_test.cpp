@@ -91,6 +91,49 @@ TEST_F(Raycasts, DisabledDeactivatedAndMovedColliders) {
   EXPECT_FALSE(physics().raycast({0, 0, 0}, {0, 0, 1}, kInfinity, ~(1u << 12)));
 }
 
+// Static colliders are read again only when their transform changed: one that stood still
+// for many steps still follows a parent moved, scaled or turned.
+TEST_F(Raycasts, StaticCollidersFollowTheirParentAfterStandingStill) {
+  GameObject* holder = world.createObject("Holder");
+  GameObject* post = box("Post", {0, 0, 4}, {1, 1, 1});
+  post->transform().setParent(&holder->transform());
+  auto cast = [&] {
+    return physics().raycast({0, 0, 0}, {0, 0, 1}, kInfinity, ~0u, TriggerQuery::Ignore);
+  };
+  struct Step {
+    const char* what;
+    std::function<void()> change;
+    float distance;  // to the post's face
+  } steps_[] = {
+      {"standing still", [] {}, 3.5f},
+      {"the parent moved",
+       [&] {
+         holder->transform().setPosition({0, 0, 2});
+       },
+       5.5f},
+      {"the parent scaled",
+       [&] {
+         holder->transform().setLocalScale({1, 1, 2});
+       },
+       9.0f},
+      {"the parent turned away", [&] { holder->transform().setRotation(Quat::euler(0, 90, 0)); },
+       -1},
+  };
+  for (const Step& s : steps_) {
+    SCOPED_TRACE(s.what);
+    steps(30);  // long enough to be taken for standing still
+    s.change();
+    steps(1);
+    auto hit = cast();
+    if (s.distance < 0) {
+      EXPECT_FALSE(hit);
+      continue;
+    }
+    ASSERT_TRUE(hit);
+    EXPECT_NEAR(hit->distance, s.distance, 2e-3f);
+  }
+}
+
 TEST_F(Raycasts, ShapesAndIgnoreRaycastLayer) {
   GameObject* ball = world.createObject("Ball");
   ball->transform().setPosition({0, 0, 10});
