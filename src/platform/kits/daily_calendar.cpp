@@ -204,7 +204,7 @@ void DailyRewardCalendar::Show() {
     kits::makeText(world(), "Title", panel, {0.5f, 1}, {0.5f, 1}, {0, -60}, {1200, 90},
                    "Daily reward", 56);
     // Between the title and the days: why a claim could not be paid (empty otherwise).
-    kits::makeText(world(), "Notice", panel, {0.5f, 1}, {0.5f, 1}, {0, -128}, {1440, 44}, "", 30);
+    kits::makeText(world(), "Notice", panel, {0.5f, 1}, {0.5f, 1}, {0, -128}, {1440, 48}, "", 34);
     for (int d = 1; d <= kDays; ++d) {
       float x = (static_cast<float>(d) - 4) * 200;
       Button* b = kits::makeButton(world(), "Day" + std::to_string(d), panel, {x, 0}, {180, 300},

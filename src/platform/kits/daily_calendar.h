@@ -48,7 +48,7 @@ class DailyRewardCalendar : public Component {
   // that would receive the reward): the claim then stays open and the panel says so.
   bool Claim();
   static constexpr const char* kHeldNotice =
-      "Your reward waits: the game cannot save right now (is the disk full?). Claim it later.";
+      "Your reward waits: the game cannot save now (is the disk full?). Claim it later.";
 
   void Show();
   void Hide();
