@@ -110,6 +110,8 @@ int main(int argc, char** argv) {
 
   heist::FrameLog frameLog(started);
   if (!frameLogFile.empty() && !frameLog.open(frameLogFile)) {
+    // A stop signal also ends an open that blocks (a FIFO no one reads).
+    if (gStop) return 128 + gStop;
     std::cerr << "heist: --frame-log " << frameLogFile << ": cannot be written\n";
     return 2;
   }

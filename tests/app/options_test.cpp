@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -113,5 +114,24 @@ TEST(Options, TerminateEndsAScriptedRunWithItsWritesKept) {
   engine::PrefsStore store;
   ASSERT_TRUE(store.open(dir / "data" / "prefs.sqlite3", log));
   EXPECT_EQ(store.getInt("Written"), 7);
+  std::filesystem::remove_all(dir);
+}
+
+// A stop signal ends the run even inside a call that blocks: here the frame log is a FIFO that
+// no one reads, so opening it waits for a reader that never comes.
+TEST(Options, TerminateEndsARunBlockedInACall) {
+  const auto dir = freshDir("blocked");
+  ASSERT_EQ(::mkfifo((dir / "frames.fifo").c_str(), 0644), 0);
+  const pid_t pid =
+      start({"--headless", "--quiet", "--scene", "Demo", "--frames", "3", "--frame-log",
+             (dir / "frames.fifo").string(), "--data-dir", (dir / "data").string()},
+            dir / "out.txt");
+  // The game is past its start once the store exists; the open then blocks.
+  for (int i = 0; i < 500 && !std::filesystem::exists(dir / "data" / "prefs.sqlite3"); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  ::kill(pid, SIGTERM);
+  // At once: the grace time (5 s) that would end it anyway is not needed.
+  EXPECT_EQ(waitFor(pid, 3), 128 + SIGTERM) << readAll(dir / "out.txt");
   std::filesystem::remove_all(dir);
 }
