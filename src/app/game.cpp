@@ -3,6 +3,7 @@
 #include "platform/audio/audio_library.h"
 
 #include "app/type_catalog.h"
+#include "platform/engine/opened_file.h"
 #include "platform/engine/whole_file.h"
 
 namespace heist {
@@ -42,6 +43,8 @@ bool Game::init(const GameOptions& options, std::string& error) {
   // Before anything in the folder is read: two games on one folder would each keep their own
   // copy of the store and lose each other's writes.
   if (!dataLock_.take(dataDir_, error)) return false;
+  // Holding the lock, nothing else writes here: what an interrupted write left can go.
+  const int leftovers = engine::removeLeftSideFiles(dataDir_);
   if (!settings.loadFile(dataDir_ / "settings.json", error)) return false;
   if (!settings.validate(error)) return false;
 
@@ -50,6 +53,9 @@ bool Game::init(const GameOptions& options, std::string& error) {
     if (!w.log().setFile(engine::dataFile(dataDir_, logFile), why))
       w.log().warn("app", "no log file this run: " + why);
   }
+  if (leftovers > 0)
+    w.log().info("app", "removed " + std::to_string(leftovers) +
+                            " temporary file(s) left by an interrupted write");
   w.prefs().open(dataDir_ / "prefs.sqlite3", w.log());
 
   engine::Time& t = w.time();

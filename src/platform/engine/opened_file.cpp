@@ -223,4 +223,28 @@ OpenedFile createSideFile(const std::filesystem::path& file, mode_t mode,
   return {};
 }
 
+bool isSideFileName(std::string_view name) {
+  constexpr std::string_view kTail = ".tmp";
+  constexpr std::size_t kTag = 9;  // "." and eight hex digits
+  if (name.size() <= kTag + kTail.size() + 1 || !name.ends_with(kTail)) return false;
+  const std::string_view tag = name.substr(name.size() - kTail.size() - kTag, kTag);
+  return tag[0] == '.' &&
+         tag.substr(1).find_first_not_of("0123456789abcdef") == std::string_view::npos;
+}
+
+int removeLeftSideFiles(const std::filesystem::path& folder) {
+  int removed = 0;
+  std::error_code ec;
+  for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end;
+       it.increment(ec)) {
+    if (!isSideFileName(it->path().filename().string())) continue;
+    const auto status = it->symlink_status(ec);
+    if (ec) continue;
+    if (!std::filesystem::is_regular_file(status) && !std::filesystem::is_symlink(status)) continue;
+    std::error_code gone;
+    if (std::filesystem::remove(it->path(), gone)) ++removed;
+  }
+  return removed;
+}
+
 }  // namespace engine

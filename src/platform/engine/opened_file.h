@@ -69,5 +69,12 @@ bool checkOpenable(const std::filesystem::path& file, std::string& error);
 // with O_EXCL|O_NOFOLLOW: never an existing file, never through a link. `side` gets its path.
 OpenedFile createSideFile(const std::filesystem::path& file, mode_t mode,
                           std::filesystem::path& side, std::string& error);
+// Removes the side files an interrupted write left in `folder` (names as createSideFile makes
+// them; links among them are removed, never followed). Only safe while nothing writes there:
+// the game calls it once it holds the folder's lock, before anything is written. Returns how
+// many it removed.
+int removeLeftSideFiles(const std::filesystem::path& folder);
+// Whether `name` is a side file's name ("NAME.3f9a61c2.tmp").
+bool isSideFileName(std::string_view name);
 
 }  // namespace engine

@@ -240,5 +240,26 @@ TEST(OpenedFile, SideFilesAreFreshAndUnique) {
   EXPECT_NE(a, b);
 }
 
+// What an interrupted write leaves (its side file, or a link planted under such a name) is
+// removed once nothing writes; every other file stays, and no link is followed.
+TEST(OpenedFile, SideFilesLeftByAnInterruptedWriteAreRemoved) {
+  fixture::TempDir data, outside;
+  fixture::writeFile(outside / "target.txt", "outside");
+  fs::path left;
+  std::string error;
+  ASSERT_TRUE(createSideFile(data / "saveFile.txt", 0644, left, error).isOpen()) << error;
+  fs::create_symlink(outside / "target.txt", data / "kit_calendar.json.0badcafe.tmp");
+  for (const char* kept :
+       {"saveFile.txt", "notes.tmp", "x.3f9a61c2.tmp.bak", "x.3F9A61C2.tmp", "x.3f9a61.tmp"})
+    fixture::writeFile(data / kept, "kept");
+  EXPECT_EQ(removeLeftSideFiles(data.path()), 2);
+  EXPECT_FALSE(fs::exists(left));
+  EXPECT_FALSE(fs::exists(fs::symlink_status(data / "kit_calendar.json.0badcafe.tmp")));
+  for (const char* kept :
+       {"saveFile.txt", "notes.tmp", "x.3f9a61c2.tmp.bak", "x.3F9A61C2.tmp", "x.3f9a61.tmp"})
+    EXPECT_TRUE(fs::exists(data / kept)) << kept;
+  EXPECT_EQ(fixture::readFile(outside / "target.txt"), "outside");
+}
+
 }  // namespace
 }  // namespace engine
