@@ -70,7 +70,7 @@ constexpr const char* kTouchEveryFile =
     "click Menu/MenuCanvas/ContinueGameButton\n"
     "frames 2\n"
     "scene Safehouse\n"
-    "seconds 1\n"
+    "seconds 3\n"
     "pref set Touched 1\n"
     "frames 100000000\n";
 
@@ -182,20 +182,21 @@ TEST(DataFolder, WhatIsNotAFileIsRefusedAtOnceWhereverItStandsAndAStopAlwaysEnds
       } else {
         EXPECT_TRUE(waitForStored(data / "prefs.sqlite3", "Touched", 1, game))
             << readAll(root / "out.txt");
-        ::kill(game, SIGTERM);
-        EXPECT_EQ(waitFor(game, 20), 128 + SIGTERM) << readAll(root / "out.txt");
-        // The furniture file's reader says "is not a file" in its own words (the kind comes
-        // with its writer's refusal, reported from its thread when it gets to it), and takes a
-        // link to nothing for no file, which its first save refuses.
+        // The refusal is said, naming the file. The furniture file's reader says "is not a
+        // file" in its own words, after the safehouse has loaded (the kind comes with its
+        // writer's refusal, reported from its thread), and takes a link to nothing for no file,
+        // which its first save refuses.
         const bool furniture = std::string(file.name) == "saveFile.txt";
         const bool seenAtSave = furniture && std::string(kind.name) == "a dangling link";
         if (!huge && !seenAtSave) {
-          const std::string out = readAll(root / "out.txt");
           const std::string said =
               std::string(file.name) + " " + (furniture ? "is " : kind.refusal);
-          EXPECT_NE(out.find(said), std::string::npos) << "the refusal is said, naming the file:\n"
-                                                       << out;
+          EXPECT_TRUE(heist::test::waitForText(root / "out.txt", said, 20))
+              << said << ":\n"
+              << readAll(root / "out.txt");
         }
+        ::kill(game, SIGTERM);
+        EXPECT_EQ(waitFor(game, 20), 128 + SIGTERM) << readAll(root / "out.txt");
       }
       EXPECT_EQ(readAll(outside / "target.txt"), "outside") << "written through a link";
       int outsideEntries = 0;
