@@ -38,3 +38,5 @@ target_link_options(heist PRIVATE
   "SHELL:--preload-file ${pack_dir}@/")
 set_property(TARGET heist APPEND PROPERTY LINK_DEPENDS "${web_dir}/heist_library.js"
                                                        "${pack_dir}.stamp")
+# The browser's measurement of mission 16 (app/web_bench.cpp) plays the benchmarks' chase.
+target_include_directories(heist_app PRIVATE "${PROJECT_SOURCE_DIR}/bench")

@@ -160,6 +160,12 @@
     guardHistory();
   });
 
+  // A finger's own events are the input: the mouse events a browser makes up after a tap would
+  // press the same button a second time (and on the phone platform count as a second finger).
+  ['touchstart', 'touchend', 'touchmove', 'touchcancel'].forEach(function (type) {
+    canvas.addEventListener(type, function (e) { if (e.cancelable) e.preventDefault(); }, { passive: false });
+  });
+
   // A phone: full screen and landscape where the browser grants them, at the first touch.
   let askedFullscreen = false;
   function askFullscreen() {
@@ -186,13 +192,15 @@
     const script = params.get('script');
     if (script) {
       // Scripts are written for the runner's screen of 1920x1080 pixels, as a headless run has.
-      // The canvas takes its size from the page: 1920x1080 CSS pixels at a ratio of 1.
+      // The canvas takes its size from the page: 1920x1080 CSS pixels at a ratio of 1, or the
+      // size the address names (&size=1280x720).
+      const size = /^(\d{3,4})x(\d{3,4})$/.exec(params.get('size') || '') || [null, '1920', '1080'];
       Object.defineProperty(window, 'devicePixelRatio', { configurable: true, get: function () { return 1; } });
       const stage = document.getElementById('stage');
       stage.style.right = stage.style.bottom = 'auto';
-      stage.style.width = '1920px';
-      stage.style.height = '1080px';
-      args.push('--set', 'window-width=1920', '--set', 'window-height=1080');
+      stage.style.width = size[1] + 'px';
+      stage.style.height = size[2] + 'px';
+      args.push('--set', 'window-width=' + size[1], '--set', 'window-height=' + size[2]);
     } else {
       // The canvas fills the page: the window is the page's size at the device's pixel ratio.
       const stage = document.getElementById('stage');

@@ -2,6 +2,8 @@
 
 #include <iostream>
 
+#include "app/web_bench.h"
+
 #include "app/commands_ads.h"
 #include "app/commands_guards.h"
 #include "app/commands_kits.h"
@@ -28,6 +30,9 @@ void setUpRunner(Game& game, ScriptRunner& runner, engine::GameWindow* window) {
   addLayoutCommands(runner);
 #ifndef HEIST_NO_PRESENT
   addPresentCommands(runner, window);
+#ifdef __EMSCRIPTEN__
+  if (window) addWebBenchCommands(runner, *window);
+#endif
 #endif
   runner.addCommand("dump", "dump PATH", [](ScriptRunner& r, const std::vector<Token>& a) {
     if (a.size() != 1) return StepResult::badLine("expected: dump PATH");

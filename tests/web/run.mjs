@@ -87,7 +87,13 @@ async function closeAd(page, shotName, appearWithin = 5000) {
   throw new Error('the full-screen ad closed by its X');
 }
 // A finger's tap as a player's lasts: down for about a tenth of a second, then up.
-const press = (page, at) => drag(page, at, at, 120);
+async function press(page, at) {
+  const cdp = await page.context().newCDPSession(page);
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [{ x: at.x, y: at.y, id: 0 }] });
+  await new Promise((r) => setTimeout(r, 120));
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+  await cdp.detach();
+}
 // A finger through the DevTools protocol: down, moved in steps, up.
 async function drag(page, from, to, ms, id = 0) {
   const cdp = await page.context().newCDPSession(page);
@@ -193,11 +199,18 @@ test('phone: consent, menu and mission 1 by touch', async () => {
   await tap(page, 'CalendarCanvas/CalendarPanel/CloseButton', 5000).catch(() => {});
   await page.waitForTimeout(500);
   await tap(page, 'MainCanvas/Entries/PlayButton');
-  await tap(page, 'MainCanvas/MissionList/ScrollView/Viewport/Content/Mission01');
-  await sceneIs(page, 'CareerMode', 60_000);
+  await page.waitForTimeout(1500);  // the list scrolls to the newest mission first
+  await tap(page, 'MainCanvas/MissionList/ScrollView/Viewport/Content/Mission00');
+  await tap(page, 'MainCanvas/ObjectivePanel/StartMission');
+  await sceneIs(page, 'CareerMode', 60_000).catch(async (e) => {
+    await page.screenshot({ path: join(OUT, 'phone-failed.png') });
+    throw e;
+  });
   await page.waitForTimeout(1000);
   await closeAd(page);
-  await page.waitForTimeout(2000);
+  await page.waitForTimeout(1000);
+  await tap(page, 'Panels/TutorialPanel/GotIt', 5000).catch(() => {});  // the first job's how-to
+  await page.waitForTimeout(1000);
   await shot(page, 'phone-mission01');
 });
 
