@@ -278,8 +278,15 @@ test('phone: the back gesture pauses the level', async () => {
   const page = shared.page;
   if (!page) throw new Error('no level');
   if (await page.evaluate(() => window.heist.rect('Panels/PausePanel'))) throw new Error('the pause panel was open before');
-  await page.goBack();
-  await until(page, 'the pause panel', () => window.heist.rect('Panels/PausePanel') !== null, null, 5000);
+  // One press closes only the panel on top (the first job's how-to may still show one): the
+  // level pauses within three presses.
+  let paused = false;
+  for (let press = 0; press < 3 && !paused; press++) {
+    await page.goBack();
+    paused = await page.waitForFunction(() => window.heist.rect('Panels/PausePanel') !== null, null, { timeout: 2000, polling: 100 })
+      .then(() => true, () => false);
+  }
+  if (!paused) throw new Error('the pause panel within three presses of the back gesture');
   const where = await page.evaluate(() => location.href);
   if (!where.startsWith(BASE)) throw new Error('the page stayed, got ' + where);
   await shot(page, 'phone-paused');

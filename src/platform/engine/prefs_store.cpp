@@ -269,11 +269,19 @@ PrefsStore::OpenResult PrefsStore::openDatabase(std::string& why) {
   }
 
   text.clear();
-  if ((rc = runStatement(db_, "PRAGMA journal_mode=WAL", &text)) != SQLITE_OK) {
-    return fail(rc, "could not switch to write-ahead logging");
+#ifdef __EMSCRIPTEN__
+  // In the browser the files live in memory and reach the disk only through the page's sync
+  // after the frame, every changed file in one transaction: a rollback journal deleted at each
+  // commit leaves the database file alone to sync, where a write-ahead log adds two files.
+  const std::string journal = "delete";
+#else
+  const std::string journal = "wal";
+#endif
+  if ((rc = runStatement(db_, ("PRAGMA journal_mode=" + journal).c_str(), &text)) != SQLITE_OK) {
+    return fail(rc, "could not switch to its journal mode " + journal);
   }
-  if (text != "wal") {  // a read-only file or folder answers with its old mode
-    why = fmt::format("could not switch to write-ahead logging (journal mode {})", text);
+  if (text != journal) {  // a read-only file or folder answers with its old mode
+    why = fmt::format("could not switch to its journal mode {} (journal mode {})", journal, text);
     closeDatabase();
     return OpenResult::Unavailable;
   }
