@@ -53,16 +53,21 @@ void WinSequence::chooseWay() {
       away_ = d;
     }
   }
-  drive_ = std::clamp(best - 3, 0.0f, driveDistance);
+  open_ = best;
+  // The van stops short of the camera, which stands out on that ground.
+  drive_ = std::clamp(std::min(best - 3, best - 4.5f), 0.0f, driveDistance);
 }
 
 WinSequence::Pose WinSequence::poseAt(float t) const {
   const float s = smooth(length > 0 ? t / length : 1);
   Pose p;
-  // Behind the van and to its side, above the walls, climbing from 6 m to 13 m.
+  // Out on the open ground the van drives into, a little to its side and not much above a
+  // wall's height, looking back at it: the van is seen in the open, the ground behind it, and
+  // the camera rises a little as the van comes on. It stands no farther out than the ground
+  // is free.
   const engine::Vec3 side{away_.z, 0, -away_.x};
-  const float back = 4 + 3 * s;
-  p.cameraOffset = away_ * -back + side * (3 + 2 * s) + engine::Vec3{0, 6 + 7 * s, 0};
+  const float ahead = std::min(drive_ + 6, std::max(open_ - 0.5f, 2.0f));
+  p.cameraOffset = away_ * ahead + side * 0.6f + engine::Vec3{0, 2.6f + 1.2f * s, 0};
   p.drive = drive_ * smooth(length > 0 ? (t - 0.8f) / (length - 0.8f) : 1);
   const float fadeStart = std::max(0.0f, length - 1.5f);
   p.alpha = length > fadeStart ? 0.85f * smooth((t - fadeStart) / (length - fadeStart)) : 0.85f;
@@ -90,6 +95,8 @@ void WinSequence::Update() {
   // Real time: the sequence is not held by the game's clock.
   elapsed_ = std::min(length, elapsed_ + world().time().unscaledDeltaTime);
   place(elapsed_);
+  // Its time over, the win panel takes the screen: the caption does not stay behind it.
+  if (elapsed_ >= length && caption && caption->enabled()) caption->setEnabled(false);
 }
 
 }  // namespace heist

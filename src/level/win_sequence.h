@@ -1,10 +1,10 @@
-// The short scene between walking into the exit and the win panel: a camera above the exit
-// watches the getaway van pull away over the open ground and climbs while the picture fades
-// to dark, under the
-// caption "Getaway!". It runs on real time, from the moment its object is switched on (the
-// exit's win sequence object) for `length` seconds, the time the win panel waits. The level's
-// other panels (tutorial, objectives, arrival view, pause) stay away meanwhile, and the car
-// parked by the exit ("Getaway car") goes: the van is the car the player leaves in.
+// The short scene between walking into the exit and the win panel: a camera out on the open
+// ground beside the exit watches the getaway van drive off toward it, rising a little, while
+// the picture fades to dark, under the caption "Getaway!". It runs on real time, from the moment
+// its object is switched on (the exit's win sequence object) for `length` seconds, the time the win
+// panel waits. The level's other panels (tutorial, objectives, arrival view, pause) stay away
+// meanwhile, and the car parked by the exit ("Getaway car") goes: the van is the car the player
+// leaves in.
 #pragma once
 
 #include <vector>
@@ -36,8 +36,8 @@ class WinSequence : public engine::Component {
   void Update() override;
 
   // Where the scene stands after `t` seconds (0..length): the camera's offset from the exit,
-  // the van's distance from it and the fade's alpha. The camera starts low behind the van
-  // and climbs back; the fade starts in the last 1.5 s.
+  // the van's distance from it and the fade's alpha. The camera stands on the open ground
+  // ahead of the van, low, and rises a little; the fade starts in the last 1.5 s.
   struct Pose {
     engine::Vec3 cameraOffset;
     float drive;
@@ -52,6 +52,7 @@ class WinSequence : public engine::Component {
   engine::Vec3 centre_{};       // the exit's floor
   engine::Vec3 away_{0, 0, 1};  // the direction the van drives, on the ground
   float drive_ = 6;             // metres it drives: the open ground allows no more
+  float open_ = 30;             // metres of open ground that way
 };
 
 }  // namespace heist

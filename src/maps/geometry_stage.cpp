@@ -21,6 +21,8 @@ constexpr const char* kGardenFloor = "#7fa860";  // under the grass's own green
 constexpr const char* kRoadFloor = "#8a8c90";    // under the road's own grey
 constexpr const char* kWallColor = "#d9d2c3";
 constexpr const char* kGardenWallColor = "#d8c8b8";  // under the brick's own red
+constexpr const char* kSurroundColor = "#5d8046";    // the land round the plot, in shade
+constexpr float kSurroundMargin = 80;                // metres of it on every side
 
 // Walls, floors, sills and lintels: on the geometry layer, with their surface picture.
 PlacedObject structure(PlacedObject o, const char* surface, bool foot = false) {
@@ -231,6 +233,19 @@ void buildGeometry(MapBuild& b) {
   b.add(std::move(sun), line, 1, geo);
   if (map.night)
     for (PlacedObject& o : nightObjects(b)) b.add(std::move(o), line, 1, geo);
+  // Outdoors the land goes on past the plot: a wide lawn a little below every floor, seen
+  // through gaps and beyond the walls (the getaway and the arrival view look out over it) in
+  // place of the empty sky. It is only seen: nothing walks on it and the navigation ignores it.
+  if (map.outdoor) {
+    const float x = (b.cx(0) + b.cx(W - 1)) / 2, z = (b.cz(0) + b.cz(H - 1)) / 2;
+    const float margin = kSurroundMargin * 2;
+    b.add(structure(boxObject(b, "Surround", Vec3(x, -0.35f, z),
+                              Vec3(static_cast<float>(W) * cs + margin, 0.2f,
+                                   static_cast<float>(H) * cs + margin),
+                              kSurroundColor, false),
+                    "Grass"),
+          line, 1, geo);
+  }
 }
 
 void buildHouses(MapBuild& b) {
