@@ -1,5 +1,7 @@
 #include "economy/house_select.h"
 
+#include "economy/house_entry.h"
+
 #include "platform/engine/game_object.h"
 #include "platform/engine/type_registry.h"
 #include "platform/engine/world.h"
@@ -75,16 +77,10 @@ engine::Routine HouseSelect::showEntry(int house) {
   engine::GameObject* cube = houses[static_cast<size_t>(house)].editCube.get();
   if (!cube) co_return;
   cube->setActive(true);
-  // Edit mode lives in the safehouse editor, which builds on this library: it is reached by
-  // its registered name.
-  engine::Component* zone = cube->getComponent("NxtMission");
-  engine::Component* editmode = world().findComponentByTypeName("Editmode", false);
-  if (!zone || !editmode) co_return;
-  std::string error;
-  if (!world().registry().setField(*editmode, "nxt",
-                                   engine::Value(engine::Ref<engine::Component>(zone)), error))
-    world().log().once("economy:nxt", "economy",
-                       "cannot hand the house's entry to edit mode: " + error);
+  // Edit mode lives in the safehouse editor, which builds on this library: the editor takes
+  // the entry through the hook it installs.
+  if (const HouseEntry* hook = world().registry().hook<HouseEntry>())
+    if (hook->handToEditMode) hook->handToEditMode(world(), *cube);
 }
 
 }  // namespace heist

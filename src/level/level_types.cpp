@@ -12,6 +12,7 @@
 #include "level/timer.h"
 #include "level/win_sequence.h"
 #include "level/wintrigger.h"
+#include "locks/level_sounds.h"
 #include "platform/engine/type_registry.h"
 #include "platform/engine/world.h"
 #include "shell/objective_panel_fill.h"
@@ -19,6 +20,11 @@
 namespace heist {
 
 void registerLevelTypes(engine::TypeRegistry& registry) {
+  // A lock overlay pauses the level controller's sounds while it is open.
+  registry.installHook(LevelSounds{[](engine::World& world) {
+    inter* level = world.findObjectOfType<inter>();
+    return level ? level->soundAudio : std::vector<engine::Ref<engine::AudioSource>>{};
+  }});
   // The mission list fills the objective panel with the chosen mission's texts.
   registry.installHook(ObjectivePanelFill{[](engine::World& world) {
     if (Texts* texts = world.findObjectOfType<Texts>(true)) texts->SetText();

@@ -1,5 +1,7 @@
 #include "locks/lock_minigame.h"
 
+#include "locks/level_sounds.h"
+
 #include "ads/ad_manager.h"
 #include "platform/audio/audio_system.h"
 #include "platform/engine/game_object.h"
@@ -85,16 +87,11 @@ void LockMinigame::hideNamed(std::string_view name) {
 
 std::vector<Ref<AudioSource>> LockMinigame::levelSounds() const {
   std::vector<Ref<AudioSource>> out;
-  Component* level = world().findComponentByTypeName("inter", false);
-  if (!level) return out;
-  engine::Value list;
-  std::string error;
-  if (!world().registry().getField(*level, "soundAudio", list, error)) return out;
-  const engine::ValueList* items = list.as<engine::ValueList>();
-  if (!items) return out;
-  for (const engine::Value& v : *items) {
-    auto r = v.as<Ref<Component>>();
-    auto* s = r ? dynamic_cast<AudioSource*>(r->get()) : nullptr;
+  // The level's list comes through the hook the level installs.
+  const LevelSounds* hook = world().registry().hook<LevelSounds>();
+  if (!hook || !hook->list) return out;
+  for (const Ref<AudioSource>& r : hook->list(world())) {
+    AudioSource* s = r.get();
     // The overlay's own sounds are not the level's: pausing them would silence the lock.
     if (!s || s->gameObject().transform().isChildOf(gameObject().transform()) ||
         &s->gameObject() == &gameObject())

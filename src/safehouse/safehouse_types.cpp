@@ -1,6 +1,8 @@
 #include "safehouse/safehouse_types.h"
 
+#include "economy/house_entry.h"
 #include "platform/engine/type_registry.h"
+#include "platform/engine/world.h"
 #include "safehouse/cube_placer.h"
 #include "safehouse/edit_cam.h"
 #include "safehouse/editmode.h"
@@ -19,6 +21,12 @@
 namespace heist {
 
 void registerSafehouseTypes(engine::TypeRegistry& registry) {
+  // A bought house's entry: its edit zone becomes the one edit mode starts from.
+  registry.installHook(HouseEntry{[](engine::World& world, engine::GameObject& editCube) {
+    auto* zone = editCube.getComponent<safehouse::NxtMission>();
+    auto* editmode = world.findObjectOfType<safehouse::Editmode>();
+    if (zone && editmode) editmode->nxt = zone;
+  }});
   using namespace safehouse;
   registry.component<PersistentStorage>("PersistentStorage")
       .field("_savePath", &PersistentStorage::_savePath)

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "locks/level_sounds.h"
 #include "locks/locks_types.h"
 #include "platform/audio/audio_library.h"
 #include "platform/audio/audio_source.h"
@@ -79,6 +80,11 @@ inline TypeRegistry& lockRegistry() {
         .op("DeactivateObject", &FakeActivator::DeactivateObject);
     reg.component<FakeAnimator>("Animator").op("Play", &FakeAnimator::Play);
     reg.component<FakeLevel>("inter").field("soundAudio", &FakeLevel::soundAudio);
+    // The level's sounds reach the overlays as the level's own hook gives them.
+    reg.installHook(heist::LevelSounds{[](engine::World& w) {
+      FakeLevel* level = w.findObjectOfType<FakeLevel>();
+      return level ? level->soundAudio : std::vector<Ref<AudioSource>>{};
+    }});
     registerShellTypes(reg);
     registerLocksTypes(reg);
     return reg;
