@@ -28,6 +28,8 @@ class RectTransform : public Component {
   Vec2 sizeDelta{100, 100};
 
   void Awake() override { sync(); }
+  // Laid out as it comes on: the UI system lays out only the rectangles switched on.
+  void OnEnable() override { sync(); }
 
   // The pivot's offset from the anchor reference point. Writing the Transform's local
   // position directly (a tween, a drag) moves the anchored position with it.
@@ -58,7 +60,7 @@ class RectTransform : public Component {
   // The parent's RectTransform (none under a non-UI parent).
   RectTransform* parentRect() const;
   // Re-reads the Transform after outside writes and follows a changed parent rectangle; the
-  // UI system calls it once a frame for every rectangle.
+  // UI system calls it once a frame for every rectangle switched on.
   void sync() const;
 
  private:

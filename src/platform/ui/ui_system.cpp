@@ -44,8 +44,12 @@ void UiSystem::layout() {
     if (c->isActiveAndEnabled()) c->fitScreen();
   for (LayoutGroup* g : layoutGroups_)
     if (g->isActiveAndEnabled()) g->arrange();
+  // Only what is on screen is laid out every frame: a rectangle switched off is laid out
+  // again as it comes on (RectTransform::OnEnable). Most rectangles of a level are its locks'
+  // overlays, off until a lock is opened.
   for (Component* c : world_.componentsOfType(std::type_index(typeid(RectTransform))))
-    if (!c->destroyRequested()) static_cast<RectTransform*>(c)->sync();
+    if (!c->destroyRequested() && c->gameObject().activeInHierarchy())
+      static_cast<RectTransform*>(c)->sync();
 }
 
 bool UiSystem::place(Candidate& c, Vec2 p) const {

@@ -106,6 +106,21 @@ TEST_F(RectTransformTest, CanvasScalesFromReferenceResolution) {
   expectNear(corner->worldCenter(), {1870, 1030, 0});
 }
 
+// Only rectangles switched on are laid out every frame: one switched off while the screen
+// changed keeps its anchors as it comes back on, in time for the first frame it is drawn.
+TEST_F(RectTransformTest, ARectangleSwitchedOffFollowsItsAnchorsAsItComesOn) {
+  RectTransform* corner =
+      element("corner", {-50, -50}, {100, 100}, nullptr, {0.5f, 0.5f}, {1, 1}, {1, 1});
+  frame();
+  expectNear(corner->worldCenter(), {1870, 1030, 0});
+  corner->gameObject().setActive(false);
+  world.input().setScreenSize({1280, 720});  // the canvas now scales by 2/3
+  frame();
+  corner->gameObject().setActive(true);
+  expectNear(corner->worldCenter(), {1280 - 50 * 2.0f / 3, 720 - 50 * 2.0f / 3, 0});
+  EXPECT_NEAR(corner->anchoredPosition().x, -50, 1e-3f);
+}
+
 TEST_F(RectTransformTest, OutsideTransformWritesMoveTheAnchoredPosition) {
   RectTransform* rt = element("a", {0, 0}, {100, 100}, nullptr, {0.5f, 0.5f}, {0, 0}, {0, 0});
   // Anchored at the bottom left: anchored (0, 0) sits at the canvas's bottom-left corner.
