@@ -8,6 +8,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/layout_group.h"
 #include "platform/ui/mask.h"
+#include "platform/ui/modal_dim.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/scroll_rect.h"
 #include "platform/ui/text.h"
@@ -72,6 +73,7 @@ void registerUiTypes(TypeRegistry& r) {
       .field("fontSize", &Text::fontSize)
       .field("alignment", &Text::alignment)
       .field("shadow", &Text::shadow);
+  r.component<ModalDim>("ModalDim").field("dim", &ModalDim::dim);
   r.component<TouchWords>("TouchWords")
       .field("touch", &TouchWords::touch)
       .field("hide", &TouchWords::hide);
