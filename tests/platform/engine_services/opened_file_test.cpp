@@ -192,15 +192,38 @@ TEST(OpenedFile, AHugeFileIsRefusedByItsReaderOnly) {
   EXPECT_EQ(bytes, "{}");
 }
 
+// Root reads any file, so as root the reads are made by a child that has given its rights up
+// (the unprivileged "nobody"); the test is skipped where it cannot.
 TEST(OpenedFile, AFileWithoutPermissionsIsRefusedAtOnce) {
-  if (::geteuid() == 0) GTEST_SKIP() << "permissions do not stop root";
   fixture::TempDir data;
+  fs::permissions(data.path(),
+                  fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
   const fs::path file = data / "anonymous_id";
   fixture::writeFile(file, "x");
   fs::permissions(file, fs::perms::none);
-  std::string bytes, error;
-  EXPECT_FALSE(readFileWhole(file, bytes, error, 64));
-  EXPECT_NE(error.find("Permission denied"), std::string::npos) << error;
+  const bool root = ::geteuid() == 0;
+  bool couldDrop = true;
+  for (const Operation& op : kOperations) {
+    SCOPED_TRACE(op.name);
+    const Outcome got = runWithDeadline([&](std::string& e) {
+      if (root && (::setgid(65534) != 0 || ::setuid(65534) != 0)) {
+        e = "cannot drop root";
+        return false;
+      }
+      return op.run(file, e);
+    });
+    if (got.reason == "cannot drop root") {
+      couldDrop = false;
+      break;
+    }
+    EXPECT_FALSE(got.blocked);
+    // A check of the path alone finds a file there: only opening it is refused.
+    if (std::string(op.name) == "check before another library opens it") continue;
+    EXPECT_TRUE(got.refused);
+    EXPECT_NE(got.reason.find("Permission denied"), std::string::npos) << got.reason;
+  }
+  if (!couldDrop) GTEST_SKIP() << "permissions do not stop root, and this root cannot drop them";
+  EXPECT_EQ(fixture::readFile(file), "x") << "the file is kept as it was";
 }
 
 // A link that stays inside its folder is followed; the replace puts a file in the link's place

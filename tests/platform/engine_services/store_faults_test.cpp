@@ -10,8 +10,11 @@
 
 #include <fstream>
 #include <functional>
+#include <iostream>
+#include <memory>
 #include <string>
 
+#include "fixture/file_size_limit.h"
 #include "platform/engine/log.h"
 #include "platform/engine/prefs_store.h"
 #include "platform/engine_services/temp_dir.h"
@@ -61,6 +64,22 @@ TEST_F(StoreFaults, AHeaderThatMakesTheStoreReadOnlyIsMovedAsideWithItsRowsKept)
   ASSERT_TRUE(again.open(file(), log));
   EXPECT_EQ(again.getInt("Coins"), 1100) << "saved again";
   EXPECT_EQ(again.getInt("Stars"), 3) << "carried over";
+}
+
+// Byte 19 (the version needed to read) out of range: SQLite cannot read the file at all, so it
+// is damaged and moved aside, and the store starts empty.
+TEST_F(StoreFaults, AHeaderThatCannotBeReadIsMovedAside) {
+  makeStore(file());
+  std::string bytes = fixture::readFile(file());
+  bytes[19] = static_cast<char>(0xC0);
+  fixture::writeFile(file(), bytes);
+  PrefsStore store;
+  ASSERT_TRUE(store.open(file(), log));
+  EXPECT_NE(firstLine().find("is damaged (its header asks for read version 192)"),
+            std::string::npos)
+      << firstLine();
+  EXPECT_EQ(fixture::readFile(dir / "prefs.sqlite3.damaged"), bytes);
+  EXPECT_TRUE(store.entries().empty());
 }
 
 // What stands in the store's place and is not a file is no store: it is moved aside (a link
@@ -116,8 +135,9 @@ TEST_F(StoreFaults, SideFilesThatAreNotFilesAreRemovedAndTheStoreKept) {
   EXPECT_FALSE(fs::exists(dir / "prefs.sqlite3.damaged"));
 }
 
-// A small disk of its own (a tmpfs), unmounted when the test ends; the test is skipped where
-// this process may not mount one.
+// A small disk of its own (a tmpfs, unmounted when the test ends). Where this process may not
+// mount one, a folder whose files cannot grow (the system's file size limit) stands in: SQLite
+// then fails as on a full disk, with "file too large" for "no space".
 class SmallDisk {
  public:
   explicit SmallDisk(const fs::path& at) : at_(at) {
@@ -125,21 +145,29 @@ class SmallDisk {
     mounted_ = ::mount("tmpfs", at_.c_str(), "tmpfs", 0, "size=512k") == 0;
   }
   ~SmallDisk() {
+    limit_.reset();
     if (mounted_) ::umount2(at_.c_str(), MNT_DETACH);
   }
   bool mounted() const { return mounted_; }
-  // Fills what is left of the disk.
   void fill() {
+    if (!mounted_) {
+      limit_ = std::make_unique<heist::fixture::FileSizeLimit>(1);
+      return;
+    }
     std::ofstream out(at_ / "filler", std::ios::binary);
     const std::string block(4096, 'x');
     while (out.write(block.data(), block.size())) {
     }
   }
-  void freeSpace() { fs::remove(at_ / "filler"); }
+  void freeSpace() {
+    limit_.reset();
+    fs::remove(at_ / "filler");
+  }
 
  private:
   fs::path at_;
   bool mounted_ = false;
+  std::unique_ptr<heist::fixture::FileSizeLimit> limit_;
 };
 
 // On a full disk SQLite cannot create the index file it needs to read a logged store: the
@@ -147,7 +175,7 @@ class SmallDisk {
 // wait in memory, retried, until the disk takes them.
 TEST_F(StoreFaults, OnAFullDiskTheStoreIsReadAndItsWritesWaitUntilThereIsRoom) {
   SmallDisk disk(dir / "disk");
-  if (!disk.mounted()) GTEST_SKIP() << "this process may not mount a small disk (tmpfs)";
+  if (!disk.mounted()) std::cout << "[ note     ] no tmpfs here: a file size limit stands in\n";
   const fs::path at = dir / "disk" / "prefs.sqlite3";
   makeStore(at);
   // A later run commits Coins = 1200 and is killed: the value is only in the log, and the
