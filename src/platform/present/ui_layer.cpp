@@ -48,10 +48,28 @@ ScreenRect screenRect(const Rect& r) {
 
 void UiLayer::init(const std::filesystem::path& fontFile,
                    const std::filesystem::path& pictureFolder, Log& log) {
+  picturesReady();  // a second init waits for the first one's pictures
+  log_ = &log;
   std::string error;
   if (!font_.load(fontFile, error)) log.error("ui", error + "; texts are not drawn");
-  if (!pictureFolder.empty() && !pictures_.loadFolder(pictureFolder, error))
-    log.error("ui", "pictures: " + error);
+  if (pictureFolder.empty()) return;
+  painting_ = std::thread([this, pictureFolder] {
+    std::string e;
+    if (!pictures_.loadFolder(pictureFolder, e)) paintError_ = e;
+  });
+}
+
+UiLayer::~UiLayer() {
+  if (painting_.joinable()) painting_.join();
+}
+
+PictureLibrary& UiLayer::picturesReady() {
+  if (painting_.joinable()) {
+    painting_.join();
+    if (!paintError_.empty() && log_) log_->error("ui", "pictures: " + paintError_);
+    paintError_.clear();
+  }
+  return pictures_;
 }
 
 void UiLayer::release(Painter2D& painter) {
@@ -64,7 +82,7 @@ void UiLayer::release(Painter2D& painter) {
 unsigned UiLayer::pictureTexture(Painter2D& painter, const std::string& name, Log& log) {
   if (auto it = textures_.find(name); it != textures_.end()) return it->second;
   unsigned t = 0;
-  if (const Bitmap* b = pictures_.find(name))
+  if (const Bitmap* b = picturesReady().find(name))
     t = painter.createTexture(*b);
   else
     log.once("picture:" + name, "ui",
@@ -89,8 +107,8 @@ void UiLayer::drawText(Painter2D& painter, const std::string& text, float size, 
 // Only upright rectangles are sliced; a turned one stretches whole.
 bool UiLayer::drawSliced(Painter2D& painter, const UiDrawItem& item, const Vec2 c[4],
                          unsigned tex) {
-  const int border = pictures_.border(item.sprite);
-  const Bitmap* pic = border > 0 ? pictures_.find(item.sprite) : nullptr;
+  const int border = picturesReady().border(item.sprite);
+  const Bitmap* pic = border > 0 ? picturesReady().find(item.sprite) : nullptr;
   if (!pic) return false;
   const float x0 = c[0].x, y0 = c[0].y, x1 = c[2].x, y1 = c[2].y;
   if (std::abs(c[1].x - x0) > 0.5f || std::abs(c[3].y - y0) > 0.5f || x1 <= x0 || y1 <= y0)

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <map>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/engine/scene_load.h"
@@ -22,25 +23,33 @@ class UiLayer {
  public:
   // Loads the font and draws the pictures; a missing font or a bad picture file is logged
   // and the rest still draws (texts need the font).
+  // The pictures are drawn on a thread of their own while the window and the first scene
+  // are being set up (they were a third of a cold start); the first use waits for them.
   void init(const std::filesystem::path& fontFile, const std::filesystem::path& pictureFolder,
             Log& log);
+  ~UiLayer();
   void draw(World& world, Painter2D& painter, int width, int height);
   // The loading screen between scenes, over everything: a dark backdrop, the game's title,
   // the scene coming, what the load is doing and its bar.
   void drawLoading(const SceneLoadProgress& load, Painter2D& painter, int width, int height);
   // Frees the textures (the painter's context must be current).
   void release(Painter2D& painter);
-  const PictureLibrary& pictures() const { return pictures_; }
+  const PictureLibrary& pictures() { return picturesReady(); }
   Font& font() { return font_; }
 
  private:
   unsigned pictureTexture(Painter2D& painter, const std::string& name, Log& log);
+  // The pictures, once their thread has drawn them (its error logged then).
+  PictureLibrary& picturesReady();
   bool drawSliced(Painter2D& painter, const UiDrawItem& item, const Vec2 c[4], unsigned tex);
   void drawText(Painter2D& painter, const std::string& text, float size, const TextBox& box,
                 TextAnchor anchor, Color color);
 
   Font font_;
   PictureLibrary pictures_;
+  std::thread painting_;
+  std::string paintError_;
+  Log* log_ = nullptr;
   UiDrawList list_;
   std::map<std::string, unsigned, std::less<>> textures_;
   std::map<int, unsigned> fontTextures_;
