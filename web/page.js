@@ -286,7 +286,9 @@
     navigator.storage.persist().then(function (granted) { report.persisted = granted; });
   }
   if ('serviceWorker' in navigator && !params.has('nosw')) {
-    navigator.serviceWorker.register('sw.js').catch(function (e) {
+    // At every start the page asks for a newer build: it installs beside this one while the
+    // game plays and takes over at the next start.
+    navigator.serviceWorker.register('sw.js').then(function (reg) { return reg.update(); }).catch(function (e) {
       console.warn('heist: no offline copy (' + e + ')');
     });
   }

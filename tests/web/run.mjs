@@ -3,7 +3,7 @@
 // prints "ok NAME" or "FAIL NAME: why"; the run ends with "web: N passed, M failed" and the
 // figures go to build/web-test/figures.txt beside the screenshots.
 import { spawn } from 'node:child_process';
-import { existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { cpSync, existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -351,6 +351,45 @@ test('offline start from the service worker', async () => {
     const fromWorker = await page.evaluate(() => !!navigator.serviceWorker.controller);
     if (!fromWorker) throw new Error('the page was served by the service worker');
   } finally { await ctx.close(); }
+});
+
+// A new build on the server: the open page goes on with the one it started with (even when
+// reloaded, the old offline copy serves it), and the next start runs the new one.
+test('a new version takes effect at the next start', async () => {
+  const copy = join(scratch, 'site');
+  cpSync(WEB, copy, { recursive: true });
+  const site = await serve(copy, PORT + 1, []);
+  const base = `http://127.0.0.1:${PORT + 1}/`;
+  const ctx = await launch(profile('update'), DESKTOP);
+  try {
+    let page = await ctx.newPage();
+    await page.goto(base + 'index.html');
+    await firstFrame(page);
+    await page.waitForFunction(() => navigator.serviceWorker.controller !== null, null, { timeout: 30_000 });
+    // The next build: another page script and another version of the offline copy.
+    writeFileSync(join(copy, 'page.js'), readFileSync(join(copy, 'page.js'), 'utf8') + "\nwindow.heistBuild = 'next';\n");
+    writeFileSync(join(copy, 'sw.js'), readFileSync(join(copy, 'sw.js'), 'utf8').replace(/const VERSION = '([^']*)'/, "const VERSION = '$1-next'"));
+    await page.reload();
+    await firstFrame(page);
+    if (await page.evaluate(() => window.heistBuild)) throw new Error('the old build while a page of it is open, got the new one');
+    let waiting = false;
+    for (let i = 0; i < 100 && !waiting; i++) {
+      waiting = await page.evaluate(async () => !!(await navigator.serviceWorker.getRegistration()).waiting);
+      if (!waiting) await page.waitForTimeout(200);
+    }
+    if (!waiting) throw new Error('the new build installed beside the old one while the page plays');
+    await page.close();
+    for (let start = 0; start < 5; start++) {
+      page = await ctx.newPage();
+      await page.goto(base + 'index.html');
+      if (await page.evaluate(() => window.heistBuild === 'next')) break;
+      await page.close();
+      page = null;
+      await new Promise((r) => setTimeout(r, 500));
+    }
+    if (!page) throw new Error('the new build at the next start');
+    await firstFrame(page);
+  } finally { await ctx.close(); site.close(); }
 });
 
 // --- the run ----------------------------------------------------------------------------

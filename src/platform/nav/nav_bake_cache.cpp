@@ -83,8 +83,7 @@ void NavBakeCache::store(std::uint64_t fingerprint, const NavMesh& mesh) {
   std::string bytes(reinterpret_cast<const char*>(&h), sizeof h);
   bytes += payload;
   const std::filesystem::path file = fileFor(fingerprint);
-  std::lock_guard<std::mutex> lock(mutex_);
-  writers_.emplace_back([this, file, bytes = std::move(bytes)] {
+  auto write = [this, file, bytes = std::move(bytes)] {
     std::error_code ec;
     std::filesystem::create_directories(file.parent_path(), ec);
     std::string error;
@@ -92,7 +91,15 @@ void NavBakeCache::store(std::uint64_t fingerprint, const NavMesh& mesh) {
     if (error.empty()) writeFileWhole(file, bytes, error);
     std::lock_guard<std::mutex> inner(mutex_);
     writeError_ = error;
-  });
+  };
+#ifdef __EMSCRIPTEN__
+  // The browser build has no threads: the file goes into the page's memory here, and to its
+  // storage with the sync after the frame.
+  write();
+#else
+  std::lock_guard<std::mutex> lock(mutex_);
+  writers_.emplace_back(std::move(write));
+#endif
 }
 
 void NavBakeCache::flush() {
