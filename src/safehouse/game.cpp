@@ -132,7 +132,26 @@ void Game::Load() {
                                         aside.filename().string() + " and wrote it anew");
     storage->Save(*this, SaveVersion);
   }
-  if (!unreadable_) settleStock(world(), placedPerItem());
+  if (unreadable_) return;
+  settleStock(world(), placedPerItem());
+  returnFallenPieces();
+}
+
+void Game::returnFallenPieces() {
+  // A piece below every floor fell out of the rooms (nudged through a wall before drops and
+  // nudges kept to the floor): it can never be tapped again, so it goes back into the stock.
+  int fallen = 0;
+  for (Shape* s : pieces()) {
+    if (s->transform().localPosition().y >= kFallenBelow) continue;
+    const std::string item = s->mm;
+    if (!Remove(s)) continue;
+    giveBackFromPlacing(world(), item);
+    ++fallen;
+  }
+  if (fallen == 0) return;
+  world().log().warn("safehouse", std::to_string(fallen) +
+                                      " pieces had fallen out of the rooms: back in the stock");
+  storage->Save(*this, SaveVersion);
 }
 
 std::map<std::string, int> Game::placedPerItem() const {

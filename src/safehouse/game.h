@@ -7,7 +7,8 @@
 // set anew. A file of a newer version is read as nothing and moved aside as
 // "saveFile.txt.newer" at once, before anything can save over it; 0.1 s later the set as it
 // then is is written in its place. Bytes past the header's count are damage too. Every
-// load squares the furniture stock with what the file holds (furniture_stock.h).
+// load squares the furniture stock with what the file holds (furniture_stock.h), and a piece
+// that had fallen out of the rooms goes back into the stock.
 #pragma once
 
 #include <map>
@@ -30,6 +31,8 @@ class Game : public PersistableObject {
   static constexpr int SaveVersion = 1;
   static constexpr int kRecordBytes = 64;
   static constexpr float kNewerFileDelay = 0.1f;
+  // Below this height under the furniture parent a piece has fallen out of the rooms.
+  static constexpr float kFallenBelow = -2.0f;
 
   engine::Ref<ShapeFactory> shapeFactory;
   engine::Ref<PersistentStorage> storage;
@@ -77,6 +80,7 @@ class Game : public PersistableObject {
   void clearList();
   bool inEditMode() const;
   bool checkRecord(const GameDataReader& reader, size_t record);
+  void returnFallenPieces();
   std::string damage_;
   size_t keptPieces_ = 0;
   bool unreadable_ = false;  // the file could not be read: it is not overwritten

@@ -314,6 +314,35 @@ TEST_F(FurnitureFile, ANewerFileIsSetAsideBeforeAnySaveAndReplacedByTheSetAsItIs
   EXPECT_TRUE(w->log().contains("saveFile.txt.newer"));
 }
 
+// A piece saved below every floor (it was nudged through a wall and fell) can never be
+// tapped: a load gives it back to the stock and writes the set without it.
+TEST_F(FurnitureFile, APieceThatFellOutOfTheRoomsGoesBackIntoTheStock) {
+  const std::string chair = record(0, {1, 0, 1}), stool = record(1, {2, -18.8f, 2});
+  struct Case {
+    const char* what;
+    bool counted;  // the store keeps placed counts already
+  };
+  for (const Case& c :
+       {Case{"placed counts kept", true}, Case{"a player from before them", false}}) {
+    SCOPED_TRACE(c.what);
+    w->prefs().deleteAll();
+    setPref("Stool", 3);
+    if (c.counted) {
+      setPref("Placed Counted", 1);
+      setPref(placedKey("Chair"), 1);
+      setPref(placedKey("Stool"), 1);
+    }
+    writeFile(header(1, 2) + chair + stool);
+    load();
+    ASSERT_EQ(game->pieces().size(), 1u);
+    EXPECT_EQ(game->pieces()[0]->mm, "Chair");
+    EXPECT_EQ(pref("Stool"), 4);
+    EXPECT_EQ(pref(placedKey("Stool")), 0);
+    EXPECT_EQ(pref(placedKey("Chair")), 1);
+    EXPECT_EQ(fileBytes(), header(1, 1) + chair);
+  }
+}
+
 TEST_F(FurnitureFile, ASaveReplacesTheFileRatherThanWritingIntoIt) {
   place(0, {1, 0, 1});
   game->Save();
