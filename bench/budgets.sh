@@ -23,6 +23,14 @@ gbench() {
   "${pin[@]}" "$dir/$bin" --benchmark_filter="$filter" --benchmark_repetitions="$runs" \
     --benchmark_format=csv 2>/dev/null | awk -F, '/^"/ && $1 !~ /_(mean|median|stddev|cv)"$/ {print $3}'
 }
+# One counter of a benchmark over repetitions (CSV output, the counter's column by name).
+gcounter() {
+  local bin="$1" filter="$2" counter="$3"
+  "${pin[@]}" "$dir/$bin" --benchmark_filter="$filter" --benchmark_repetitions="$runs" \
+    --benchmark_format=csv 2>/dev/null |
+    awk -F, -v want="$counter" 'NR == 1 {for (i = 1; i <= NF; ++i) {gsub(/"/, "", $i); col[$i] = i}; next}
+      $1 ~ /^"/ && $1 !~ /_(mean|median|stddev|cv)"$/ && col[want] {print $(col[want])}'
+}
 row() { printf '%-58s %-10s %s\n' "$1" "$2" "$3"; }
 
 echo "The budgets, measured on cpus $cpus: median (min-max) over $runs runs"
@@ -36,10 +44,11 @@ row "  as a share of a 60 fps frame" "3 %" \
   "$(echo "$frame" | awk '{print $1/1000/16.667*100}' | spread) %"
 row "  headless frames a second" ">= 2000" \
   "$(echo "$frame" | awk '$1 > 0 {print 1e6/$1}' | spread)"
-# The world tiled (bench/tiled_world.h): mission 16 sixteen and thirty-six times, live.
-tiled16=$(gbench bench_growth 'TiledFrame/16/')
-tiled36=$(gbench bench_growth 'TiledFrame/36/')
-row "mission 16 tiled 16 times, frame (64 guards, live)" "0.5 ms" \
+# The world tiled (bench/tiled_world.h): mission 16 sixteen and thirty-six times, live; the
+# processor time of the game's step alone (the benchmark's own chase bookkeeping left out).
+tiled16=$(gcounter bench_growth 'TiledFrame/16/' cpu_median_us)
+tiled36=$(gcounter bench_growth 'TiledFrame/36/' cpu_median_us)
+row "mission 16 tiled 16 times, frame (64 guards, live, CPU)" "0.5 ms" \
   "$(echo "$tiled16" | awk '{print $1/1000}' | spread) ms"
 row "  tiled 36 times (144 guards)" "-" "$(echo "$tiled36" | awk '{print $1/1000}' | spread) ms"
 row "  growth 16 -> 36 tiles, per tile (1 = linear)" "1.0" \
@@ -94,7 +103,8 @@ if command -v xvfb-run >/dev/null && [ -x "$heist" ]; then
   # default quality.
   wxvfb=(xvfb-run -a -s "-screen 0 2400x1080x24")
   scenes=("mission 16 live chase:BM_Mission16Frame/0/" "free mode:BM_FreeModeFrame/"
-          "safehouse edit, 500 pieces:BM_SafehouseEditFrame/500/")
+          "safehouse edit, 500 pieces:BM_SafehouseEditFrame/500/"
+          "empty frame (the floor: a clear, scaled up):BM_EmptyFrame/")
   sizes=(2400x1080 1280x720)
   wruns="${BENCH_WINDOW_RUNS:-3}"
   for i in $(seq "$wruns"); do
