@@ -1,12 +1,15 @@
 // What every windowed test driver does: keep the graphics libraries mapped for the leak
 // checker, start the game in a data folder, open a window without vsync, and play a script
-// in it with the driver's own picture checks added to the runner.
+// in it with the driver's own picture checks added to the runner; HEIST_SMOKE_SETS names
+// settings to play it with (a phone's shape and emulation).
 #pragma once
 
 #include <dlfcn.h>
 
+#include <cstdlib>
 #include <functional>
 #include <iostream>
+#include <sstream>
 #include <string>
 
 #include "app/game.h"
@@ -42,6 +45,12 @@ inline int runDriver(int argc, char** argv, const std::string& name, const std::
   options.dataDir = argv[2];
   options.scene = scene;
   options.quiet = true;
+  // HEIST_SMOKE_SETS="phone=true window-width=2400 window-height=1080" plays the same script
+  // as a phone at that size (the phone-size runs of the smoke tests).
+  if (const char* sets = std::getenv("HEIST_SMOKE_SETS")) {
+    std::istringstream words(sets);
+    for (std::string w; words >> w;) options.sets.push_back(w);
+  }
   std::string error;
   if (!game.init(options, error)) {
     std::cerr << name << ": " << error << "\n";
