@@ -17,7 +17,7 @@ using engine::Vec3;
 namespace {
 
 constexpr const char* kIndoorFloor = "#b08e6a";  // under the wood's own brown
-constexpr const char* kGardenFloor = "#7fa860";  // under the grass's own green
+constexpr const char* kGardenFloor = "#5c8a46";  // under the grass's own green
 constexpr const char* kRoadFloor = "#8a8c90";    // under the road's own grey
 constexpr const char* kWallColor = "#d9d2c3";
 constexpr const char* kGardenWallColor = "#d8c8b8";  // under the brick's own red

@@ -4,6 +4,7 @@
 #include "maps/geometry_stage.h"
 #include "maps/map_build.h"
 #include "maps/prop_stage.h"
+#include "maps/roof_stage.h"
 #include "maps/route_stage.h"
 #include "maps/zone_stage.h"
 #include "platform/data/level_map_setup.h"
@@ -77,6 +78,7 @@ bool build(MapBuild& b, Json& doc) {
     if ((e.kind == LevelMapKind::Alarm || e.kind == LevelMapKind::Hint) && !placeZones(b, e))
       return false;
   if (!buildRoutes(b)) return false;
+  buildRoofs(b);  // last: it adds objects only, so every other object keeps its id
   return b.document(doc);
 }
 

@@ -130,13 +130,15 @@ Rgb plaster(float u, float v) {
 }
 
 Rgb grass(float u, float v) {
+  // Mostly the tint's own green: the picture gives the shading, broad mown bands, darker
+  // clumps, single blades and bare soil, so a lawn lit by the sun does not wash out flat.
   float clumps = fbm(u, v, 4, 61, 3);
   float blades = noise(u * 1.0f, v, 64, 67);
-  Rgb c = mix(Rgb{0.42f, 0.62f, 0.25f}, Rgb{0.62f, 0.85f, 0.38f}, clumps);
-  c = scale(c, 0.8f + 0.35f * blades);
-  // A few darker patches of soil.
-  float soil = std::clamp((fbm(u, v, 2, 71, 2) - 0.72f) * 6, 0.0f, 1.0f);
-  return mix(c, Rgb{0.5f, 0.42f, 0.3f}, soil * 0.6f);
+  float band = 0.5f + 0.5f * std::sin(v * 6.2831f * 2);
+  Rgb c = mix(Rgb{0.55f, 0.66f, 0.5f}, Rgb{0.86f, 0.95f, 0.78f}, clumps);
+  c = scale(c, (0.62f + 0.5f * blades) * (0.86f + 0.14f * band));
+  float soil = std::clamp((fbm(u, v, 2, 71, 2) - 0.68f) * 5, 0.0f, 1.0f);
+  return mix(c, Rgb{0.62f, 0.5f, 0.4f}, soil * 0.55f);
 }
 
 Rgb road(float u, float v) {
