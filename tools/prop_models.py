@@ -29,6 +29,12 @@ def part(name, pos, scale, color, mesh="Box", surface=None, rot=None):
     return o
 
 
+def glowing(o):
+    """The part shows its own colour, lit or not."""
+    o["components"][0]["fields"]["emissive"] = True
+    return o
+
+
 def up(h, y0=0.0):
     """The centre height of a part `h` tall standing at y0."""
     return y0 + h / 2
@@ -133,10 +139,14 @@ MODELS = {
         part("Foot", [0, 0.03, 0], [1.6, 0.03, 1.6], "#3a3e44", "Cylinder", "Metal"),
         part("Lamp", [0, 0.78, 0], [1.6, 0.04, 1.6], "#fff0b0", "Sphere"),
     ],
+    # Its glass glows and it throws a warm light round it (the market's hall is lit by them).
     "lantern": [
         part("Post", [0, 0.36, 0], [0.7, 0.36, 0.7], "#2a2620", "Cylinder", "Metal"),
-        part("Glass", [0, 0.76, 0], [1.5, 0.06, 1.5], "#ffe9a8", "Box"),
+        glowing(part("Glass", [0, 0.76, 0], [1.5, 0.06, 1.5], "#ffe9a8", "Box")),
         part("Cap", [0, 0.795, 0], [1.6, 0.01, 1.6], "#2a2620", "Box", "Metal"),
+        {"name": "Lantern light", "position": [0, 0.76, 0],
+         "components": [{"type": "Light", "fields": {"type": "Point", "color": "#ffc27a",
+                                                     "intensity": 2.6, "range": 11}}]},
     ],
     "counter": [
         part("Body", [0, 0.37, 0.05], [1.5, 0.74, 1.4], "#6b4a2e", surface="Wood"),
