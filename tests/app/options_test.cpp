@@ -72,7 +72,7 @@ TEST(Options, BadValuesAreRefusedAtOnceInTheGamesWords) {
        "--script: no script file named /no/such/script.heist"},
       {{"--set", "fixed-step=1e-10"},
        "--set fixed-step=1e-10: expected a number from 0.001 to 0.1"},
-      {{"--set", "sound=maybe"}, "--set sound=maybe: expected true or false"},
+      {{"--set", "show-fps=maybe"}, "--set show-fps=maybe: expected true or false"},
   };
   for (const Case& c : cases) {
     const auto dir = freshDir("bad");
