@@ -46,7 +46,8 @@ void FPSDisplayKey::Update() {
 }
 
 void declareFpsDisplaySettings(engine::Settings& settings) {
-  settings.declare(kSetting, "false", "show the frame time and rate at the top left (F3 switches)");
+  settings.declare(kSetting, "false", "show the frame time and rate at the top left (F3 switches)",
+                   engine::SettingRange::truth());
 }
 
 void installFpsDisplay(engine::World& world) {
