@@ -56,7 +56,7 @@ std::vector<PlacedObject> nightObjects(const MapBuild& b) {
   std::vector<PlacedObject> out;
   PlacedObject night;
   night.name = "Night";
-  night.components.push_back(b.component<engine::RenderSettings>({{"ambientLight", "#161c30"},
+  night.components.push_back(b.component<engine::RenderSettings>({{"ambientLight", "#0d1120"},
                                                                   {"fog", true},
                                                                   {"fogColor", "#0a0e1c"},
                                                                   {"fogMode", "ExponentialSquared"},
@@ -106,14 +106,15 @@ std::vector<PlacedObject> nightObjects(const MapBuild& b) {
         float db = (b.first - mr) * (b.first - mr) + (b.second - mc) * (b.second - mc);
         return da < db;
       });
-      // A pool of light about as wide as the room: its corners stay dim.
+      // A small pool of light under the lamp, narrower than the room: its walls and corners
+      // stay in the dark, so a room at night reads as night.
       float extent = static_cast<float>(std::max(r1 - r0, c1 - c0) + 1) * cs;
-      float range = std::clamp(extent * 1.1f, 6.0f, 10.0f);
+      float range = std::clamp(extent * 0.8f, 5.0f, 8.0f);
       out.push_back(
           lamp(b, "Room lamp",
                Vec3(cx(best.second), m.floorHeight(best.first, best.second) + m.wallHeight - 0.35f,
                     cz(best.first)),
-               range, 2.2f, kRoomLamp));
+               range, 1.5f, kRoomLamp));
     }
 
   // The start and the exit: a lamp on a post beside them (indoors, under the ceiling).
