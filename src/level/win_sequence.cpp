@@ -28,6 +28,11 @@ void WinSequence::OnEnable() {
   // The car parked by the exit is the one the player gets away in: the van takes its place,
   // so two vehicles never stand there at once.
   if (engine::GameObject* parked = w.find("Getaway car")) parked->setActive(false);
+  // The exit's light column and arrow would stand in the shot, behind the van and over the
+  // caption.
+  if (target)
+    for (const char* marker : {"ExitBeacon", "ExitArrow"})
+      if (engine::Transform* t = target->transform().find(marker)) t->gameObject().setActive(false);
   if (getaway) {
     getaway->transform().setPosition(centre_);
     getaway->transform().setRotation(engine::Quat::lookRotation(away_));
