@@ -11,7 +11,7 @@ for b in "$dir"/bench_*; do
   esac
   echo "== $(basename "$b")"
   "$b" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true \
-       --benchmark_display_aggregates_only=true 2>/dev/null | grep -E "median|^Benchmark|^-" || true
+       --benchmark_display_aggregates_only=true 2>/dev/null | grep -E "_median |^Benchmark|^-" || true
 done
 echo "== bench_durability"
 "$dir/bench_durability" "${DURABILITY_RUNS:-200}"
