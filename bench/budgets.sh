@@ -104,7 +104,7 @@ if command -v xvfb-run >/dev/null && [ -x "$heist" ]; then
   wxvfb=(xvfb-run -a -s "-screen 0 2400x1080x24")
   scenes=("mission 16 live chase:BM_Mission16Frame/0/" "free mode:BM_FreeModeFrame/"
           "safehouse edit, 500 pieces:BM_SafehouseEditFrame/500/"
-          "empty frame (the floor: a clear, scaled up):BM_EmptyFrame/")
+          "empty frame (the floor, a clear scaled up):BM_EmptyFrame/")
   sizes=(2400x1080 1280x720)
   wruns="${BENCH_WINDOW_RUNS:-3}"
   for i in $(seq "$wruns"); do
