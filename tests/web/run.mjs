@@ -20,7 +20,7 @@ const OUT = join(ROOT, 'build/web-test');
 // Storage belongs to the origin: a test that restarts the browser needs the same port.
 const PORT = Number(process.env.HEIST_WEB_PORT || 8790);
 const BASE = `http://127.0.0.1:${PORT}/`;
-const SCRIPT_TIMEOUT = 300_000;
+const SCRIPT_TIMEOUT = 180_000;
 
 mkdirSync(OUT, { recursive: true });
 const scratch = mkdtempSync(join(tmpdir(), 'heist-web-'));
@@ -209,7 +209,10 @@ test('phone: consent, menu and mission 1 by touch', async () => {
   await page.waitForTimeout(1000);
   await closeAd(page);
   await page.waitForTimeout(1000);
-  await tap(page, 'Panels/TutorialPanel/GotIt', 5000).catch(() => {});  // the first job's how-to
+  // Tonight's job, then the first job's how-to, as a player meets them.
+  await tap(page, 'Panels/ObjectivePanel/StartJob', 5000).catch(() => {});
+  await page.waitForTimeout(1000);
+  await tap(page, 'Panels/TutorialPanel/GotIt', 5000).catch(() => {});
   await page.waitForTimeout(1000);
   await shot(page, 'phone-mission01');
 });

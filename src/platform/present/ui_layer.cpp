@@ -53,6 +53,11 @@ void UiLayer::init(const std::filesystem::path& fontFile,
   std::string error;
   if (!font_.load(fontFile, error)) log.error("ui", error + "; texts are not drawn");
   if (pictureFolder.empty()) return;
+#ifdef __EMSCRIPTEN__
+  // The browser build has no threads: the pictures are drawn here.
+  if (std::string e; !pictures_.loadFolder(pictureFolder, e)) log.error("ui", "pictures: " + e);
+  return;
+#endif
   painting_ = std::thread([this, pictureFolder] {
     std::string e;
     if (!pictures_.loadFolder(pictureFolder, e)) paintError_ = e;
