@@ -102,6 +102,7 @@ bool GameWindow::open(World& world, const WindowOptions& options, std::string& e
   fullscreen_ = options.fullscreen;
   qualityKey_ = options.qualityKey;
   dynamicResolution_ = options.dynamicResolution;
+  vsync_ = options.vsync;
   lastDraw_ = {};
   SDL_GL_GetDrawableSize(window_, &width_, &height_);
   pump_.setWindowSize(width_, height_);
@@ -220,12 +221,18 @@ void GameWindow::draw() {
   if (!window_ || web::contextLost()) return;
   if (web::takeContextRestored()) rebuildGraphics();
   // The time from one drawn frame to the next: what the view's resolution holds to budget.
-  const auto now = std::chrono::steady_clock::now();
-  if (lastDraw_ != std::chrono::steady_clock::time_point{})
-    resolution_.frameEnded(std::chrono::duration<double, std::milli>(now - lastDraw_).count());
+  // Waiting for the display's refresh is not work: with vsync the swap's time is left out
+  // (else every frame would read as a full 60 fps frame and the view would drop for nothing).
+  using Clock = std::chrono::steady_clock;
+  const auto now = Clock::now();
+  if (lastDraw_ != Clock::time_point{})
+    resolution_.frameEnded(std::chrono::duration<double, std::milli>(now - lastDraw_).count() -
+                           (vsync_ ? lastSwapMs_ : 0.0));
   lastDraw_ = now;
   render();
+  const auto swapStart = Clock::now();
   SDL_GL_SwapWindow(window_);
+  lastSwapMs_ = std::chrono::duration<double, std::milli>(Clock::now() - swapStart).count();
 }
 
 void GameWindow::rebuildGraphics() {

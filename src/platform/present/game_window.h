@@ -118,6 +118,8 @@ class GameWindow {
   bool dynamicResolution_ = true;
   float viewScale_ = 1;
   std::chrono::steady_clock::time_point lastDraw_{};
+  double lastSwapMs_ = 0;
+  bool vsync_ = false;
 };
 
 // Plays the world in a window at real time until it closes or the game quits: pump, step,
