@@ -4,20 +4,12 @@
 #include <cmath>
 
 #include "level/inter.h"
+#include "level/open_ground.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/world.h"
 #include "platform/physics/physics_world.h"
 
 namespace heist {
-
-namespace {
-
-float smooth(float x) {
-  x = std::clamp(x, 0.0f, 1.0f);
-  return x * x * (3 - 2 * x);
-}
-
-}  // namespace
 
 void ExitLookout::OnEnable() {
   elapsed_ = 0;
@@ -36,25 +28,14 @@ void ExitLookout::OnDisable() {
 
 // The camera stands where the ground round the exit is most open, so no wall hides it.
 void ExitLookout::chooseWay() {
-  auto& physics = world().system<engine::PhysicsWorld>();
-  const engine::Vec3 origin = centre_ + engine::Vec3{0, 1.5f, 0};
-  float best = -1;
-  for (int i = 0; i < 16; ++i) {
-    const float a = static_cast<float>(i) * 3.14159265f / 8;
-    const engine::Vec3 d{std::sin(a), 0, std::cos(a)};
-    auto hit =
-        physics.raycast(origin, d, 12, engine::kDefaultRaycastLayers, engine::TriggerQuery::Ignore);
-    const float free = hit ? hit->distance : 12;
-    if (free > best) {
-      best = free;
-      way_ = d;
-    }
-  }
+  const OpenWay open = findOpenWay(world(), centre_ + engine::Vec3{0, 1.5f, 0}, 12);
+  way_ = open.direction;
+  const float best = open.free;
   room_ = std::clamp(best - 0.5f, 3.0f, 9.0f);
 }
 
 engine::Vec3 ExitLookout::offsetAt(float t, engine::Vec3 way) const {
-  const float s = smooth(length > 0 ? t / length : 1);
+  const float s = smoothStep(length > 0 ? t / length : 1);
   const float out = room_ - 2.5f * s;
   return way * out + engine::Vec3{0, 7 - 3.5f * s, 0};
 }

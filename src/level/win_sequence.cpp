@@ -3,20 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "level/open_ground.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/world.h"
 #include "platform/physics/physics_world.h"
 
 namespace heist {
-
-namespace {
-
-float smooth(float x) {
-  x = std::clamp(x, 0.0f, 1.0f);
-  return x * x * (3 - 2 * x);
-}
-
-}  // namespace
 
 void WinSequence::OnEnable() {
   elapsed_ = 0;
@@ -44,27 +36,16 @@ void WinSequence::OnEnable() {
 // The van drives off the way with the most open ground around the exit (walls and furniture
 // stop it), and no farther than that ground allows.
 void WinSequence::chooseWay() {
-  auto& physics = world().system<engine::PhysicsWorld>();
-  const engine::Vec3 origin = centre_ + engine::Vec3{0, 1, 0};
-  float best = -1;
-  for (int i = 0; i < 16; ++i) {
-    const float a = static_cast<float>(i) * 3.14159265f / 8;
-    const engine::Vec3 d{std::sin(a), 0, std::cos(a)};
-    auto hit =
-        physics.raycast(origin, d, 30, engine::kDefaultRaycastLayers, engine::TriggerQuery::Ignore);
-    const float free = hit ? hit->distance : 30;
-    if (free > best) {
-      best = free;
-      away_ = d;
-    }
-  }
+  const OpenWay open = findOpenWay(world(), centre_ + engine::Vec3{0, 1, 0}, 30);
+  away_ = open.direction;
+  const float best = open.free;
   open_ = best;
   // The van stops short of the camera, which stands out on that ground.
   drive_ = std::clamp(std::min(best - 3, best - 4.5f), 0.0f, driveDistance);
 }
 
 WinSequence::Pose WinSequence::poseAt(float t) const {
-  const float s = smooth(length > 0 ? t / length : 1);
+  const float s = smoothStep(length > 0 ? t / length : 1);
   Pose p;
   // Out on the open ground the van drives into, a little to its side and not much above a
   // wall's height, looking back at it: the van is seen in the open, the ground behind it, and
@@ -73,9 +54,9 @@ WinSequence::Pose WinSequence::poseAt(float t) const {
   const engine::Vec3 side{away_.z, 0, -away_.x};
   const float ahead = std::min(drive_ + 6, std::max(open_ - 0.5f, 2.0f));
   p.cameraOffset = away_ * ahead + side * 0.6f + engine::Vec3{0, 2.6f + 1.2f * s, 0};
-  p.drive = drive_ * smooth(length > 0 ? (t - 0.8f) / (length - 0.8f) : 1);
+  p.drive = drive_ * smoothStep(length > 0 ? (t - 0.8f) / (length - 0.8f) : 1);
   const float fadeStart = std::max(0.0f, length - 1.5f);
-  p.alpha = length > fadeStart ? 0.85f * smooth((t - fadeStart) / (length - fadeStart)) : 0.85f;
+  p.alpha = length > fadeStart ? 0.85f * smoothStep((t - fadeStart) / (length - fadeStart)) : 0.85f;
   return p;
 }
 
