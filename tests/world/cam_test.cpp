@@ -2,6 +2,9 @@
 // colour back when the view moves on, and the sound plays once per highlight.
 #include "world/cam.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "platform/audio/audio_library.h"
 #include "platform/audio/audio_source.h"
 #include "platform/engine/game_object.h"
@@ -76,11 +79,21 @@ engine::Color tinted(engine::Color own) {
   return c;
 }
 
+// The game mixes the tint with the same lerp, but a build that fuses multiply-adds (the arm64
+// one) may round the last bit otherwise; the colours given back are copies and compare exactly.
+::testing::AssertionResult isTinted(engine::Color got, engine::Color own) {
+  const engine::Color want = tinted(own);
+  const float d = std::max({std::fabs(got.r - want.r), std::fabs(got.g - want.g),
+                            std::fabs(got.b - want.b), std::fabs(got.a - want.a)});
+  if (d <= 1e-5f) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << "off the tint by " << d;
+}
+
 TEST_F(CamTest, ALookedAtThingIsTintedAndGetsItsOwnColoursBackAlphaIncluded) {
   engine::GameObject* t = thing(3, kGlass, kWood);
   frames(1);
-  EXPECT_EQ(colorOf(t), tinted(kGlass));
-  EXPECT_EQ(childColor(t), tinted(kWood));
+  EXPECT_TRUE(isTinted(colorOf(t), kGlass));
+  EXPECT_TRUE(isTinted(childColor(t), kWood));
   // Tinted, not flattened: its parts still differ, and each is greener than before.
   EXPECT_NE(colorOf(t), childColor(t));
   EXPECT_GT(childColor(t).g, kWood.g);
@@ -107,7 +120,7 @@ TEST_F(CamTest, MovingStraightToAnotherThingRestoresTheFirstWithoutASecondSound)
   frames(1);
   EXPECT_EQ(colorOf(near), kWood);
   EXPECT_EQ(childColor(near), kGlass);
-  EXPECT_EQ(colorOf(far), tinted(kGlass));
+  EXPECT_TRUE(isTinted(colorOf(far), kGlass));
   EXPECT_EQ(plays(), 1);
 }
 
@@ -148,7 +161,7 @@ TEST_F(CamTest, AHighlightedThingThatIsDestroyedLeavesTheOthersWorking) {
   frames(2);
   engine::GameObject* next = thing(3, kGlass, kWood);
   frames(1);
-  EXPECT_EQ(colorOf(next), tinted(kGlass));
+  EXPECT_TRUE(isTinted(colorOf(next), kGlass));
   look(false);
   frames(1);
   EXPECT_EQ(colorOf(next), kGlass);
