@@ -11,6 +11,7 @@
 #include "guards/player_noise.h"
 #include "guards/player_visibility.h"
 #include "guards/point.h"
+#include "guards/shelter.h"
 #include "guards/siren_lamp.h"
 #include "guards/stealth_hud.h"
 #include "platform/anim/animator.h"
@@ -122,6 +123,7 @@ void registerGuardsTypes(engine::TypeRegistry& r) {
       .field("meter", &StealthHud::meter);
 
   r.component<Near>("Near");
+  r.component<Shelter>("Shelter");
   r.component<glass>("glass").field("broken", &glass::broken);
 
   // The figures' look: their walk, the alarm's lamp and the catch's jolt of the camera.

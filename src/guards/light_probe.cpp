@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "guards/shelter.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/world.h"
 #include "platform/physics/physics_world.h"
@@ -45,12 +46,14 @@ float lightAt(engine::World& world, engine::Vec3 point, const engine::GameObject
                                 engine::TriggerQuery::Ignore);
     return !hit || (hit->gameObject && carriedBy(*hit->gameObject, carrier));
   };
+  // Under a roof the sky's light comes in only through the doors and windows.
+  const bool roofed = underShelter(world, point);
   world.forEachObjectOfType<engine::Light>(false, [&](engine::Light& l) {
     if (!l.shining() || carriedBy(l.gameObject(), carrier)) return;
     const float strength = l.intensity * brightness(l.color);
     if (l.type == engine::LightType::Directional) {
       const engine::Vec3 towardSun = -l.direction();
-      const bool open = clear(point, point + towardSun * 60.0f);
+      const bool open = !roofed && clear(point, point + towardSun * 60.0f);
       light += strength * gains.sun * (open ? 1.0f : gains.skyShade);
       return;
     }

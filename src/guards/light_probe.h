@@ -1,5 +1,5 @@
 // How much light falls at a point, 0..1, as a guard would judge a figure standing there: the
-// scene's ambient light, the sun (or the moon) unless a wall shades the point, and every
+// scene's ambient light, the sun (or the moon) unless a wall or a roof shades the point, and every
 // lamp and torch in reach whose light is not stopped by a wall on the way. Lights carried by
 // `carrier` (the player's own flashlight) are left out: they light what is ahead, not the
 // one who holds them. A handful of rays at most, nothing allocated.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "guards/shelter.h"
 #include "maps/geometry_stage.h"
 
 namespace heist {
@@ -98,6 +99,8 @@ void buildRoofs(MapBuild& b) {
                     Vec3(n * cs, kRoofThickness, cs), kRoofColor, false);
       slab.surface = "Tiles";
       slab.layer = kGeometryLayer;
+      // Out of the sun beneath it, as the guards judge the light on the player.
+      slab.components.push_back(b.component<Shelter>());
       b.add(std::move(slab), m.gridLine + r, c + 1, top);
       c = c1 + 1;
     }

@@ -6,6 +6,7 @@
 #include "guards/awareness.h"
 #include "guards/point.h"
 #include "guards/sense_tuning.h"
+#include "guards/shelter.h"
 #include "guards/stealth_hud.h"
 #include "guards/stealth_record.h"
 #include "platform/engine/noise_board.h"
@@ -479,6 +480,30 @@ TEST(SenseSettings, TheRegistryTunesTheSensesWithinTheirRanges) {
   ASSERT_TRUE(settings.applyOverride("guards.sight-angle=400", error)) << error;
   EXPECT_FALSE(settings.validate(error));
   EXPECT_NE(error.find("guards.sight-angle"), std::string::npos) << error;
+}
+
+}  // namespace
+}  // namespace heist::test
+
+namespace heist::test {
+namespace {
+
+// A roof keeps the sun off whoever stands under it, as the rooms of a house are darker than
+// its garden; walls and doors still stop the sight as before.
+TEST_F(SensesTest, ARoofShadesThePlayerFromTheSun) {
+  daylight();
+  placePlayer({0, 0, 4});
+  visibility->measure();
+  const float open = visibility->light;
+  engine::GameObject* roof = world.createObject("Roof");
+  roof->transform().setPosition({0, 3.1f, 4});
+  roof->transform().setLocalScale({8, 0.25f, 8});
+  roof->addComponent<Shelter>();
+  visibility->measure();
+  EXPECT_LT(visibility->light, open - 0.2f) << "open " << open;
+  roof->transform().setPosition({20, 3.1f, 4});  // beside the player: in the sun again
+  visibility->measure();
+  EXPECT_FLOAT_EQ(visibility->light, open);
 }
 
 }  // namespace
