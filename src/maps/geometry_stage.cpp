@@ -48,14 +48,16 @@ Ground groundOf(const engine::LevelMap& map, int r, int c) {
   const int h = map.houseAt(r, c);
   if (h >= 0 && !map.houses[h].floorColor.empty())
     return {"Floor", map.houses[h].floorColor, "Wood"};
-  // On a neighbourhood's plot the start, the exit and the legend's things stand on the
-  // ground around them.
-  if (h < 0 && ch != '.' && !map.houses.empty()) {
+  // Out of doors the start, the exit and the legend's things stand on the ground around
+  // them: the road or the lawn they touch. One that touches a room's floor (a door in an
+  // outer wall, a thing just inside) keeps the floor.
+  if (h < 0 && ch != '.') {
     const char around[] = {map.at(r, c - 1), map.at(r, c + 1), map.at(r - 1, c), map.at(r + 1, c)};
     for (char n : around)
       if (n == '=') return road;
+    const bool byRoom = std::find(std::begin(around), std::end(around), '.') != std::end(around);
     for (char n : around)
-      if (n == ',') return garden;
+      if (n == ',' && !byRoom) return garden;
   }
   return {"Floor", kIndoorFloor, "Wood"};
 }

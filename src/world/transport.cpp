@@ -83,6 +83,9 @@ void transport::Yes_transport() {
   else
     player->transform().setPosition(to);
   if (transportpanel) transportpanel->setActive(false);
+  // A player who has travelled has left the way from the start behind.
+  for (auto& o : travelHides)
+    if (o) o->setActive(false);
 }
 
 }  // namespace heist

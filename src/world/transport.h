@@ -1,7 +1,8 @@
 // Fast travel from the map: the icons under `iconparents` stand, in order, for the places
 // of `mapItems`. Tapping an icon opens the confirmation panel for its place, whose question
 // names the place (`placeNames`, in icon order) and what is left to take there; confirming
-// moves the level's player there at once, facing as before.
+// moves the level's player there at once, facing as before, and takes down what only the
+// walk from the start needed (`travelHides`: the route's hint).
 #pragma once
 
 #include <string>
@@ -27,9 +28,10 @@ class transport : public engine::Component {
   std::vector<engine::Ref<engine::MapItem>> mapItems;     // the places, in icon order
   std::vector<engine::Ref<engine::IconItem>> Iconbutton;  // collected at start
   engine::Ref<engine::GameObject> transportpanel;
-  int i = 0;                            // the place chosen last
-  engine::Ref<engine::Text> question;   // the panel's question
-  std::vector<std::string> placeNames;  // "Blue house", … in icon order
+  int i = 0;                                                 // the place chosen last
+  engine::Ref<engine::Text> question;                        // the panel's question
+  std::vector<std::string> placeNames;                       // "Blue house", … in icon order
+  std::vector<engine::Ref<engine::GameObject>> travelHides;  // hidden once the player travels
 
   void Awake() override;
   void Start() override;

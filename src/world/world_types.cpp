@@ -77,6 +77,7 @@ void registerWorldTypes(engine::TypeRegistry& registry) {
       .field("i", &transport::i)
       .field("question", &transport::question)
       .field("placeNames", &transport::placeNames)
+      .field("travelHides", &transport::travelHides)
       .op("transpoter", &transport::transpoter)
       .op("Yes_transport", &transport::Yes_transport);
 

@@ -383,6 +383,56 @@ TEST_F(LevelMapWorld, EachHouseIsAnObjectWithItsArrivalColoursAndNamedWindows) {
   EXPECT_EQ(roads, 1) << "S and E stand on the road: one run";
 }
 
+// A garden round a shed: the start, the exit and a thing of the legend stand on the lawn, the
+// shed's locked door between its floor and the lawn.
+const char* kLawn = R"(mission none
+cell 2
+wall 3
+outdoor yes
+grid
+#########
+#S,,,,,E#
+#,,###,,#
+#,,#.L,g#
+#,,###,,#
+#########
+end
+legend
+L = lock lock_pin name="Shed door"
+g = prop height=1 size=0.5 name="Gnome"
+)";
+
+TEST_F(LevelMapWorld, OnALawnTheStartTheExitAndThingsStandOnTheLawnADoorKeepsItsFloor) {
+  LevelMapParse p = parseLevelMap(kLawn, "lawn.map");
+  ASSERT_TRUE(p.ok) << p.error;
+  GameObject* setup = world_.createObject("Garden");
+  auto r = compile(p.map, setup);
+  ASSERT_TRUE(r.ok) << r.error;
+  // The ground piece under a cell (floors are runs of cells, below the surface).
+  auto groundAt = [&](int row, int column) -> std::pair<std::string, engine::Surface> {
+    const float x = column * 2.0f, z = (6 - 1 - row) * 2.0f;
+    for (engine::Transform* t : below(setup, "Geometry")->transform().children()) {
+      const engine::Vec3 at = t->position(), size = t->localScale();
+      if (at.y > 0 || std::abs(x - at.x) > size.x / 2 || std::abs(z - at.z) > size.z / 2) continue;
+      auto* mr = t->gameObject().getComponent<engine::MeshRenderer>();
+      return {t->gameObject().name(), mr ? mr->surface : engine::Surface::Plain};
+    }
+    return {"nothing", engine::Surface::Plain};
+  };
+  using engine::Surface;
+  const std::pair<std::string, Surface> lawn{"Ground", Surface::Grass},
+      floor{"Floor", Surface::Wood};
+  struct Cell {
+    const char* what;
+    int row, column;
+    std::pair<std::string, Surface> ground;
+  };
+  for (const Cell& c :
+       {Cell{"start", 1, 1, lawn}, Cell{"exit", 1, 7, lawn}, Cell{"gnome", 3, 7, lawn},
+        Cell{"lawn", 2, 1, lawn}, Cell{"shed door", 3, 5, floor}, Cell{"shed", 3, 4, floor}})
+    EXPECT_EQ(groundAt(c.row, c.column), c.ground) << c.what;
+}
+
 TEST_F(LevelMapWorld, TheNeighbourhoodOfFreeModeIsWalkableFromTheStartToEveryHouseAndTheVan) {
   engine::LevelMapParse p = engine::loadLevelMap(kAssets + "/levels/free_mode.map");
   ASSERT_TRUE(p.ok) << p.error;
