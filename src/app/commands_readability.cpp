@@ -14,6 +14,7 @@
 #include "platform/engine/world.h"
 #include "platform/ui/ui_draw_list.h"
 #ifndef HEIST_NO_PRESENT
+#include "platform/present/font.h"
 #include "platform/present/picture_library.h"
 #endif
 
@@ -74,6 +75,68 @@ class PictureProbe {
   bool loaded_ = false;
 #endif
   engine::World& world_;
+};
+
+// Where a text's words land: laid out by the window's own font at its drawn size in its
+// rectangle, as the window draws them. Without the window's library there is no font.
+class InkProbe {
+ public:
+  explicit InkProbe(engine::World& world) : world_(world) {}
+  bool available() {
+#ifdef HEIST_NO_PRESENT
+    return false;
+#else
+    if (!tried_) {
+      tried_ = true;
+      std::string error;
+      if (!font_.load(HEIST_FONT_FILE, error))
+        world_.log().once("runner:font", "runner", "no font for the text fit check: " + error);
+    }
+    return font_.loaded();
+#endif
+  }
+  // The bounds of the words' ink, on the screen; empty when nothing is drawn.
+  engine::Rect ink(const UiDrawItem& t) {
+#ifdef HEIST_NO_PRESENT
+    (void)t;
+    return {};
+#else
+    if (!available()) return {};
+    using engine::TextAnchor;
+    const auto a = t.alignment;
+    const engine::TextAlignH h =
+        a == TextAnchor::UpperLeft || a == TextAnchor::MiddleLeft || a == TextAnchor::LowerLeft
+            ? engine::TextAlignH::Left
+        : a == TextAnchor::UpperRight || a == TextAnchor::MiddleRight || a == TextAnchor::LowerRight
+            ? engine::TextAlignH::Right
+            : engine::TextAlignH::Center;
+    const engine::TextAlignV v =
+        a == TextAnchor::UpperLeft || a == TextAnchor::UpperCenter || a == TextAnchor::UpperRight
+            ? engine::TextAlignV::Top
+        : a == TextAnchor::LowerLeft || a == TextAnchor::LowerCenter || a == TextAnchor::LowerRight
+            ? engine::TextAlignV::Bottom
+            : engine::TextAlignV::Middle;
+    font_.layout(t.text, t.fontSize, {t.rect.x, t.rect.y, t.rect.width, t.rect.height}, h, v, true,
+                 quads_);
+    if (quads_.empty()) return {};
+    float x0 = quads_[0].x0, y0 = quads_[0].y0, x1 = quads_[0].x1, y1 = quads_[0].y1;
+    for (const engine::GlyphQuad& g : quads_) {
+      x0 = std::min(x0, g.x0);
+      y0 = std::min(y0, g.y0);
+      x1 = std::max(x1, g.x1);
+      y1 = std::max(y1, g.y1);
+    }
+    return {x0, y0, x1 - x0, y1 - y0};
+#endif
+  }
+
+ private:
+  engine::World& world_;
+#ifndef HEIST_NO_PRESENT
+  engine::Font font_;
+  std::vector<engine::GlyphQuad> quads_;
+  bool tried_ = false;
+#endif
 };
 
 struct ShownText {
@@ -149,11 +212,61 @@ std::string rounded(double v, int decimals) {
   return s;
 }
 
+// What a text's words must stay inside: the screen, its clip, and the picture it stands on
+// (the topmost one drawn before it under its centre that mostly hides the world there).
+engine::Rect roomOf(engine::World& world, const engine::UiDrawList& list, const ShownText& s,
+                    PictureProbe& probe, std::string& on) {
+  const engine::Vec2 screen = world.input().screenSize();
+  const auto& items = list.items();
+  const UiDrawItem& t = items[s.index];
+  engine::Rect room{0, 0, screen.x, screen.y};
+  if (t.clipped) room = room.intersect(t.clip);
+  for (size_t j = s.index; j-- > 0;) {
+    const UiDrawItem& under = items[j];
+    if (under.kind != UiDrawItem::Kind::Image || !under.rect.contains(s.centre)) continue;
+    if (under.clipped && !under.clip.contains(s.centre)) continue;
+    if (probe.at(under, s.centre).a < 0.5f) continue;
+    on = under.object ? " on " + under.object->path() : std::string();
+    return room.intersect(under.rect);
+  }
+  on.clear();
+  return room;
+}
+
 }  // namespace
 
 void addReadabilityCommands(ScriptRunner& runner) {
   auto probe = std::make_shared<PictureProbe>(runner.world());
   auto list = std::make_shared<engine::UiDrawList>();
+  auto ink = std::make_shared<InkProbe>(runner.world());
+  runner.addExpectation(
+      "texts-fit", "expect texts-fit",
+      [probe, list, ink](ScriptRunner& r, const Args& a) -> StepResult {
+        if (!a.empty()) return StepResult::badLine("expected: expect texts-fit");
+        // Without the window's font the words' extent is unknown: nothing to judge.
+        if (!ink->available()) return StepResult::passed();
+        list->build(r.world());
+        std::vector<std::string> offenders;
+        for (const ShownText& s : visibleTexts(r.world(), *list, *probe)) {
+          const UiDrawItem& t = list->items()[s.index];
+          const engine::Rect words = ink->ink(t);
+          if (words.width <= 0 || words.height <= 0) continue;
+          std::string on;
+          const engine::Rect room = roomOf(r.world(), *list, s, *probe, on);
+          // A pixel of rounding; the ink of a glyph may reach a little past its line.
+          const float slack = 1 + t.fontSize / 16;
+          const float out = std::max({room.x - words.x, room.y - words.y,
+                                      words.xMax() - room.xMax(), words.yMax() - room.yMax()});
+          if (out > slack)
+            offenders.push_back(describe(t) + " " + rounded(out, 0) + " px out" + on);
+        }
+        if (!offenders.empty())
+          return failWith(
+              "every visible text's words inside the screen, their clip and the "
+              "picture they stand on",
+              offenders);
+        return StepResult::passed();
+      });
   runner.addExpectation(
       "texts-at-least", "expect texts-at-least PIXELS",
       [probe, list](ScriptRunner& r, const Args& a) -> StepResult {

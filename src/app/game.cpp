@@ -62,8 +62,12 @@ bool Game::init(const GameOptions& options, std::string& error) {
   t.maximumDeltaTime = static_cast<float>(settings.getNumber("max-frame-time"));
   t.fixedDeltaTime = static_cast<float>(settings.getNumber("fixed-step"));
   if (options.seed) w.random().seed(*options.seed);
-  if (options.phone || settings.getBool("phone"))
+  if (options.phone || settings.getBool("phone")) {
     w.app().setPlatform(engine::Application::Platform::Phone);
+    // The phone's inches, from its density at 1080 pixels on the short side.
+    w.input().setScreenShortSideInches(1080.0f /
+                                       static_cast<float>(settings.getNumber("phone-dpi")));
+  }
 
   if (!scenes_.open(settings.getString("assets-dir"), error)) return false;
   w.setSceneProvider(&scenes_);

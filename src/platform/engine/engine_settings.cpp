@@ -19,6 +19,11 @@ void declareEngineSettings(Settings& settings) {
   settings.declare("phone", "false",
                    "emulate a phone: touches from the mouse, the on-screen controls shown",
                    SettingRange::truth());
+  settings.declare("phone-dpi", "420",
+                   "the emulated phone's density in dots per inch at 1080 pixels on its short "
+                   "side; at another size it is the same phone (1280x720 is 280 dpi); texts "
+                   "are drawn at 12 sp or more on it",
+                   SettingRange::number(100, 1000));
   settings.declare("nav-cache", "navmesh-cache",
                    "the folder in the data folder where baked navigation meshes are kept (a "
                    "load that finds its mesh skips the bake); empty = none",

@@ -54,6 +54,16 @@ class Input {
 
   Vec2 screenSize() const { return screen_; }
   void setScreenSize(Vec2 size) { screen_ = size; }
+  // The screen's short side in inches, 0 when unknown (a desktop window). A phone keeps its
+  // inches when its pixels change (a resized emulation, the runner's screen sizes), so its
+  // density follows its pixels.
+  void setScreenShortSideInches(float inches) { shortSideInches_ = inches > 0 ? inches : 0; }
+  float screenShortSideInches() const { return shortSideInches_; }
+  // Dots per inch of the screen, 0 when unknown.
+  float screenDpi() const {
+    const float side = screen_.x < screen_.y ? screen_.x : screen_.y;
+    return shortSideInches_ > 0 && side > 0 ? side / shortSideInches_ : 0;
+  }
 
   // Feeding.
   void setKey(std::string_view name, bool down);
@@ -79,6 +89,7 @@ class Input {
   float scroll_ = 0;
   std::vector<Touch> touches_;
   Vec2 screen_{1920, 1080};
+  float shortSideInches_ = 0;
   bool anyDown_ = false;
   bool blocked_ = false;
   static const std::vector<Touch> kNoTouches;

@@ -33,6 +33,10 @@ float Canvas::scaleFactor() const {
   return std::exp2(lw + (lh - lw) * m);
 }
 
+float Canvas::smallestTextPixels() const {
+  return kSmallestTextSp * world().input().screenDpi() / 160;
+}
+
 bool Canvas::isRootCanvas() const {
   for (Transform* p = transform().parent(); p; p = p->parent())
     if (p->gameObject().getComponent<Canvas>()) return false;

@@ -1,6 +1,8 @@
 // A screen-space canvas: the root of a user-interface tree. A root canvas places itself over
 // the whole screen, scaled from its reference resolution (1920×1080) to the screen size,
-// so its children are laid out in reference pixels and drawn in screen pixels.
+// so its children are laid out in reference pixels and drawn in screen pixels. On a dense
+// screen (a phone) the scale alone would leave small words too small to read: no text is drawn
+// under 12 sp there.
 #pragma once
 
 #include "platform/engine/component.h"
@@ -25,6 +27,11 @@ class Canvas : public Component {
 
   // The scale from reference pixels to screen pixels for the current screen.
   float scaleFactor() const;
+  // The smallest font a text is drawn at, in screen pixels: 12 sp (12 px at 160 dpi) on a
+  // screen whose density is known, 0 where it is not. Smaller texts are drawn at this size;
+  // larger ones as the canvas scales them, so titles keep their room.
+  float smallestTextPixels() const;
+  static constexpr float kSmallestTextSp = 12;
   // A canvas inside another one draws as part of it.
   bool isRootCanvas() const;
   RectTransform& rectTransform() const;

@@ -1,5 +1,7 @@
 #include "platform/ui/ui_draw_list.h"
 
+#include <algorithm>
+
 #include "platform/engine/world.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
@@ -10,7 +12,8 @@
 
 namespace engine {
 
-void UiDrawList::walk(const GameObject& o, const Rect* clip, float scale, const Squeeze& outer) {
+void UiDrawList::walk(const GameObject& o, const Rect* clip, float scale, float smallest,
+                      const Squeeze& outer) {
   RectTransform* rt = o.getComponent<RectTransform>();
   const Mask* mask = nullptr;
   bool rectMask = false;
@@ -63,8 +66,11 @@ void UiDrawList::walk(const GameObject& o, const Rect* clip, float scale, const 
         item.kind = UiDrawItem::Kind::Text;
         item.text = txt->text;
         // A text grows and shrinks with its element (a panel scaled to 0 shows no words);
-        // the canvas's own scale is part of the object's.
-        item.fontSize = static_cast<float>(txt->fontSize) * o.transform().lossyScale().y * sq.k;
+        // the canvas's own scale is part of the object's. The screen's smallest readable
+        // size holds at the element's own scale, so a panel growing in still starts small.
+        const float shown = o.transform().lossyScale().y;
+        const float least = scale > 0 ? smallest * shown / scale : 0;
+        item.fontSize = std::max(static_cast<float>(txt->fontSize) * shown, least) * sq.k;
         item.alignment = txt->alignment;
         item.sprite.clear();
         if (txt->shadow.a > 0 && !txt->text.empty()) {
@@ -95,13 +101,14 @@ void UiDrawList::walk(const GameObject& o, const Rect* clip, float scale, const 
     next = &childClip;
   }
   for (Transform* t : o.transform().children())
-    if (t->gameObject().activeSelf()) walk(t->gameObject(), next, scale, sq);
+    if (t->gameObject().activeSelf()) walk(t->gameObject(), next, scale, smallest, sq);
 }
 
 void UiDrawList::build(const Canvas& canvas) {
   used_ = 0;
   if (canvas.isActiveAndEnabled())
-    walk(canvas.gameObject(), nullptr, canvas.scaleFactor(), Squeeze{});
+    walk(canvas.gameObject(), nullptr, canvas.scaleFactor(), canvas.smallestTextPixels(),
+         Squeeze{});
   items_.resize(used_);
 }
 
@@ -109,7 +116,8 @@ void UiDrawList::build(World& world) {
   UiSystem& ui = world.system<UiSystem>();
   ui.layout();
   used_ = 0;
-  for (Canvas* c : ui.rootCanvases()) walk(c->gameObject(), nullptr, c->scaleFactor(), Squeeze{});
+  for (Canvas* c : ui.rootCanvases())
+    walk(c->gameObject(), nullptr, c->scaleFactor(), c->smallestTextPixels(), Squeeze{});
   items_.resize(used_);
 }
 

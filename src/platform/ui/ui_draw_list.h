@@ -28,7 +28,7 @@ struct UiDrawItem {
   std::string sprite;           // images: the picture's name (empty: a plain rectangle)
   float fillAmount = 1;         // images
   std::string text;             // texts
-  float fontSize = 0;           // texts, in screen pixels (the canvas scale applied)
+  float fontSize = 0;  // texts, in screen pixels (the canvas scale and the screen's floor applied)
   TextAnchor alignment = TextAnchor::UpperLeft;
   bool clipped = false;  // clip holds the visible area
   Rect clip;
@@ -54,7 +54,9 @@ class UiDrawList {
       return {lo.x, lo.y, r.width * k, r.height * k};
     }
   };
-  void walk(const GameObject& o, const Rect* clip, float scale, const Squeeze& squeeze);
+  // `scale` is the root canvas's, `smallest` its smallest text in screen pixels.
+  void walk(const GameObject& o, const Rect* clip, float scale, float smallest,
+            const Squeeze& squeeze);
   std::vector<UiDrawItem> items_;
   size_t used_ = 0;
 };

@@ -209,7 +209,7 @@ TEST_F(SettingsTest, HelpListsEverySettingSortedWithDefaults) {
   const std::string help = settings.helpText();
   std::size_t last = 0;
   for (const char* name : {"ads-app-key", "data-dir", "fixed-step", "log-file", "max-frame-time",
-                           "nav-cache", "phone", "window-height", "window-width"}) {
+                           "nav-cache", "phone", "phone-dpi", "window-height", "window-width"}) {
     const std::size_t at = help.find(std::string("  ") + name + " ");
     ASSERT_NE(at, std::string::npos) << name;
     EXPECT_GT(at + 1, last) << name << " out of order";
@@ -217,7 +217,7 @@ TEST_F(SettingsTest, HelpListsEverySettingSortedWithDefaults) {
   }
   EXPECT_NE(help.find("max-frame-time (default: \"0.3333\")"), std::string::npos) << help;
   EXPECT_NE(help.find("longer real frames are clamped"), std::string::npos);
-  EXPECT_EQ(settings.declarations().size(), 9u);
+  EXPECT_EQ(settings.declarations().size(), 10u);
 }
 
 TEST(SettingsDeathTest, ProgrammerErrorsAbortWithTheName) {
