@@ -285,6 +285,7 @@ void World::reloadScene() {
 }
 
 bool World::loadSceneNow(std::string_view name, std::string* error) {
+  CurrentWorldScope current(*this);
   pendingScene_ = std::string(name);
   performSceneLoad();
   if (error) *error = lastSceneError_;
@@ -372,6 +373,7 @@ void World::performSceneLoad() {
 // ---- the frame ----------------------------------------------------------------------------
 
 void World::step(double realSeconds) {
+  CurrentWorldScope current(*this);
   ++time_.frameCount;
   float unscaled =
       static_cast<float>(std::min(realSeconds, static_cast<double>(time_.maximumDeltaTime)));

@@ -18,6 +18,7 @@
 #include "platform/engine/application.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/input.h"
+#include "platform/engine/instance_slots.h"
 #include "platform/engine/log.h"
 #include "platform/engine/prefs_store.h"
 #include "platform/engine/random.h"
@@ -87,6 +88,8 @@ class World {
   PrefsStore& prefs() { return prefs_; }
   Settings& settings() { return settings_; }
   Application& app() { return app_; }
+  // The game's named instance statics' values in this world (instance_slots.h).
+  InstanceSlots& instances() { return instances_; }
 
   // Objects.
   GameObject* createObject(std::string name, GameObject* parent = nullptr);
@@ -273,6 +276,7 @@ class World {
   void cancelInvoke(InvokeEntry& e);
 
   const TypeRegistry& registry_;
+  InstanceSlots instances_{*this};  // before the objects: it outlives them
   Time time_;
   Input input_;
   Log log_;

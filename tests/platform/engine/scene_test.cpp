@@ -10,8 +10,10 @@ namespace {
 // Keeps itself across scene loads and refuses a second copy of itself, as the game's
 // long-lived managers do.
 struct Keeper : engine::Component {
-  static engine::Ref<Keeper> instance;
+  static inline engine::InstanceSlot<Keeper> instance;
   int awakes = 0;
+  Keeper* seenInUpdate = nullptr;
+  void Update() override { seenInUpdate = instance.get(); }
   void Awake() override {
     if (instance && instance.get() != this) {
       world().destroy(&gameObject());
@@ -22,19 +24,17 @@ struct Keeper : engine::Component {
     ++awakes;
   }
 };
-engine::Ref<Keeper> Keeper::instance;
 
 struct KeeperScenes : ::testing::Test {
   TestWorld t;
-  void SetUp() override {
-    Keeper::instance.reset();
-    t.scenes.add("First", [](engine::World& w) {
+  void SetUp() override { addScenes(t); }
+  static void addScenes(TestWorld& to) {
+    to.scenes.add("First", [](engine::World& w) {
       w.createObject("Manager")->addComponent<Keeper>();
       w.createObject("FirstOnly");
     });
-    t.scenes.add("Second", [](engine::World& w) { w.createObject("SecondOnly"); });
+    to.scenes.add("Second", [](engine::World& w) { w.createObject("SecondOnly"); });
   }
-  void TearDown() override { Keeper::instance.reset(); }
 };
 
 }  // namespace
@@ -72,4 +72,44 @@ TEST_F(KeeperScenes, UnknownScenesAreRefused) {
   EXPECT_FALSE(w.loadScene(7));
   t.frames(1);
   EXPECT_EQ(w.activeSceneName(), "First");
+}
+
+// The slot belongs to the world: a new world starts with none, two worlds alive each keep
+// their own, a frame reads its own world's, and a destroyed keeper reads as none.
+TEST_F(KeeperScenes, EachWorldKeepsItsOwnInstance) {
+  ASSERT_TRUE(t.w().loadSceneNow("First"));
+  Keeper* first = Keeper::instance.get();
+  ASSERT_NE(first, nullptr);
+
+  TestWorld other;  // made last: the current world outside a frame
+  EXPECT_EQ(Keeper::instance.get(), nullptr) << "a new world starts clean";
+  EXPECT_EQ(Keeper::instance.in(t.w()), first);
+  addScenes(other);
+  ASSERT_TRUE(other.w().loadSceneNow("First"));
+  Keeper* second = Keeper::instance.get();
+  ASSERT_NE(second, nullptr);
+  EXPECT_NE(second, first) << "the second world's copy is not refused by the first's";
+  EXPECT_EQ(Keeper::instance.in(t.w()), first);
+  EXPECT_EQ(second->awakes, 1);
+
+  t.frames(1);
+  other.frames(1);
+  EXPECT_EQ(first->seenInUpdate, first) << "a frame reads its own world's slot";
+  EXPECT_EQ(second->seenInUpdate, second);
+
+  other.w().destroy(&second->gameObject());
+  other.frames(1);
+  EXPECT_EQ(Keeper::instance.get(), nullptr);
+  EXPECT_EQ(Keeper::instance.in(t.w()), first);
+}
+
+TEST_F(KeeperScenes, AFreshWorldAfterAnotherStartsClean) {
+  ASSERT_TRUE(t.w().loadSceneNow("First"));
+  ASSERT_TRUE(Keeper::instance);
+  t.world = std::make_unique<engine::World>(t.registry);  // the old world goes
+  EXPECT_FALSE(Keeper::instance);
+  t.world->setSceneProvider(&t.scenes);
+  ASSERT_TRUE(t.w().loadSceneNow("First"));
+  ASSERT_TRUE(Keeper::instance);
+  EXPECT_EQ(Keeper::instance->awakes, 1);
 }
