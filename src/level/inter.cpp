@@ -19,8 +19,6 @@
 
 namespace heist {
 
-engine::Ref<inter> inter::instance;
-
 namespace {
 
 template <class T>

@@ -11,6 +11,7 @@
 
 #include "platform/audio/audio_source.h"
 #include "platform/engine/component.h"
+#include "platform/engine/instance_slots.h"
 #include "platform/engine/object.h"
 #include "platform/kits/inventory_manager.h"
 #include "platform/kits/save_load_manager.h"
@@ -25,7 +26,7 @@ namespace heist {
 
 class inter : public engine::Component {
  public:
-  static engine::Ref<inter> instance;
+  static inline engine::InstanceSlot<inter> instance;
 
   engine::Ref<engine::GameObject> usebutton, examine, inventory, invnt2;
   engine::Ref<engine::GameObject> startpos;  // "Start point"

@@ -6,8 +6,6 @@
 
 namespace heist {
 
-engine::Ref<Texts> Texts::instance;
-
 void Texts::Start() {
   SetText();
   if (!instance) instance = this;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/engine/component.h"
+#include "platform/engine/instance_slots.h"
 #include "platform/engine/object.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
@@ -14,7 +15,7 @@ namespace heist {
 
 class Texts : public engine::Component {
  public:
-  static engine::Ref<Texts> instance;
+  static inline engine::InstanceSlot<Texts> instance;
 
   engine::Ref<engine::Text> ob1, ob2, ob3;
   engine::Ref<engine::Image> character, character1, character2;

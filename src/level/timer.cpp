@@ -12,8 +12,6 @@
 
 namespace heist {
 
-engine::Ref<Timer> Timer::instance;
-
 namespace {
 
 // A whole number from a float, kept inside the int range (huge or broken times from a scene

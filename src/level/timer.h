@@ -8,6 +8,7 @@
 
 #include "platform/audio/audio_source.h"
 #include "platform/engine/component.h"
+#include "platform/engine/instance_slots.h"
 #include "platform/engine/object.h"
 #include "platform/ui/text.h"
 
@@ -19,7 +20,7 @@ namespace heist {
 
 class Timer : public engine::Component {
  public:
-  static engine::Ref<Timer> instance;
+  static inline engine::InstanceSlot<Timer> instance;
 
   float currentTime = 0;  // seconds left, counted down in game time
   engine::Ref<engine::Text> countDowntext;

@@ -25,8 +25,6 @@
 
 namespace heist {
 
-engine::Ref<wintrigger> wintrigger::instance;
-
 namespace {
 
 void show(const engine::Ref<engine::GameObject>& o, bool on) {

@@ -14,6 +14,7 @@
 
 #include "platform/audio/audio_source.h"
 #include "platform/engine/component.h"
+#include "platform/engine/instance_slots.h"
 #include "platform/engine/object.h"
 #include "platform/kits/inventory_manager.h"
 #include "platform/ui/text.h"
@@ -28,7 +29,7 @@ class wintrigger : public engine::Component {
  public:
   static constexpr float kSeenInFullSeconds = 2.5f;
 
-  static engine::Ref<wintrigger> instance;
+  static inline engine::InstanceSlot<wintrigger> instance;
 
   std::vector<engine::Ref<engine::GameObject>> Ai;  // guards, switched off at the win
   engine::Ref<engine::GameObject> player;           // tag "Player"
