@@ -17,8 +17,6 @@
 
 namespace engine {
 
-Ref<InteractionManager> InteractionManager::instance;
-
 void InteractionManager::Awake() {
   if (!instance) instance = this;
 }

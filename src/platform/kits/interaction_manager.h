@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/engine/component.h"
+#include "platform/engine/instance_slots.h"
 #include "platform/engine/math.h"
 #include "platform/engine/object.h"
 
@@ -21,8 +22,8 @@ class Text;
 
 class InteractionManager : public Component {
  public:
-  static Ref<InteractionManager> instance;  // one live instance
-  Ref<GameObject> dropMarker;               // at Start: its own object
+  static inline InstanceSlot<InteractionManager> instance;  // one live instance
+  Ref<GameObject> dropMarker;                               // at Start: its own object
 
   std::string examineHint = "Press F to examine";
   // On a touch screen, where no finger examines an item, the hint says this (nothing by
