@@ -6,8 +6,6 @@
 
 namespace heist {
 
-engine::Ref<LPDemoPlayer> LPDemoPlayer::instance;
-
 void LPDemoPlayer::Start() {
   // A second player while the first lives stays idle: two rays would fight over one button.
   if (instance) return;

@@ -11,6 +11,7 @@
 #include "level/player_hands.h"
 #include "platform/anim/animator.h"
 #include "platform/engine/component.h"
+#include "platform/engine/instance_slots.h"
 #include "platform/engine/object.h"
 #include "platform/render/light.h"
 
@@ -22,7 +23,7 @@ namespace heist {
 
 class LPDemoPlayer : public PlayerHands {
  public:
-  static engine::Ref<LPDemoPlayer> instance;
+  static inline engine::InstanceSlot<LPDemoPlayer> instance;
 
   engine::Ref<engine::GameObject> playerHead;  // origin and direction of the look ray
   int detactLayer = 0;                         // layers the ray ignores (bit n = layer n)

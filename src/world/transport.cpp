@@ -10,8 +10,6 @@
 
 namespace heist {
 
-engine::Ref<transport> transport::instance;
-
 void transport::Awake() {
   instance = this;
 }

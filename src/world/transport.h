@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/engine/component.h"
+#include "platform/engine/instance_slots.h"
 #include "platform/engine/object.h"
 #include "platform/engine/routine.h"
 #include "platform/kits/minimap.h"
@@ -22,7 +23,7 @@ namespace heist {
 
 class transport : public engine::Component {
  public:
-  static engine::Ref<transport> instance;
+  static inline engine::InstanceSlot<transport> instance;
 
   engine::Ref<engine::GameObject> iconparents;
   std::vector<engine::Ref<engine::MapItem>> mapItems;     // the places, in icon order

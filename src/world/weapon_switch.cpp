@@ -7,8 +7,6 @@
 
 namespace heist {
 
-engine::Ref<WeaponSwitch> WeaponSwitch::instance;
-
 namespace {
 
 void show(const engine::Ref<engine::GameObject>& o, bool on) {

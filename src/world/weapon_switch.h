@@ -5,6 +5,7 @@
 #pragma once
 
 #include "platform/engine/component.h"
+#include "platform/engine/instance_slots.h"
 #include "platform/engine/math.h"
 #include "platform/engine/object.h"
 
@@ -16,7 +17,7 @@ namespace heist {
 
 class WeaponSwitch : public engine::Component {
  public:
-  static engine::Ref<WeaponSwitch> instance;
+  static inline engine::InstanceSlot<WeaponSwitch> instance;
 
   engine::Ref<engine::GameObject> weaponholder;    // "Weapon Holder"
   int weaponNumber = 0;                            // asked for by the wheel
