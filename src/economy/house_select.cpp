@@ -10,8 +10,6 @@
 
 namespace heist {
 
-engine::Ref<HouseSelect> HouseSelect::instance;
-
 bool HouseSelect::owned(const HousePrints& house) const {
   return house.price == 0 || world().prefs().getInt(house.name, 0) != 0;
 }

@@ -8,6 +8,7 @@
 
 #include "economy/house_prints.h"
 #include "platform/engine/component.h"
+#include "platform/engine/instance_slots.h"
 #include "platform/engine/object.h"
 #include "platform/ui/button.h"
 
@@ -15,7 +16,7 @@ namespace heist {
 
 class HouseSelect : public engine::Component {
  public:
-  static engine::Ref<HouseSelect> instance;
+  static inline engine::InstanceSlot<HouseSelect> instance;
   static constexpr float kEntrySeconds = 0.9f;
 
   std::vector<HousePrints> houses;
