@@ -6,8 +6,6 @@
 
 namespace heist {
 
-engine::Ref<gamemanager> gamemanager::instance;
-
 void gamemanager::Awake() {
   if (instance && instance.get() != this) {
     copy_ = true;

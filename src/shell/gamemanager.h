@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/engine/component.h"
+#include "platform/engine/instance_slots.h"
 #include "platform/engine/object.h"
 
 namespace engine {
@@ -17,7 +18,7 @@ namespace heist {
 
 class gamemanager : public engine::Component {
  public:
-  static engine::Ref<gamemanager> instance;
+  static inline engine::InstanceSlot<gamemanager> instance;
 
   std::string ownLevel = "OwnLevel";
   std::string levelStar = "star";

@@ -15,8 +15,6 @@
 
 namespace heist {
 
-engine::Ref<MissionSelect> MissionSelect::instance;
-
 namespace {
 
 engine::GameObject* childNamed(engine::GameObject& parent, std::string_view name) {

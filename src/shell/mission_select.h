@@ -5,6 +5,7 @@
 #pragma once
 
 #include "platform/engine/component.h"
+#include "platform/engine/instance_slots.h"
 #include "platform/engine/object.h"
 
 namespace engine {
@@ -17,7 +18,7 @@ class ScrollRectEnsureVisible;
 
 class MissionSelect : public engine::Component {
  public:
-  static engine::Ref<MissionSelect> instance;
+  static inline engine::InstanceSlot<MissionSelect> instance;
 
   static constexpr int kFreeModeFirstIndex = 5;  // open buttons from here on write "FreeLock"
   static constexpr float kResetScaleSeconds = 0.01f;

@@ -11,8 +11,6 @@
 
 namespace heist {
 
-engine::Ref<ScrollRectEnsureVisible> ScrollRectEnsureVisible::instance;
-
 void ScrollRectEnsureVisible::Awake() {
   if (!instance) instance = engine::Ref<ScrollRectEnsureVisible>(this);
   if (!maskTransform) {

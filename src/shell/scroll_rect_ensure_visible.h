@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/engine/component.h"
+#include "platform/engine/instance_slots.h"
 #include "platform/engine/math.h"
 #include "platform/engine/object.h"
 
@@ -15,7 +16,7 @@ namespace heist {
 
 class ScrollRectEnsureVisible : public engine::Component {
  public:
-  static engine::Ref<ScrollRectEnsureVisible> instance;
+  static inline engine::InstanceSlot<ScrollRectEnsureVisible> instance;
 
   static constexpr float kPulseScale = 0.9f;
   static constexpr float kPulseSeconds = 0.8f;
