@@ -13,8 +13,6 @@
 
 namespace heist::safehouse {
 
-engine::Ref<CubePlacer> CubePlacer::instance;
-
 namespace {
 
 constexpr engine::Color kHighlight{0, 0, 1, 1};

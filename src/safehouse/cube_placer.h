@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/engine/component.h"
+#include "platform/engine/instance_slots.h"
 #include "platform/engine/object.h"
 #include "platform/physics/ray.h"
 #include "platform/render/camera.h"
@@ -27,7 +28,7 @@ class CubePlacer : public engine::Component {
  public:
   enum class State { Build = 0, Rotate = 1, Destroy = 2, Null = 3 };
 
-  static engine::Ref<CubePlacer> instance;
+  static inline engine::InstanceSlot<CubePlacer> instance;
   static constexpr float kNudgeStep = 0.3f;
   static constexpr float kNudgeReach = 7.0f;
   static constexpr float kNudgeShare = 0.3f;

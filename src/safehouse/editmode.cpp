@@ -10,8 +10,6 @@
 
 namespace heist::safehouse {
 
-engine::Ref<Editmode> Editmode::instance;
-
 namespace {
 void show(const engine::Ref<engine::GameObject>& o, bool on) {
   if (o) o->setActive(on);

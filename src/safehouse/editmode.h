@@ -5,6 +5,7 @@
 #pragma once
 
 #include "platform/engine/component.h"
+#include "platform/engine/instance_slots.h"
 #include "platform/engine/object.h"
 
 namespace heist::safehouse {
@@ -14,7 +15,7 @@ class EditCam;
 
 class Editmode : public engine::Component {
  public:
-  static engine::Ref<Editmode> instance;
+  static inline engine::InstanceSlot<Editmode> instance;
   static constexpr float kSwitchSeconds = 0.7f;
   static constexpr float kInteractionLookup = 0.5f;
   static constexpr float kTutorialDelay = 0.2f;

@@ -11,8 +11,6 @@
 
 namespace heist::safehouse {
 
-engine::Ref<Game> Game::instance;
-
 void Game::Awake() {
   if (instance) return;
   instance = this;

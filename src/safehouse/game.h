@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/instance_slots.h"
 #include "platform/engine/object.h"
 #include "safehouse/edit_history.h"
 #include "safehouse/persistable_object.h"
@@ -27,7 +28,7 @@ namespace heist::safehouse {
 // (In a namespace of its own: the executable's game is heist::Game.)
 class Game : public PersistableObject {
  public:
-  static engine::Ref<Game> instance;
+  static inline engine::InstanceSlot<Game> instance;
   static constexpr int SaveVersion = 1;
   static constexpr int kRecordBytes = 64;
   static constexpr float kNewerFileDelay = 0.1f;

@@ -8,8 +8,6 @@
 
 namespace heist::safehouse {
 
-engine::Ref<ItemButton> ItemButton::instance;
-
 void ItemButton::Awake() {
   if (!instance) instance = this;
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/engine/component.h"
+#include "platform/engine/instance_slots.h"
 #include "platform/engine/object.h"
 #include "platform/ui/button.h"
 #include "platform/ui/text.h"
@@ -20,7 +21,7 @@ struct ItemButtonPrint {
 
 class ItemButton : public engine::Component {
  public:
-  static engine::Ref<ItemButton> instance;
+  static inline engine::InstanceSlot<ItemButton> instance;
 
   std::vector<ItemButtonPrint> item;
   std::vector<engine::Ref<engine::Text>> remainingText;  // entry i: the stock of item i

@@ -7,8 +7,6 @@
 
 namespace heist::safehouse {
 
-engine::Ref<ItemDropHandler> ItemDropHandler::instance;
-
 void ItemDropHandler::Awake() {
   if (!instance) instance = this;
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/engine/component.h"
+#include "platform/engine/instance_slots.h"
 #include "platform/engine/object.h"
 #include "platform/ui/event_handlers.h"
 
@@ -10,7 +11,7 @@ namespace heist::safehouse {
 
 class ItemDropHandler : public engine::Component, public engine::IDragHandler {
  public:
-  static engine::Ref<ItemDropHandler> instance;
+  static inline engine::InstanceSlot<ItemDropHandler> instance;
 
   void Awake() override;
   void OnDrag(engine::PointerEventData& data) override;
