@@ -12,8 +12,6 @@
 
 namespace heist {
 
-engine::Ref<AiLocomotion> AiLocomotion::instance;
-
 void AiLocomotion::Awake() {
   if (instance) return;
   instance = this;

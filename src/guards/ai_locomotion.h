@@ -8,6 +8,7 @@
 #include "guards/catch_reach.h"
 #include "platform/engine/component.h"
 #include "platform/engine/game_object.h"
+#include "platform/engine/instance_slots.h"
 #include "platform/engine/object.h"
 
 namespace engine {
@@ -21,7 +22,7 @@ namespace heist {
 
 class AiLocomotion : public engine::Component {
  public:
-  static engine::Ref<AiLocomotion> instance;
+  static inline engine::InstanceSlot<AiLocomotion> instance;
 
   engine::Ref<engine::GameObject> playerTransform;  // tag "Player"
   float maxDistance = 1;  // compared with the squared distance to the destination
