@@ -6,8 +6,6 @@
 
 namespace heist {
 
-engine::Ref<FBAnalytics> FBAnalytics::Instance;
-
 namespace {
 engine::sdk::FirebaseAnalyticsService& firebase(engine::World& w) {
   return w.system<engine::sdk::FirebaseAnalyticsService>();

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/engine/component.h"
+#include "platform/engine/instance_slots.h"
 #include "platform/engine/object.h"
 
 namespace engine {
@@ -16,7 +17,7 @@ namespace heist {
 
 class FBAnalytics : public engine::Component {
  public:
-  static engine::Ref<FBAnalytics> Instance;
+  static inline engine::InstanceSlot<FBAnalytics> Instance;
 
   void Awake() override;
   void OnDestroy() override;
