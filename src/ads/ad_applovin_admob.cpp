@@ -19,7 +19,6 @@ namespace heist {
 using engine::sdk::AdAnchor;
 using engine::sdk::AdFormat;
 
-engine::Ref<AD_AppLovin_Admob> AD_AppLovin_Admob::Singleton;
 bool& AD_AppLovin_Admob::CanShowAd(engine::World& world) {
   return world.system<AdSwitches>().CanShowAd;
 }

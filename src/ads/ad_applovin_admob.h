@@ -15,6 +15,7 @@
 #include "analytics/consent.h"
 #include "platform/engine/component.h"
 #include "platform/engine/event.h"
+#include "platform/engine/instance_slots.h"
 #include "platform/engine/object.h"
 #include "platform/engine/routine.h"
 
@@ -29,7 +30,7 @@ namespace heist {
 
 class AD_AppLovin_Admob : public engine::Component {
  public:
-  static engine::Ref<AD_AppLovin_Admob> Singleton;
+  static inline engine::InstanceSlot<AD_AppLovin_Admob> Singleton;
   // The world's ad switches (ads/ad_switches.h).
   static bool& CanShowAd(engine::World& world);
   static bool& interBool(engine::World& world);
