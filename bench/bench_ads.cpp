@@ -41,7 +41,6 @@ struct AdsWorld {
   }
   ~AdsWorld() {
     world.reset();
-    heist::AD_AppLovin_Admob::Singleton.reset();
     std::error_code ec;
     std::filesystem::remove_all(dir, ec);
   }

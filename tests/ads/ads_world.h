@@ -19,11 +19,6 @@
 
 namespace heist::fixture {
 
-inline void resetAdStatics() {
-  AD_AppLovin_Admob::Singleton.reset();
-  FBAnalytics::Instance.reset();
-}
-
 class AdsTest : public ::testing::Test {
  protected:
   AdsTest()
@@ -31,7 +26,6 @@ class AdsTest : public ::testing::Test {
           registerAnalyticsTypes(r);
           registerAdsTypes(r);
         }) {
-    resetAdStatics();
     for (const char* s :
          {"ads.init-seconds=0", "ads.latency.app-open=0.1", "ads.latency.interstitial=0.1",
           "ads.latency.rewarded=0.1", "ads.latency.banner=0.1", "ads.latency.mrec=0.1"})
@@ -39,7 +33,6 @@ class AdsTest : public ::testing::Test {
     // The player accepted the privacy notice before: the services may start.
     w->prefs().setInt("PrivacyPolicySet", 1);
   }
-  ~AdsTest() override { resetAdStatics(); }
 
   // A controller made as a scene would make it: fields first, then creation.
   AD_AppLovin_Admob* makeController(int counterValue = 3, const char* name = "Ads") {

@@ -20,10 +20,8 @@ using engine::sdk::fixture::SdkWorld;
 class AnalyticsTest : public ::testing::Test {
  protected:
   AnalyticsTest() : w([](engine::TypeRegistry& r) { registerAnalyticsTypes(r); }) {
-    FBAnalytics::Instance.reset();
     w->prefs().setInt("PrivacyPolicySet", 1);  // the player accepted the privacy notice
   }
-  ~AnalyticsTest() override { FBAnalytics::Instance.reset(); }
   const std::vector<std::string>& lines() { return w->system<engine::sdk::AnalyticsLog>().lines(); }
   SdkWorld w;
 };
@@ -96,7 +94,6 @@ TEST_F(AnalyticsTest, FirebaseStartUp) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.dependencies);
     SdkWorld fresh([](engine::TypeRegistry& r) { registerAnalyticsTypes(r); });
-    FBAnalytics::Instance.reset();
     fresh->prefs().setInt("PrivacyPolicySet", 1);
     fresh.set(std::string("analytics.firebase-dependencies=") + c.dependencies);
     fresh->createObject("Analytics")->addComponent<FBAnalytics>();
@@ -113,7 +110,6 @@ TEST_F(AnalyticsTest, FirebaseStartUp) {
     EXPECT_EQ(log.count("firebase first_open"), c.ok ? 1 : 0);
     EXPECT_EQ(log.count("firebase session-timeout 1800"), c.ok ? 1 : 0);
     EXPECT_EQ(log.count("ga initialize"), 1);
-    FBAnalytics::Instance.reset();
   }
 }
 
@@ -141,7 +137,6 @@ TEST_F(AnalyticsTest, NothingIsSentBeforeAnAcceptAndADeclineTurnsCollectionOff) 
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     SdkWorld fresh([](engine::TypeRegistry& r) { registerAnalyticsTypes(r); });
-    FBAnalytics::Instance.reset();
     if (c.stored != 0) fresh->prefs().setInt("PrivacyPolicySet", c.stored);
     fresh->createObject("Analytics")->addComponent<FBAnalytics>();
     engine::GameObject* services = fresh->createObject("Services");
@@ -152,7 +147,6 @@ TEST_F(AnalyticsTest, NothingIsSentBeforeAnAcceptAndADeclineTurnsCollectionOff) 
     AnalyticsEvents::RewardedVideoCoins(fresh.world(), 300);
     FBAnalytics::InterstialAdImpression(fresh.world());
     EXPECT_EQ(fresh->system<engine::sdk::AnalyticsLog>().lines(), c.logged);
-    FBAnalytics::Instance.reset();
   }
 }
 

@@ -20,14 +20,12 @@ inline void registerEconomyWorld(engine::TypeRegistry& r) {
 class EconomyTest : public ::testing::Test {
  protected:
   EconomyTest() : w(registerEconomyWorld) {
-    resetLevelStatics();
     w->prefs().setInt("PrivacyPolicySet", 1);  // the player accepted: ads and analytics run
     scenes.add("BlackMarket", [](engine::World&) {});
     w->setSceneProvider(&scenes);
     std::string error;
     EXPECT_TRUE(w->loadSceneNow("BlackMarket", &error)) << error;
   }
-  ~EconomyTest() override { resetLevelStatics(); }
 
   engine::GameObject* obj(const std::string& name, engine::GameObject* parent = nullptr,
                           bool active = true) {

@@ -50,7 +50,6 @@ class GuardsTest : public ::testing::Test {
 
   GuardsTest() : world(guardsRegistry()) {
     world.log().setEcho(false);
-    AiLocomotion::instance.reset();
     auto tone = std::make_shared<engine::AudioClip>();
     tone->name = "tone";
     tone->samples.assign(engine::AudioClip::kSampleRate, 0.0f);
@@ -84,7 +83,6 @@ class GuardsTest : public ::testing::Test {
     music = sound("Music", true);
     failSound = sound("Fail", false);
   }
-  ~GuardsTest() override { AiLocomotion::instance.reset(); }
 
   engine::AudioSource* sound(const std::string& name, bool playing) {
     engine::GameObject* o = world.createObject(name);

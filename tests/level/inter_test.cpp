@@ -63,7 +63,7 @@ TEST_F(InterTest, StartPlacesThePlayerAndOpensTheExitAfterNinePointOneSeconds) {
 
 TEST_F(InterTest, TutorialPanelForTheFirstTwoMissionsObjectivePanelAfter) {
   for (int mission : {1, 2}) {
-    fixture::resetLevelStatics();
+    inter::instance.reset();  // the last mission's controller
     setPref("Mission", mission);
     engine::GameObject* tutorial = obj("Tutorial");
     engine::GameObject* objectives = obj("Objectives");

@@ -36,27 +36,14 @@ inline void registerLevelWorld(engine::TypeRegistry& r) {
   registerLevelTypesOnly(r);
 }
 
-inline void resetLevelStatics() {
-  inter::instance.reset();
-  wintrigger::instance.reset();
-  Timer::instance.reset();
-  Texts::instance.reset();
-  gamemanager::instance.reset();
-  LPDemoPlayer::instance.reset();
-  engine::InteractionManager::instance.reset();
-  resetServiceStatics();
-}
-
 class LevelTest : public GameWorldTest {
  protected:
   explicit LevelTest(const char* scene = "CareerMode") : GameWorldTest(registerLevelTypesOnly) {
-    resetLevelStatics();
     w->prefs().setInt("PrivacyPolicySet", 1);  // the player accepted: analytics may be sent
     addBuiltScene(scene);
     scenes.add("MainMenu", [](engine::World&) {});
     loadNow(scene);
   }
-  ~LevelTest() override { resetLevelStatics(); }
 
   // The kit's interaction object with its inventory and drop marker.
   engine::InventoryManager* interaction() {

@@ -59,7 +59,6 @@ TEST_P(LockSkipTest, PaidOncePerRequestAndFlagCleared) {
 // the overlay with it: the flag must still be cleared, by something that lives on.
 TEST_P(LockSkipTest, FlagClearedWhenTheWinHidesTheDoorToo) {
   const SkipCase& c = GetParam();
-  gamemanager::instance.reset();
   world.createObject("Records")->addComponent<gamemanager>();
   GameObject* root = overlay(c.type);
   auto* lock = static_cast<LockMinigame*>(root->addComponent(*world.registry().find(c.type)));
@@ -72,7 +71,6 @@ TEST_P(LockSkipTest, FlagClearedWhenTheWinHidesTheDoorToo) {
   activator->gameObject().setActive(false);
   seconds(2);
   EXPECT_EQ(world.prefs().getInt(c.flag), 0);
-  gamemanager::instance.reset();
 }
 
 TEST_P(LockSkipTest, FlagClearedMeanwhileOnlyClearsTheMark) {

@@ -51,7 +51,6 @@ class Houses : public fixture::SafehouseTest {
   }
   HousePrints& house(int n) { return HouseSelect::instance->houses[static_cast<size_t>(n)]; }
   void reload() {
-    fixture::resetSafehouseStatics();
     triggers.clear();
     std::string error;
     ASSERT_TRUE(w->loadSceneNow("Safehouse", &error)) << error;

@@ -36,15 +36,9 @@ inline void registerSafehouseTypesOnly(engine::TypeRegistry& r) {
   registerSafehouseTypes(r);
 }
 
+// The one process-wide static left: the shapes' shared colour block.
 inline void resetSafehouseStatics() {
-  Game::instance.reset();
-  CubePlacer::instance.reset();
-  Editmode::instance.reset();
-  ItemButton::instance.reset();
-  ItemDropHandler::instance.reset();
-  HouseSelect::instance.reset();
   Shape::_sharedPropertyBlock.clear();
-  resetServiceStatics();
 }
 
 // The names of the furniture pieces, in the factory's order.

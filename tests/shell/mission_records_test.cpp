@@ -40,9 +40,7 @@ class Records : public ::testing::Test {
     registerShellTypes(reg);
     world.log().setEcho(false);
     world.setSceneProvider(&scenes);
-    gamemanager::instance.reset();
   }
-  ~Records() override { gamemanager::instance.reset(); }
   gamemanager* addRecords(const char* objectName) {
     return world.createObject(objectName)->addComponent<gamemanager>();
   }

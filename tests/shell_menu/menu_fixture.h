@@ -28,18 +28,9 @@ inline void registerMenuTypesOnly(engine::TypeRegistry& r) {
   registerMenuTypes(r);
 }
 
-inline void resetMenuStatics() {
-  gamemanager::instance.reset();
-  MissionSelect::instance.reset();
-  ScrollRectEnsureVisible::instance.reset();
-  Texts::instance.reset();
-  resetServiceStatics();
-}
-
 class MenuTest : public GameWorldTest {
  protected:
   MenuTest() : GameWorldTest(registerMenuTypesOnly) {
-    resetMenuStatics();
     engine::declareKitsSettings(w->settings());
     declareMenuSettings(w->settings());
     for (const char* name :
@@ -50,7 +41,6 @@ class MenuTest : public GameWorldTest {
       });
     w->setSceneProvider(&scenes);
   }
-  ~MenuTest() override { resetMenuStatics(); }
 
   void load(const std::string& name) {
     std::string error;

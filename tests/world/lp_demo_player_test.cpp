@@ -33,7 +33,6 @@ class PlayerTest : public ::testing::Test {
     reg.component<FakeLock>("FakeLock").op("ActivateObject", &FakeLock::ActivateObject);
     world = std::make_unique<engine::World>(reg);
     world->log().setEcho(false);
-    LPDemoPlayer::instance.reset();
     button = world->createObject("Lock Button");
     engine::GameObject* spot = world->createObject("Spot Light");
     spotLight = world->createObject("Beam", spot)->addComponent<engine::Light>();
@@ -42,7 +41,6 @@ class PlayerTest : public ::testing::Test {
     player->playerHead = head;
     player->detactLayer = 1 << 8;
   }
-  ~PlayerTest() override { LPDemoPlayer::instance.reset(); }
 
   // A 1 m box straight ahead at `z`, on `layer`.
   engine::GameObject* box(float z, int layer = 0) {

@@ -38,10 +38,6 @@ class TravelTest : public WorldFixture {
     travel->iconparents = icons;
     travel->transportpanel = panel;
   }
-  ~TravelTest() override {
-    inter::instance.reset();
-    transport::instance.reset();
-  }
 
   // A place at `where` with its map item, and an icon (with a button unless told otherwise).
   void place(engine::Vec3 where, bool button = true) {

@@ -21,11 +21,8 @@ class StartProbe : public engine::Component {
 
 class WeaponSwitchTest : public WorldFixture {
  protected:
-  ~WeaponSwitchTest() override { WeaponSwitch::instance.reset(); }
-
   // A holder of `tools` children and the wheel on its object.
   void make(int tools) {
-    WeaponSwitch::instance.reset();
     holder = world->createObject("Weapon Holder");
     for (int i = 0; i < tools; ++i)
       world->createObject("Tool " + std::to_string(i), holder)->setActive(i == 0);

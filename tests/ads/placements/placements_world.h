@@ -29,10 +29,7 @@ class PlacementsTest : public ::testing::Test {
           registerShellTypes(r);
           registerMenuTypes(r);
         }) {
-    resetAdStatics();
     w->prefs().setInt("PrivacyPolicySet", 1);  // the player accepted: ads and analytics run
-    gamemanager::instance.reset();
-    MissionSelect::instance.reset();
     engine::declareKitsSettings(w->settings());
     for (const char* s :
          {"ads.init-seconds=0", "ads.latency.app-open=0.1", "ads.latency.interstitial=0.1",
@@ -43,11 +40,6 @@ class PlacementsTest : public ::testing::Test {
         if (auto it = builders.find(name); it != builders.end()) it->second();
       });
     w->setSceneProvider(&scenes);
-  }
-  ~PlacementsTest() override {
-    resetAdStatics();
-    gamemanager::instance.reset();
-    MissionSelect::instance.reset();
   }
 
   AD_AppLovin_Admob* makeController(int counterValue) {

@@ -112,7 +112,6 @@ class KitsFixture : public ::testing::Test {
   }
   void TearDown() override {
     world.reset();
-    InteractionManager::instance.reset();
     std::filesystem::remove_all(dataDir);
   }
 
