@@ -284,6 +284,29 @@ void addReadabilityCommands(ScriptRunner& runner) {
           return failWith("every visible text at least " + a[0].text + " px", offenders);
         return StepResult::passed();
       });
+  // How many visible texts read WORDS: one Close where a panel stands over another, say.
+  runner.addExpectation(
+      "shown-text", "expect shown-text \"WORDS\" COUNT",
+      [probe, list](ScriptRunner& r, const Args& a) -> StepResult {
+        int want = -1;
+        if (a.size() == 2) {
+          const std::string& t = a[1].text;
+          auto res = std::from_chars(t.data(), t.data() + t.size(), want);
+          if (res.ec != std::errc() || res.ptr != t.data() + t.size()) want = -1;
+        }
+        if (want < 0) return StepResult::badLine("expected: expect shown-text \"WORDS\" COUNT");
+        list->build(r.world());
+        std::vector<std::string> seen;
+        for (const ShownText& s : visibleTexts(r.world(), *list, *probe)) {
+          const UiDrawItem& t = list->items()[s.index];
+          if (t.text == a[0].text) seen.push_back(describe(t));
+        }
+        if (static_cast<int>(seen.size()) == want) return StepResult::passed();
+        std::string message = "expected " + a[1].text + " visible \"" + a[0].text + "\", got " +
+                              std::to_string(seen.size());
+        for (size_t i = 0; i < seen.size() && i < 5; ++i) message += (i ? "; " : ": ") + seen[i];
+        return StepResult::failed(message);
+      });
   runner.addExpectation(
       "contrast-at-least", "expect contrast-at-least RATIO",
       [probe, list](ScriptRunner& r, const Args& a) -> StepResult {

@@ -5,6 +5,7 @@
 #include "economy/activate.h"
 #include "economy/blackmarket.h"
 #include "economy/buy_furniture.h"
+#include "economy/catalogue_caption.h"
 #include "economy/catalogue_loader.h"
 #include "economy/catalogue_select.h"
 #include "economy/coins.h"
@@ -12,6 +13,7 @@
 #include "economy/marketsell.h"
 #include "economy/player_hold.h"
 #include "economy/player_image.h"
+#include "economy/shop_choice.h"
 #include "platform/engine/type_registry.h"
 #include "platform/kits/first_person_controller.h"
 #include "platform/ui/image.h"
@@ -109,6 +111,14 @@ void registerEconomyTypes(engine::TypeRegistry& registry) {
       .op("rewarded", &BuyFurniture::rewarded)
       .op("reward2", &BuyFurniture::reward2)
       .op("GiveReward", &BuyFurniture::GiveReward);
+  registry.component<ShopChoice>("ShopChoice")
+      .field("shop", &ShopChoice::shop)
+      .field("buyLabel", &ShopChoice::buyLabel)
+      .field("freeLabel", &ShopChoice::freeLabel)
+      .field("freeIcon", &ShopChoice::freeIcon)
+      .field("chosen", &ShopChoice::chosen)
+      .op("Choose", &ShopChoice::Choose)
+      .op("Buy", &ShopChoice::Buy);
 
   registerCatalogue<SofaPrints, SofaSelect, SelectSofa>(registry, Catalogue::Sofa);
   registerCatalogue<SofaSinglePrints, SofaSingleSelect, SelectSofaSingle>(registry,
@@ -117,6 +127,11 @@ void registerEconomyTypes(engine::TypeRegistry& registry) {
   registerCatalogue<TablePrints, TableSelect, SelectTable>(registry, Catalogue::Table);
   registerCatalogue<RugPrints, RugSelect, SelectRug>(registry, Catalogue::Rug);
   registerCatalogue<BeanPrints, BeanSelect, SelectBean>(registry, Catalogue::Bean);
+  registry.component<CatalogueCaption>("CatalogueCaption")
+      .field("screen", &CatalogueCaption::screen)
+      .field("nameText", &CatalogueCaption::nameText)
+      .field("priceText", &CatalogueCaption::priceText)
+      .field("coin", &CatalogueCaption::coin);
 
   registry.component<PlayerImage>("PlayerImage")
       .field("avatars", &PlayerImage::avatars)

@@ -1,0 +1,37 @@
+// The blueprint shop's one buy button. A tap on a row chooses its piece (the row's child
+// "Chosen" shows on that row alone); the buy button, whose label names the chosen piece and
+// its price, buys one of it through the shop, so a shortage of cash opens the shop's
+// not-enough-cash panel for that piece, which names it and shows the row's picture (the
+// row's child "Icon").
+#pragma once
+
+#include "platform/engine/component.h"
+#include "platform/engine/object.h"
+
+namespace engine {
+class Image;
+class Text;
+}  // namespace engine
+
+namespace heist {
+
+class BuyFurniture;
+
+class ShopChoice : public engine::Component {
+ public:
+  engine::Ref<BuyFurniture> shop;       // its rows' buttons are the rows chosen from
+  engine::Ref<engine::Text> buyLabel;   // "Buy Chair for 100"
+  engine::Ref<engine::Text> freeLabel;  // the not-enough-cash panel's "Take the Chair free"
+  engine::Ref<engine::Image> freeIcon;  // and its picture of the piece
+  int chosen = 0;                       // the row the buy button buys
+
+  void Start() override;
+
+  void Choose(int index);
+  void Buy();
+
+ private:
+  void show();
+};
+
+}  // namespace heist
