@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string_view>
+#include <type_traits>
 
 #include "platform/engine/object.h"
 #include "platform/engine/routine.h"
@@ -15,6 +16,16 @@ class World;
 class Collider;
 struct Collision;
 struct TypeInfo;
+
+// The per-frame hooks of a component type: the frame calls a component's hook only when its
+// type overrides it (most of a level's components have no Update at all).
+enum FrameHook : std::uint8_t {
+  kFixedUpdateHook = 1,
+  kUpdateHook = 2,
+  kLateUpdateHook = 4,
+  kOnGuiHook = 8,
+  kEveryFrameHook = 15,
+};
 
 class Component : public Object {
  public:
@@ -64,6 +75,7 @@ class Component : public Object {
   friend class GameObject;
   GameObject* owner_ = nullptr;
   const TypeInfo* type_ = nullptr;
+  std::uint8_t frameHooks_ = kEveryFrameHook;  // of its type (frameHooksOf), all when unknown
   bool enabled_ = true;
   bool awakened_ = false;
   bool enabledCalled_ = false;  // OnEnable ran and OnDisable has not
@@ -74,5 +86,23 @@ class Component : public Object {
   std::uint32_t liveInvokes_ = 0;   // the world's scan when there are none
   std::uint32_t createdFrame_ = 0;
 };
+
+// Which of the per-frame hooks T overrides (itself or through a base between it and
+// Component). A hook that cannot be named from here (overloaded, not public) counts as
+// overridden, so it is called.
+template <class T>
+constexpr std::uint8_t frameHooksOf() {
+  using Plain = void (Component::*)();
+  std::uint8_t hooks = 0;
+  if constexpr (!requires { requires std::is_same_v<decltype(&T::FixedUpdate), Plain>; })
+    hooks |= kFixedUpdateHook;
+  if constexpr (!requires { requires std::is_same_v<decltype(&T::Update), Plain>; })
+    hooks |= kUpdateHook;
+  if constexpr (!requires { requires std::is_same_v<decltype(&T::LateUpdate), Plain>; })
+    hooks |= kLateUpdateHook;
+  if constexpr (!requires { requires std::is_same_v<decltype(&T::OnGUI), Plain>; })
+    hooks |= kOnGuiHook;
+  return hooks;
+}
 
 }  // namespace engine

@@ -57,6 +57,7 @@ Component* GameObject::addComponent(const TypeInfo& type) {
   auto c = type.create();
   Component* raw = c.get();
   raw->type_ = &type;
+  raw->frameHooks_ = type.frameHooks;
   attach(std::move(c), type.type);
   return raw;
 }

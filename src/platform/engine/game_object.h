@@ -47,6 +47,7 @@ class GameObject : public Object {
   T* addComponent(Args&&... args) {
     auto c = std::make_unique<T>(std::forward<Args>(args)...);
     T* raw = c.get();
+    raw->frameHooks_ = frameHooksOf<T>();
     attach(std::move(c), std::type_index(typeid(T)));
     return raw;
   }

@@ -74,6 +74,7 @@ struct TypeInfo {
   const TypeInfo* base = nullptr;
   bool isRecord = false;
   std::function<std::unique_ptr<Component>()> create;  // null for abstract types and records
+  std::uint8_t frameHooks = kEveryFrameHook;           // what `create` makes overrides
   std::function<void*(Component*)> toSelf;             // component to this type's pointer
   std::function<std::shared_ptr<void>()> createRecord;
   std::vector<FieldInfo> fields;
@@ -600,6 +601,7 @@ TypeBuilder<C> TypeRegistry::component(std::string name) {
   TypeInfo& info = add(std::move(name), std::type_index(typeid(C)));
   if constexpr (std::is_default_constructible_v<C> && !std::is_abstract_v<C>)
     info.create = [] { return std::unique_ptr<Component>(std::make_unique<C>()); };
+  info.frameHooks = frameHooksOf<C>();
   info.toSelf = [](Component* c) -> void* { return static_cast<C*>(c); };
   return TypeBuilder<C>(*this, info);
 }

@@ -26,6 +26,7 @@ World::~World() {
   routines_.clear();
   for (auto& o : objects_) o->scene_ = nullptr;
   components_.clear();
+  for (auto& list : hooked_) list.clear();
   objects_.clear();
   systems_.clear();
 }
@@ -79,6 +80,8 @@ void World::retagObject(GameObject* o, const std::string& oldTag) {
 void World::registerComponent(Component* c, std::type_index type) {
   c->createdFrame_ = time_.frameCount;
   components_.push_back(c);
+  for (FrameHook hook : {kFixedUpdateHook, kUpdateHook, kLateUpdateHook, kOnGuiHook})
+    if (c->frameHooks_ & hook) hooked(hook).push_back(c);
   byType_[type].push_back(c);
   // Registered base types index the component too, so a lookup by a base type finds it.
   const TypeInfo* own = registry_.find(type);
@@ -248,10 +251,24 @@ void World::runPendingStarts() {
   }
 }
 
-void World::forEachComponent(void (Component::*fn)(), const char* step) {
-  size_t n = components_.size();  // components added during the pass wait for the next frame
+std::vector<Component*>& World::hooked(FrameHook hook) {
+  switch (hook) {
+    case kFixedUpdateHook:
+      return hooked_[0];
+    case kUpdateHook:
+      return hooked_[1];
+    case kLateUpdateHook:
+      return hooked_[2];
+    default:
+      return hooked_[3];
+  }
+}
+
+void World::forEachComponent(FrameHook hook, void (Component::*fn)(), const char* step) {
+  const std::vector<Component*>& list = hooked(hook);
+  size_t n = list.size();  // components added during the pass wait for the next frame
   for (size_t i = 0; i < n; ++i) {
-    Component* c = components_[i];
+    Component* c = list[i];
     if (!c || !c->started_ || !c->enabled_ || c->destroyRequested() ||
         !c->owner_->activeInHierarchy_)
       continue;
@@ -411,22 +428,22 @@ void World::step(double realSeconds) {
     fixedAccumulator_ -= step;
     time_.inFixedStep = true;
     time_.deltaTime = step;
-    forEachComponent(&Component::FixedUpdate, "FixedUpdate");
+    forEachComponent(kFixedUpdateHook, &Component::FixedUpdate, "FixedUpdate");
     for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->fixedStep(step);
     time_.inFixedStep = false;
     time_.deltaTime = frameDelta;
   }
 
-  forEachComponent(&Component::Update, "Update");
+  forEachComponent(kUpdateHook, &Component::Update, "Update");
   for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->afterUpdate(time_.deltaTime);
   runRoutines(false);
   runInvokes();
-  forEachComponent(&Component::LateUpdate, "LateUpdate");
+  forEachComponent(kLateUpdateHook, &Component::LateUpdate, "LateUpdate");
   for (size_t i = 0; i < systems_.size(); ++i)
     systems_[i]->lateStep(time_.deltaTime, time_.unscaledDeltaTime);
   if (rendering_) {
     for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->render();
-    forEachComponent(&Component::OnGUI, "OnGUI");
+    forEachComponent(kOnGuiHook, &Component::OnGUI, "OnGUI");
   }
   runRoutines(true);
   compactRoutines();

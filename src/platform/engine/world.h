@@ -262,7 +262,10 @@ class World {
   void componentDisabled(Component& c);
   void queueStart(Component& c);
   void runPendingStarts();
-  void forEachComponent(void (Component::*fn)(), const char* step);
+  // Calls `fn` on every live, started, enabled component of an active object whose type
+  // overrides `hook`, in creation order.
+  void forEachComponent(FrameHook hook, void (Component::*fn)(), const char* step);
+  std::vector<Component*>& hooked(FrameHook hook);
   void runRoutines(bool endOfFrame);
   void resume(size_t index);
   void destroyHandleChain(Routine::Handle h);
@@ -290,6 +293,9 @@ class World {
 
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<Component*> components_;  // creation order: the update order
+  // The components whose type overrides FixedUpdate, Update, LateUpdate, OnGUI, each in
+  // creation order.
+  std::vector<Component*> hooked_[4];
   std::vector<Component*> pendingStarts_;
   std::vector<GameObject*> batchObjects_;
   int batch_ = 0;

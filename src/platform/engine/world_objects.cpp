@@ -71,6 +71,7 @@ void World::flushDestroyed() {
   auto goneC = [](const Component* c) { return c->gone_; };
   auto goneO = [](const GameObject* o) { return o->gone_; };
   std::erase_if(components_, goneC);
+  for (auto& list : hooked_) std::erase_if(list, goneC);
   std::erase_if(pendingStarts_, goneC);
   for (auto& [type, list] : byType_) std::erase_if(list, goneC);
   for (auto* index : {&byName_, &byTag_}) {
