@@ -79,6 +79,17 @@ struct BodyState {
 
 }  // namespace detail
 
+// Bullet's world, boxing again at each step only what moves by itself: the bodies awake and
+// the character controllers. A standalone collider (a wall, a floor, a door, a zone) is boxed
+// again by the sync whenever it is placed, so the level's thousands of colliders that stand
+// still cost a step nothing and settle in the broadphase's tree of fixed objects.
+struct DynamicsWorld : btDiscreteDynamicsWorld {
+  using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+  std::vector<btCollisionObject*> controllers;  // in the world
+  std::vector<btCollisionObject*> moving;       // a step's scratch list
+  void updateAabbs() override;
+};
+
 struct PhysicsInternals {
   struct Key {
     std::uint64_t lo, hi;
@@ -113,7 +124,7 @@ struct PhysicsInternals {
   btCollisionDispatcher dispatcher{&config};
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
-  btDiscreteDynamicsWorld dyn{&dispatcher, &broadphase, &solver, &config};
+  DynamicsWorld dyn{&dispatcher, &broadphase, &solver, &config};
   // Only pairs with a dynamic body need Bullet's narrow phase; triggers and controllers run
   // their own exact tests.
   struct PairFilter : btOverlapFilterCallback {

@@ -45,6 +45,22 @@ PhysicsInternals::PhysicsInternals(World& w, PhysicsWorld& s) : world(w), self(s
   treeStack.reserve(128);
   touchScratch.reserve(32);
   pointScratch.reserve(16);
+  dyn.controllers.reserve(64);
+  dyn.moving.reserve(256);
+}
+
+void DynamicsWorld::updateAabbs() {
+  // In the order of Bullet's own list, as its full pass would have gone.
+  moving.clear();
+  for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i)
+    if (m_nonStaticRigidBodies[i]->isActive()) moving.push_back(m_nonStaticRigidBodies[i]);
+  for (btCollisionObject* o : controllers)
+    if (o->isActive()) moving.push_back(o);
+  std::sort(moving.begin(), moving.end(),
+            [](const btCollisionObject* a, const btCollisionObject* b) {
+              return a->getWorldArrayIndex() < b->getWorldArrayIndex();
+            });
+  for (btCollisionObject* o : moving) updateSingleAabb(o);
 }
 
 PhysicsInternals::~PhysicsInternals() {
@@ -200,7 +216,10 @@ void PhysicsInternals::removeFromWorld(Rigidbody& b) {
 
 void PhysicsInternals::removeFromWorld(Collider& c) {
   auto& s = st(c);
-  if (s.inWorld) dyn.removeCollisionObject(s.object.get());
+  if (s.inWorld) {
+    dyn.removeCollisionObject(s.object.get());
+    if (s.controller) std::erase(dyn.controllers, s.object.get());
+  }
   s.inWorld = false;
 }
 
@@ -222,6 +241,7 @@ void PhysicsInternals::addToWorld(Collider& c) {
   // Triggers pair with nothing in Bullet: their overlaps are found by exact contact tests.
   int mask = s.trigger ? 0 : static_cast<int>(matrix[layer]);
   dyn.addCollisionObject(s.object.get(), static_cast<int>(1u << layer), mask);
+  if (s.controller) dyn.controllers.push_back(s.object.get());
   s.inWorld = true;
 }
 

@@ -96,6 +96,29 @@ TEST_F(Bodies, IgnoredLayerPairsPassThrough) {
   EXPECT_FALSE(physics().getIgnoreLayerCollision(0, 0));
 }
 
+// The level's colliders are boxed again only when code places them; one that stood still long
+// enough to settle is still met where it is moved: a crate lands on a shelf slid under it, and
+// a door swung into a crate asleep on the floor wakes no crate but still reports the contact.
+TEST_F(Bodies, StaticCollidersMovedAfterStandingStillAreMetWhereTheyAre) {
+  floor();
+  GameObject* shelf = box("Shelf", {10, 2, 0}, {2, 0.2f, 2});
+  GameObject* door = box("Door", {-10, 1, 0}, {0.2f, 2, 2});
+  door->setTag("Door");
+  GameObject* resting = dropBox(world, {-3, 0.5f, 0});
+  auto* log = resting->addComponent<Recorder>();
+  seconds(4);           // long enough for the crate to sleep and everything still to settle
+  log->events.clear();  // its landing on the floor
+
+  shelf->transform().setPosition({0, 2, 0});
+  GameObject* falling = dropBox(world, {0, 4, 0});
+  seconds(1.5f);
+  EXPECT_NEAR(falling->transform().position().y, 2.6f, 0.05f) << "landed on the shelf";
+
+  door->transform().setPosition({-3, 1, 0.9f});
+  steps(2);
+  EXPECT_EQ(log->events, (std::vector<std::string>{"hit:Door"}));
+}
+
 // The same input gives the same motion, step for step.
 TEST_F(Bodies, RepeatableRuns) {
   auto run = [] {
