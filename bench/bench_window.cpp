@@ -302,6 +302,8 @@ void measure(benchmark::State& state, GameStage& g, Before before, Check check) 
   if (!lost.empty()) return state.SkipWithError(lost.c_str());
   report(state, ms, &cpu);
   state.counters["instances"] = static_cast<double>(g.window.lastInstanceCount());
+  state.counters["draws"] = static_cast<double>(g.window.lastDrawCount());
+  state.counters["triangles"] = static_cast<double>(g.window.lastTriangleCount());
   state.counters["view_scale"] = g.window.viewScale();
 }
 

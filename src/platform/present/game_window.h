@@ -84,6 +84,8 @@ class GameWindow {
   AudioDevice& audio() { return audio_; }
   size_t lastInstanceCount() const { return scene_.lastInstanceCount(); }
   size_t lastCulledCount() const { return scene_.lastCulledCount(); }
+  size_t lastDrawCount() const { return scene_.lastDrawCount(); }
+  size_t lastTriangleCount() const { return scene_.lastTriangleCount(); }
   // The scale the last frame's 3D view was drawn at.
   float viewScale() const { return viewScale_; }
 

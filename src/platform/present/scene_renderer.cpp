@@ -246,6 +246,53 @@ GlProgram* SceneRenderer::meshProgram(int fogMode, int maxLights, bool ao, std::
   return &p;
 }
 
+void SceneRenderer::uploadMesh(const MeshData& data, GpuMesh& g) {
+  const gl::Api& api = *gl_;
+  api.GenVertexArrays(1, &g.vao);
+  api.BindVertexArray(g.vao);
+  api.GenBuffers(1, &g.vbo);
+  api.BindBuffer(GL_ARRAY_BUFFER, g.vbo);
+  api.BufferData(GL_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(data.vertices.size() * sizeof(MeshVertex)),
+                 data.vertices.data(), GL_STATIC_DRAW);
+  api.EnableVertexAttribArray(kPos);
+  api.VertexAttribPointer(kPos, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                          reinterpret_cast<void*>(offsetof(MeshVertex, position)));
+  api.EnableVertexAttribArray(kNormal);
+  api.VertexAttribPointer(kNormal, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                          reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
+  api.GenBuffers(1, &g.ibo);
+  api.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
+  api.BufferData(GL_ELEMENT_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(data.indices.size() * sizeof(std::uint32_t)),
+                 data.indices.data(), GL_STATIC_DRAW);
+  g.indexCount = static_cast<GLsizei>(data.indices.size());
+
+  // The instance stream: one shared buffer, re-pointed per draw.
+  api.BindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+  const auto stride = static_cast<GLsizei>(sizeof(MeshInstance));
+  for (unsigned i = 0; i < 4; ++i) {
+    api.EnableVertexAttribArray(kModel + i);
+    api.VertexAttribPointer(kModel + i, 4, GL_FLOAT, GL_FALSE, stride,
+                            reinterpret_cast<void*>(offsetof(MeshInstance, model) + i * 16));
+    api.VertexAttribDivisor(kModel + i, 1);
+  }
+  for (unsigned i = 0; i < 3; ++i) {
+    api.EnableVertexAttribArray(kNormalMat + i);
+    api.VertexAttribPointer(kNormalMat + i, 3, GL_FLOAT, GL_FALSE, stride,
+                            reinterpret_cast<void*>(offsetof(MeshInstance, normal) + i * 12));
+    api.VertexAttribDivisor(kNormalMat + i, 1);
+  }
+  api.EnableVertexAttribArray(kColor);
+  api.VertexAttribPointer(kColor, 4, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(MeshInstance, color)));
+  api.VertexAttribDivisor(kColor, 1);
+  api.EnableVertexAttribArray(kSurface);
+  api.VertexAttribPointer(kSurface, 4, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(MeshInstance, surface)));
+  api.VertexAttribDivisor(kSurface, 1);
+}
+
 bool SceneRenderer::init(const gl::Api& api, GlDialect dialect, std::string& error) {
   gl_ = &api;
   dialect_ = dialect;
@@ -260,53 +307,10 @@ bool SceneRenderer::init(const gl::Api& api, GlDialect dialect, std::string& err
   initDecals();
 
   api.GenBuffers(1, &instanceBuffer_);
-  for (int k = 0; k < kMeshKinds; ++k) {
-    MeshData data = buildMesh(static_cast<MeshKind>(k));
-    GpuMesh& g = meshes_[static_cast<size_t>(k)];
-    api.GenVertexArrays(1, &g.vao);
-    api.BindVertexArray(g.vao);
-    api.GenBuffers(1, &g.vbo);
-    api.BindBuffer(GL_ARRAY_BUFFER, g.vbo);
-    api.BufferData(GL_ARRAY_BUFFER,
-                   static_cast<GLsizeiptr>(data.vertices.size() * sizeof(MeshVertex)),
-                   data.vertices.data(), GL_STATIC_DRAW);
-    api.EnableVertexAttribArray(kPos);
-    api.VertexAttribPointer(kPos, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
-                            reinterpret_cast<void*>(offsetof(MeshVertex, position)));
-    api.EnableVertexAttribArray(kNormal);
-    api.VertexAttribPointer(kNormal, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
-                            reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
-    api.GenBuffers(1, &g.ibo);
-    api.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
-    api.BufferData(GL_ELEMENT_ARRAY_BUFFER,
-                   static_cast<GLsizeiptr>(data.indices.size() * sizeof(std::uint32_t)),
-                   data.indices.data(), GL_STATIC_DRAW);
-    g.indexCount = static_cast<GLsizei>(data.indices.size());
-
-    // The instance stream: one shared buffer, re-pointed per draw.
-    api.BindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
-    const auto stride = static_cast<GLsizei>(sizeof(MeshInstance));
-    for (unsigned i = 0; i < 4; ++i) {
-      api.EnableVertexAttribArray(kModel + i);
-      api.VertexAttribPointer(kModel + i, 4, GL_FLOAT, GL_FALSE, stride,
-                              reinterpret_cast<void*>(offsetof(MeshInstance, model) + i * 16));
-      api.VertexAttribDivisor(kModel + i, 1);
-    }
-    for (unsigned i = 0; i < 3; ++i) {
-      api.EnableVertexAttribArray(kNormalMat + i);
-      api.VertexAttribPointer(kNormalMat + i, 3, GL_FLOAT, GL_FALSE, stride,
-                              reinterpret_cast<void*>(offsetof(MeshInstance, normal) + i * 12));
-      api.VertexAttribDivisor(kNormalMat + i, 1);
-    }
-    api.EnableVertexAttribArray(kColor);
-    api.VertexAttribPointer(kColor, 4, GL_FLOAT, GL_FALSE, stride,
-                            reinterpret_cast<void*>(offsetof(MeshInstance, color)));
-    api.VertexAttribDivisor(kColor, 1);
-    api.EnableVertexAttribArray(kSurface);
-    api.VertexAttribPointer(kSurface, 4, GL_FLOAT, GL_FALSE, stride,
-                            reinterpret_cast<void*>(offsetof(MeshInstance, surface)));
-    api.VertexAttribDivisor(kSurface, 1);
-  }
+  for (int k = 0; k < kMeshKinds; ++k)
+    for (int d = 0; d < (hasDetails(static_cast<MeshKind>(k)) ? kMeshDetails : 1); ++d)
+      uploadMesh(buildMesh(static_cast<MeshKind>(k), d),
+                 meshes_[static_cast<size_t>(k)][static_cast<size_t>(d)]);
   api.GenVertexArrays(1, &skyVao_);
   api.BindVertexArray(0);
   return true;
@@ -314,12 +318,13 @@ bool SceneRenderer::init(const gl::Api& api, GlDialect dialect, std::string& err
 
 void SceneRenderer::destroy() {
   if (!gl_) return;
-  for (GpuMesh& g : meshes_) {
-    if (g.vao) gl_->DeleteVertexArrays(1, &g.vao);
-    if (g.vbo) gl_->DeleteBuffers(1, &g.vbo);
-    if (g.ibo) gl_->DeleteBuffers(1, &g.ibo);
-    g = {};
-  }
+  for (auto& details : meshes_)
+    for (GpuMesh& g : details) {
+      if (g.vao) gl_->DeleteVertexArrays(1, &g.vao);
+      if (g.vbo) gl_->DeleteBuffers(1, &g.vbo);
+      if (g.ibo) gl_->DeleteBuffers(1, &g.ibo);
+      g = {};
+    }
   releaseTarget();
   if (surfaces_) gl_->DeleteTextures(1, &surfaces_);
   surfaces_ = 0;
@@ -372,6 +377,8 @@ void SceneRenderer::draw(const World& world, int width, int height, const Render
   gl.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   lastInstances_ = 0;
   lastCulled_ = 0;
+  lastDraws_ = 0;
+  lastTriangles_ = 0;
   for (Camera* cam : Camera::allCameras(world)) drawCamera(*cam, world, w, h);
   if (offscreen) {
     // A textured triangle over the window: a software rasteriser's own blit is several
@@ -500,7 +507,8 @@ void SceneRenderer::drawCamera(const Camera& camera, const World& world, int wid
   pass_.viewProj = viewProj;
   pass_.eye = eye;
   pass_.fogMode = fogMode;
-  std::string error;
+  pass_.pixelsPerMetre = 0.5f * static_cast<float>(height) /
+                         std::tan(std::clamp(camera.fieldOfView, 1.0f, 179.0f) * 0.5f * kDeg2Rad);
   if (!useProgram(0)) {
     if (camera.clearFlags == CameraClear::Skybox) drawSky(camera, aspect);
     return;
@@ -699,23 +707,33 @@ std::uint32_t lightKey(const MeshInstance& m, int& count) {
 
 }  // namespace
 
-void SceneRenderer::sortForDrawing(std::vector<MeshInstance>& list, Vec3 eye, bool opaque) {
+void SceneRenderer::sortForDrawing(MeshKind kind, std::vector<MeshInstance>& list, Vec3 eye,
+                                   bool opaque) {
   order_.clear();
   for (size_t i = 0; i < list.size(); ++i) {
     const float* m = list[i].model;  // the translation is the last column
     float dx = m[12] - eye.x, dy = m[13] - eye.y, dz = m[14] - eye.z;
     float d = dx * dx + dy * dy + dz * dz;
     int n = 0;
-    // Opaque meshes: grouped by their lights, near to far in a group; see-through ones: far
-    // to near whatever their lights.
+    Mat4 model;
+    std::copy(m, m + 16, model.m);
+    auto detail = static_cast<std::uint8_t>(meshDetail(kind, model, eye, pass_.pixelsPerMetre));
+    // Opaque meshes: grouped by their detail and lights, near to far in a group; see-through
+    // ones: far to near whatever their detail and lights.
     std::uint32_t group = opaque ? lightKey(list[i], n) : 0;
-    order_.push_back({group, opaque ? d : -d, static_cast<std::uint32_t>(i)});
+    order_.push_back({opaque ? detail : std::uint8_t{0}, detail, group, opaque ? d : -d,
+                      static_cast<std::uint32_t>(i)});
   }
   std::sort(order_.begin(), order_.end(), [](const DrawOrder& a, const DrawOrder& b) {
+    if (a.rank != b.rank) return a.rank < b.rank;
     return a.group != b.group ? a.group < b.group : a.distance < b.distance;
   });
   sorted_.clear();
-  for (const DrawOrder& o : order_) sorted_.push_back(list[o.index]);
+  details_.clear();
+  for (const DrawOrder& o : order_) {
+    sorted_.push_back(list[o.index]);
+    details_.push_back(o.detail);
+  }
   list.swap(sorted_);
 }
 
@@ -742,31 +760,35 @@ void SceneRenderer::drawInstances(std::array<std::vector<MeshInstance>, kMeshKin
   for (size_t k = 0; k < lists.size(); ++k) {
     auto& list = lists[k];
     if (list.empty()) continue;
-    sortForDrawing(list, eye, opaque);
+    const auto kind = static_cast<MeshKind>(k);
+    sortForDrawing(kind, list, eye, opaque);
     gl.BindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
     // A fresh store per draw: rewriting the one a queued draw reads would stall the driver.
     size_t bytes = list.size() * sizeof(MeshInstance);
     gl.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(bytes), list.data(), GL_STREAM_DRAW);
-    const GpuMesh& g = meshes_[k];
     // Closed meshes hide their back faces; a plane is seen from both sides.
-    bool twoSided = static_cast<MeshKind>(k) == MeshKind::Plane;
+    bool twoSided = kind == MeshKind::Plane;
     if (twoSided)
       gl.Disable(GL_CULL_FACE);
     else
       gl.Enable(GL_CULL_FACE);
-    gl.BindVertexArray(g.vao);
-    // One draw per run of meshes sharing their lights.
+    // One draw per run of meshes sharing their detail and lights.
     for (size_t first = 0; first < list.size();) {
       int count = 0;
       std::uint32_t key = lightKey(list[first], count);
+      const std::uint8_t detail = details_[first];
       size_t end = first + 1;
       int n = 0;
-      while (end < list.size() && lightKey(list[end], n) == key) ++end;
+      while (end < list.size() && details_[end] == detail && lightKey(list[end], n) == key) ++end;
       GlProgram* prog = useProgram(count);
       if (!prog) return;
       setLights(*prog, list[first].lights, count);
       gl.Uniform1f(prog->uniform("uTwoSided"), twoSided ? 1.0f : 0.0f);
+      const GpuMesh& g = meshes_[k][detail];
+      gl.BindVertexArray(g.vao);
       pointInstances(first);
+      ++lastDraws_;
+      lastTriangles_ += static_cast<size_t>(g.indexCount / 3) * (end - first);
       gl.DrawElementsInstanced(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr,
                                static_cast<GLsizei>(end - first));
       first = end;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <functional>
 
 #include "platform/engine/game_object.h"
 #include "platform/engine/world.h"
@@ -57,30 +59,54 @@ void ShadowPlacer::place(const World& world, std::vector<ShadowDecal>& out) {
     out.push_back(d);
   }
 
-  // One footprint per group: its casting pieces' bounds together.
+  // One footprint per group: its casting pieces' bounds together. Pieces sorted by their
+  // group (then by where they came) give each group as one run, kept in the order its first
+  // piece came.
+  order_.clear();
+  for (size_t i = 0; i < pieces_.size(); ++i)
+    if (pieces_[i].caster) order_.push_back(static_cast<std::uint32_t>(i));
+  std::sort(order_.begin(), order_.end(), [this](std::uint32_t a, std::uint32_t b) {
+    const GameObject* ga = pieces_[a].group;
+    const GameObject* gb = pieces_[b].group;
+    return ga != gb ? std::less<const GameObject*>()(ga, gb) : a < b;
+  });
   groups_.clear();
-  for (const Piece& p : pieces_) {
-    if (!p.caster) continue;
-    auto g = std::find_if(groups_.begin(), groups_.end(),
-                          [&](const Piece& q) { return q.group == p.group; });
-    if (g == groups_.end()) {
+  firsts_.clear();
+  for (size_t i = 0; i < order_.size(); ++i) {
+    const Piece& p = pieces_[order_[i]];
+    if (i == 0 || pieces_[order_[i - 1]].group != p.group) {
+      firsts_.push_back({order_[i], static_cast<std::uint32_t>(groups_.size())});
       groups_.push_back(p);
       continue;
     }
-    g->lo = {std::min(g->lo.x, p.lo.x), std::min(g->lo.y, p.lo.y), std::min(g->lo.z, p.lo.z)};
-    g->hi = {std::max(g->hi.x, p.hi.x), std::max(g->hi.y, p.hi.y), std::max(g->hi.z, p.hi.z)};
+    Piece& g = groups_.back();
+    g.lo = {std::min(g.lo.x, p.lo.x), std::min(g.lo.y, p.lo.y), std::min(g.lo.z, p.lo.z)};
+    g.hi = {std::max(g.hi.x, p.hi.x), std::max(g.hi.y, p.hi.y), std::max(g.hi.z, p.hi.z)};
   }
-  for (const Piece& g : groups_) {
+  std::sort(firsts_.begin(), firsts_.end());
+  // The surfaces, highest top first: the one under a footprint is the first that holds its
+  // middle among those no higher than its foot.
+  tops_.clear();
+  for (size_t i = 0; i < pieces_.size(); ++i) tops_.push_back(static_cast<std::uint32_t>(i));
+  std::sort(tops_.begin(), tops_.end(),
+            [this](std::uint32_t a, std::uint32_t b) { return pieces_[a].hi.y > pieces_[b].hi.y; });
+  for (const auto& first : firsts_) {
+    const Piece& g = groups_[first.second];
     Vec3 size = g.hi - g.lo;
     if (size.x > kMaxFootprint || size.z > kMaxFootprint || size.y < 0.02f) continue;
     float cx = (g.lo.x + g.hi.x) / 2, cz = (g.lo.z + g.hi.z) / 2;
     // The surface it stands on: the highest top of another group's mesh under its middle,
     // no higher than its own foot.
     float top = -1e30f;
-    for (const Piece& s : pieces_) {
-      if (s.group == g.group || s.hi.y > g.lo.y + 0.05f || s.hi.y <= top) continue;
+    const float highest = g.lo.y + 0.05f;
+    auto from = std::partition_point(tops_.begin(), tops_.end(),
+                                     [&](std::uint32_t i) { return pieces_[i].hi.y > highest; });
+    for (auto it = from; it != tops_.end(); ++it) {
+      const Piece& s = pieces_[*it];
+      if (s.group == g.group) continue;
       if (cx < s.lo.x || cx > s.hi.x || cz < s.lo.z || cz > s.hi.z) continue;
       top = s.hi.y;
+      break;
     }
     float gap = g.lo.y - top;
     if (gap > kMaxGap) continue;

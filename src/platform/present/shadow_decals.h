@@ -11,6 +11,8 @@
 // tools, a lamp under the ceiling) and whole buildings cast nothing.
 #pragma once
 
+#include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "platform/engine/math.h"
@@ -47,6 +49,9 @@ class ShadowPlacer {
   };
   std::vector<Piece> pieces_;
   std::vector<Piece> groups_;
+  std::vector<std::uint32_t> order_, tops_;  // indices into pieces_
+  // Each group's first piece and the group's index, in the order the groups came.
+  std::vector<std::pair<std::uint32_t, std::uint32_t>> firsts_;
 };
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
 #include "platform/engine/type_registry.h"
 #include "platform/engine/world.h"
@@ -15,35 +16,36 @@ namespace {
 
 using namespace engine;
 
-TEST(Meshes, EveryPrimitiveIsClosedOverItsBoundsWithOutwardUnitNormals) {
+TEST(Meshes, EveryPrimitiveAtEveryDetailIsClosedOverItsBoundsWithOutwardUnitNormals) {
   for (MeshKind kind : {MeshKind::Box, MeshKind::Plane, MeshKind::Cylinder, MeshKind::Sphere,
-                        MeshKind::Capsule, MeshKind::Wedge, MeshKind::Torus, MeshKind::Cone}) {
-    SCOPED_TRACE(static_cast<int>(kind));
-    MeshData m = buildMesh(kind);
-    ASSERT_FALSE(m.indices.empty());
-    EXPECT_EQ(m.indices.size() % 3, 0u);
-    for (auto i : m.indices) ASSERT_LT(i, m.vertices.size());
-    Vec3 lo{1e9f, 1e9f, 1e9f}, hi{-1e9f, -1e9f, -1e9f};
-    for (const MeshVertex& v : m.vertices) {
-      EXPECT_NEAR(v.normal.length(), 1, 1e-4);
-      lo = {std::min(lo.x, v.position.x), std::min(lo.y, v.position.y),
-            std::min(lo.z, v.position.z)};
-      hi = {std::max(hi.x, v.position.x), std::max(hi.y, v.position.y),
-            std::max(hi.z, v.position.z)};
-      // Outward: the normal never points back at the centre axis.
-      // (A ring's normals point away from its tube's centre line.)
-      Vec3 tube = Vec3{v.position.x, 0, v.position.z}.normalized() * 0.375f;
-      Vec3 out = kind == MeshKind::Plane   ? Vec3{0, 1, 0}
-                 : kind == MeshKind::Torus ? v.position - tube
-                                           : v.position;
-      EXPECT_GE(dot(v.normal, out), -1e-4f);
+                        MeshKind::Capsule, MeshKind::Wedge, MeshKind::Torus, MeshKind::Cone})
+    for (int detail = 0; detail < kMeshDetails; ++detail) {
+      SCOPED_TRACE(std::to_string(static_cast<int>(kind)) + " at detail " + std::to_string(detail));
+      MeshData m = buildMesh(kind, detail);
+      ASSERT_FALSE(m.indices.empty());
+      EXPECT_EQ(m.indices.size() % 3, 0u);
+      for (auto i : m.indices) ASSERT_LT(i, m.vertices.size());
+      Vec3 lo{1e9f, 1e9f, 1e9f}, hi{-1e9f, -1e9f, -1e9f};
+      for (const MeshVertex& v : m.vertices) {
+        EXPECT_NEAR(v.normal.length(), 1, 1e-4);
+        lo = {std::min(lo.x, v.position.x), std::min(lo.y, v.position.y),
+              std::min(lo.z, v.position.z)};
+        hi = {std::max(hi.x, v.position.x), std::max(hi.y, v.position.y),
+              std::max(hi.z, v.position.z)};
+        // Outward: the normal never points back at the centre axis.
+        // (A ring's normals point away from its tube's centre line.)
+        Vec3 tube = Vec3{v.position.x, 0, v.position.z}.normalized() * 0.375f;
+        Vec3 out = kind == MeshKind::Plane   ? Vec3{0, 1, 0}
+                   : kind == MeshKind::Torus ? v.position - tube
+                                             : v.position;
+        EXPECT_GE(dot(v.normal, out), -1e-4f);
+      }
+      Vec3 half = MeshRenderer::localHalfExtents(kind);
+      EXPECT_NEAR(hi.x, half.x, 1e-3);
+      EXPECT_NEAR(-lo.x, half.x, 1e-3);
+      EXPECT_NEAR(hi.y, half.y, 1e-3);
+      EXPECT_NEAR(hi.z, half.z, 1e-2);
     }
-    Vec3 half = MeshRenderer::localHalfExtents(kind);
-    EXPECT_NEAR(hi.x, half.x, 1e-3);
-    EXPECT_NEAR(-lo.x, half.x, 1e-3);
-    EXPECT_NEAR(hi.y, half.y, 1e-3);
-    EXPECT_NEAR(hi.z, half.z, 1e-2);
-  }
 }
 
 TEST(NormalMatrix, KeepsNormalsPerpendicularUnderNonUniformScale) {
@@ -159,20 +161,66 @@ TEST_F(SnapshotWorld, ManyLocalLightsKeepTheNearestToTheEye) {
 
 // Back faces are skipped when drawing closed meshes: every triangle must wind
 // counter-clockwise seen from outside, or a face would vanish.
-TEST(Meshes, ClosedPrimitivesWindTheirTrianglesOutwards) {
+TEST(Meshes, ClosedPrimitivesWindTheirTrianglesOutwardsAtEveryDetail) {
   for (MeshKind kind : {MeshKind::Box, MeshKind::Cylinder, MeshKind::Sphere, MeshKind::Capsule,
-                        MeshKind::Wedge, MeshKind::Torus}) {
-    SCOPED_TRACE(static_cast<int>(kind));
-    MeshData m = buildMesh(kind);
-    for (size_t i = 0; i + 2 < m.indices.size(); i += 3) {
-      const MeshVertex& a = m.vertices[m.indices[i]];
-      const MeshVertex& b = m.vertices[m.indices[i + 1]];
-      const MeshVertex& c = m.vertices[m.indices[i + 2]];
-      Vec3 face = cross(b.position - a.position, c.position - a.position);
-      if (face.length() < 1e-7f) continue;  // a sliver at a pole
-      Vec3 normal = a.normal + b.normal + c.normal;
-      ASSERT_GT(dot(face, normal), 0) << "triangle " << i / 3;
+                        MeshKind::Wedge, MeshKind::Torus})
+    for (int detail = 0; detail < kMeshDetails; ++detail) {
+      SCOPED_TRACE(std::to_string(static_cast<int>(kind)) + " at detail " + std::to_string(detail));
+      MeshData m = buildMesh(kind, detail);
+      for (size_t i = 0; i + 2 < m.indices.size(); i += 3) {
+        const MeshVertex& a = m.vertices[m.indices[i]];
+        const MeshVertex& b = m.vertices[m.indices[i + 1]];
+        const MeshVertex& c = m.vertices[m.indices[i + 2]];
+        Vec3 face = cross(b.position - a.position, c.position - a.position);
+        if (face.length() < 1e-7f) continue;  // a sliver at a pole
+        Vec3 normal = a.normal + b.normal + c.normal;
+        ASSERT_GT(dot(face, normal), 0) << "triangle " << i / 3;
+      }
     }
+}
+
+// A curved mesh seen small is drawn with fewer facets, never so few that a facet's middle lies
+// more than half a pixel inside the true outline; boxes, planes and wedges have one shape.
+TEST(Meshes, ACurvedMeshSeenSmallTakesTheCoarsestShapeThatStillHoldsItsOutline) {
+  for (MeshKind kind :
+       {MeshKind::Cylinder, MeshKind::Sphere, MeshKind::Capsule, MeshKind::Torus, MeshKind::Cone})
+    for (int detail = 1; detail < kMeshDetails; ++detail)
+      EXPECT_LT(buildMesh(kind, detail).indices.size(), buildMesh(kind, detail - 1).indices.size())
+          << static_cast<int>(kind) << " at detail " << detail;
+
+  const float ppm = 312;  // 360 lines at a 60 degree view
+  struct Case {
+    const char* name;
+    MeshKind kind;
+    Vec3 at;
+    Vec3 scale;
+    int detail;
+  };
+  const Case cases[] = {
+      {"a ball at arm's length", MeshKind::Sphere, {0, 0, 1}, {1, 1, 1}, 0},
+      {"a ball 12 m off (13 px across its radius)", MeshKind::Sphere, {0, 0, 12.5f}, {1, 1, 1}, 1},
+      {"a ball 60 m off", MeshKind::Sphere, {0, 0, 60}, {1, 1, 1}, kMeshDetails - 1},
+      {"the eye inside a big drum", MeshKind::Cylinder, {0, 0, 0}, {4, 2, 4}, 0},
+      {"a tall thin pole: its girth counts, not its height",
+       MeshKind::Cylinder,
+       {0, 0, 30},
+       {0.1f, 10, 0.1f},
+       kMeshDetails - 1},
+      {"a flat wide disc: its girth counts, not its thickness",
+       MeshKind::Cylinder,
+       {0, 0, 8},
+       {3, 0.05f, 3},
+       0},
+      {"a capsule stretched tall: its ends round both ways",
+       MeshKind::Capsule,
+       {0, 0, 10},
+       {0.2f, 4, 0.2f},
+       0},
+      {"a box far off keeps its one shape", MeshKind::Box, {0, 0, 500}, {1, 1, 1}, 0},
+  };
+  for (const Case& c : cases) {
+    Mat4 model = Mat4::trs(c.at, Quat{}, c.scale);
+    EXPECT_EQ(meshDetail(c.kind, model, {0, 0, 0}, ppm), c.detail) << c.name;
   }
 }
 
