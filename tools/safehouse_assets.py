@@ -507,10 +507,21 @@ def write_scene():
     # The panel itself shows nothing: its card hangs under the buy button, so a house that is
     # owned (no buy button) shows no "for sale" card. The button's first text is its price.
     # Low enough that its card stays clear of the hint's panel at the top.
-    purchase = s.panel("Purchase Panel", panels, [0.5, 0.5], [640, 360], [0, 50], color="#00000000",
+    purchase = s.panel("Purchase Panel", panels, [0.5, 0.5], [640, 360], [0, -30], color="#00000000",
                        active=False)
     buy = s.button("Buy Button", purchase, [0.5, 0], [360, 116], [0, 90], "0",
                    [call(None, "HouseSelect", "UnlockHouse")], color="#32823d", font=40)
+    # The price (the button's first text) after a coin, the word before it: "Buy (coin) 500".
+    s.label_of(buy)["components"][0]["fields"].update(
+        {"anchorMin": [0.58, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0], "anchoredPosition": [0, 0]})
+    s.label_of(buy)["components"][1]["fields"]["alignment"] = "MiddleLeft"
+    s.add("Coin", buy, layer=UI_LAYER, oid=31540, comps=[
+        s.rect([0.5, 0.5], [48, 48], [-10, 0]),
+        {"type": "Image", "fields": {"sprite": "coin", "color": "#f2c230", "raycastTarget": False}}])
+    s.add("Word", buy, layer=UI_LAYER, oid=31541, comps=[
+        {"type": "RectTransform", "fields": {"anchorMin": [0, 0], "anchorMax": [0.395, 1], "sizeDelta": [0, 0],
+                                             "anchoredPosition": [0, 0]}},
+        {"type": "Text", "fields": {"text": "Buy", "fontSize": 40, "alignment": "MiddleRight", "raycastTarget": False}}])
     card = s.panel("Card", buy, [0.5, 1], [640, 200], [0, 120])
     s.text("Title", card, [0.5, 1], [600, 80], [0, -50], "This house is for sale", 40)
     s.text("Body", card, [0.5, 0], [600, 60], [0, 50], "Buy it to move in and furnish it", 28)
@@ -552,8 +563,17 @@ def write_scene():
             {"type": "EventTrigger", "fields": {"triggers": [
                 {"eventID": "PointerDown", "callback": [call(placer, "CubePlacer", "FurnitureSelect", n)]}]}},
             {"type": "ItemDragHandler", "fields": {"name": name}}])
-        s.text("Name", bid, [0.5, 0.5], [140, 70], [0, 30], name, 28)
-        texts.append({"object": s.text("Stock", bid, [0.5, 0.5], [140, 40], [0, -38], "0", 30), "component": "Text"})
+        # The piece's picture over its name, the stock on a badge in the corner; the pictures
+        # take ids from 31500 up, clear of the generated ones and of the icons.
+        s.add("Icon", bid, layer=UI_LAYER, oid=31500 + n, comps=[
+            s.rect([0.5, 0.5], [72, 72], [0, 22]),
+            {"type": "Image", "fields": {"sprite": "furniture " + name.lower(), "color": "#ffffff",
+                                         "raycastTarget": False}}])
+        s.text("Name", bid, [0.5, 0.5], [140, 40], [0, -44], name, 28)
+        s.add("Badge", bid, layer=UI_LAYER, oid=31520 + n, comps=[
+            s.rect([1, 1], [50, 50], [-25, -25]),
+            {"type": "Image", "fields": {"sprite": "circle", "color": "#10161ee6", "raycastTarget": False}}])
+        texts.append({"object": s.text("Stock", bid, [1, 1], [50, 50], [-25, -25], "0", 28), "component": "Text"})
         items.append({"name": name, "Button": {"object": bid}, "index": n})
     s.objects[[o["id"] for o in s.objects].index(bar)]["components"].append(
         {"type": "ItemButton", "fields": {"item": items, "remainingText": texts}})
