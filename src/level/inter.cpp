@@ -12,6 +12,7 @@
 #include "platform/engine/game_object.h"
 #include "platform/engine/world.h"
 #include "platform/kits/scene_loader.h"
+#include "platform/kits/weather_controller.h"
 #include "platform/render/light.h"
 #include "shell/gamemanager.h"
 #include "shell/progress_counter.h"
@@ -29,9 +30,6 @@ T* componentOf(engine::GameObject* o) {
 void show(const engine::Ref<engine::GameObject>& o, bool on) {
   if (o) o->setActive(on);
 }
-
-// The kit's weather controller, by its registered name.
-constexpr std::string_view kWeatherType = "WeatherController";
 
 }  // namespace
 
@@ -149,7 +147,7 @@ void inter::Update() {
   refreshSound();
 
   // The weather's objects go when the level restarts; both are looked up every frame.
-  sky = w.findComponentByTypeName(kWeatherType, false);
+  sky = w.findObjectOfType<engine::WeatherController>();
   effectHolder = w.find("Effect Holder");
 
   stepObjectives();

@@ -3,6 +3,7 @@
 #include "locks/level_sounds.h"
 
 #include "ads/ad_manager.h"
+#include "platform/anim/animator.h"
 #include "platform/audio/audio_system.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/type_registry.h"
@@ -20,12 +21,6 @@ using engine::Ref;
 
 namespace {
 
-bool isActivator(const Component& c) {
-  for (const engine::TypeInfo* t = c.typeInfo(); t; t = t->base)
-    if (t->name == "LockActivator") return true;
-  return false;
-}
-
 GameObject* findBelow(GameObject& root, std::string_view name) {
   for (engine::Transform* child : root.transform().children()) {
     GameObject& g = child->gameObject();
@@ -38,25 +33,31 @@ GameObject* findBelow(GameObject& root, std::string_view name) {
 }  // namespace
 
 void LockMinigame::takeActivator(const engine::Value& source) {
-  if (auto r = source.as<Ref<Component>>(); r && r->get() && isActivator(**r)) {
-    activator = *r;
+  if (auto r = source.as<Ref<Component>>(); r && r->get()) {
+    if (auto* a = dynamic_cast<engine::LockActivator*>(r->get())) activator = a;
   } else if (auto o = source.as<Ref<GameObject>>(); o && o->get()) {
-    if (Component* c = (*o)->getComponent("LockActivator")) activator = Ref<Component>(c);
+    if (auto* a = (*o)->getComponent<engine::LockActivator>()) activator = a;
   }
 }
 
 void LockMinigame::playState(std::string_view state) {
-  Component* animator = gameObject().getComponent("Animator");
-  if (!animator) return;
-  std::string error;
-  if (!world().registry().call(*animator, "Play", engine::Value(std::string(state)), error))
-    world().log().once(
-        "locks:play:" + gameObject().name(), "locks",
-        gameObject().name() + ": cannot play \"" + std::string(state) + "\": " + error);
+  if (auto* animator = gameObject().getComponent<engine::Animator>()) animator->play(state);
 }
 
-void LockMinigame::runOnActivator(std::string_view operation, float delay) {
-  if (Component* a = activator.get()) a->invoke(operation, delay);
+void LockMinigame::endOnActivator(Ending ending, float delay) {
+  engine::LockActivator* a = activator.get();
+  if (!a) return;
+  switch (ending) {
+    case Ending::Win:
+      a->winAfter(delay);
+      break;
+    case Ending::Lose:
+      a->loseAfter(delay);
+      break;
+    case Ending::Close:
+      a->deactivateObjectAfter(delay);
+      break;
+  }
 }
 
 AudioSource* LockMinigame::ownSource() const {

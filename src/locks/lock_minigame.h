@@ -1,5 +1,5 @@
 // The frame the four lock overlays share: what they ask of the lockable object's activator
-// (its operations, run by name after a delay), the playing of the overlay's animation
+// (its win, loss or close after a delay), the playing of the overlay's animation
 // states, the pausing and resuming of the level's sounds, the win, the closing and the
 // rewarded skip through the ad facade with a pending skip flag in the settings store.
 #pragma once
@@ -14,6 +14,7 @@
 #include "platform/engine/object.h"
 #include "platform/engine/routine.h"
 #include "platform/engine/value.h"
+#include "platform/kits/lock_activator.h"
 
 namespace engine {
 class GameObject;
@@ -24,9 +25,9 @@ namespace heist {
 
 class LockMinigame : public engine::Component {
  public:
-  // The lockable object's activator that opened the overlay (a LockActivator component);
-  // none when the minigame runs alone in a scene.
-  engine::Ref<engine::Component> activator;
+  // The lockable object's activator that opened the overlay; none when the minigame runs
+  // alone in a scene.
+  engine::Ref<engine::LockActivator> activator;
   float deactivateDelay = 1;  // seconds before the activator acts on a win, loss or close
   std::string winSound;       // played on a win by play
   bool rewarding = false;     // a rewarded skip was requested and not yet paid
@@ -38,8 +39,9 @@ class LockMinigame : public engine::Component {
  protected:
   // Plays a state on the overlay's own animation controller, when it has one.
   void playState(std::string_view state);
-  // Asks the activator to run one of its operations after `delay` seconds.
-  void runOnActivator(std::string_view operation, float delay);
+  // How an overlay ends for its activator: won, lost or closed, after `delay` seconds.
+  enum class Ending { Win, Lose, Close };
+  void endOnActivator(Ending ending, float delay);
   // The overlay's own audio source (all its sounds play there), or null.
   engine::AudioSource* ownSource() const;
   void playOnce(std::string_view clip);

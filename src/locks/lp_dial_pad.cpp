@@ -1,6 +1,7 @@
 #include "locks/lp_dial_pad.h"
 
 #include "locks/dial_pad_rules.h"
+#include "platform/anim/animator.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/type_registry.h"
 #include "platform/engine/world.h"
@@ -53,13 +54,13 @@ bool LPDialPad::pressKey(int key) {
   if (key < 0 || key >= static_cast<int>(dialButtons.size())) return true;
   Button* b = dialButtons[static_cast<size_t>(key)].get();
   if (!b) return true;
-  engine::Component* anim = b->gameObject().getComponent("Animator");
-  std::string error = "no animation controller";
-  if (anim &&
-      world().registry().call(*anim, "Play", engine::Value(std::string("ButtonPress")), error))
+  if (auto* anim = b->gameObject().getComponent<engine::Animator>()) {
+    anim->play("ButtonPress");
     return true;
-  world().log().once("locks:key:" + b->gameObject().name(), "locks",
-                     b->gameObject().name() + ": cannot play \"ButtonPress\": " + error);
+  }
+  world().log().once(
+      "locks:key:" + b->gameObject().name(), "locks",
+      b->gameObject().name() + ": cannot play \"ButtonPress\": no animation controller");
   return false;
 }
 
@@ -163,7 +164,7 @@ void LPDialPad::FailSequence() {
   setScreen(loseMessage);
   showFailure(true);
   playState("Fail");
-  runOnActivator("Lose", deactivateDelay);
+  endOnActivator(Ending::Lose, deactivateDelay);
   playOnce(loseSound);
   clearSelection();
 }
@@ -205,14 +206,14 @@ void LPDialPad::Deactivate() {
   // A memory game starts again from one key at the next opening; a code lock keeps its code.
   if (!sequence.empty() && rounds > 1) sequence.clear();
   playState("Deactivate");
-  runOnActivator("DeactivateObject", deactivateDelay);
+  endOnActivator(Ending::Close, deactivateDelay);
 }
 
 engine::Routine LPDialPad::win() {
   co_await engine::WaitForSeconds{0.8f};
   setScreen(winMessage);
   playState("Win");
-  runOnActivator("Win", deactivateDelay);
+  endOnActivator(Ending::Win, deactivateDelay);
   playOnce(winSound);
   clearSelection();
   resumeAll(sounds);

@@ -135,7 +135,7 @@ void LPKingdomLock::Update() {
     if (cylinder && cylinder->transform().localEulerAngles().z > rotateToWin) {
       isUnlocked = true;
       playState("Win");
-      runOnActivator("Win", deactivateDelay);
+      endOnActivator(Ending::Win, deactivateDelay);
       if (source && !winSound.empty()) {
         source->stop();
         source->playOneShot(winSound);
@@ -156,7 +156,7 @@ void LPKingdomLock::Update() {
 
 void LPKingdomLock::Deactivate() {
   playState("Deactivate");
-  runOnActivator("DeactivateObject", deactivateDelay);
+  endOnActivator(Ending::Close, deactivateDelay);
 }
 
 void LPKingdomLock::RewardedUnlock() {
@@ -165,7 +165,7 @@ void LPKingdomLock::RewardedUnlock() {
 
 void LPKingdomLock::GiveReward() {
   if (!takeSkip(keys::KingdomSkip)) return;
-  runOnActivator("Win", 0.6f);
+  endOnActivator(Ending::Win, 0.6f);
   clearFlagLater(Kingdom());
 }
 

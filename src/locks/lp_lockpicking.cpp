@@ -120,7 +120,7 @@ void LPLockpicking::showForcing(bool forcing, float dt) {
 void LPLockpicking::win() {
   if (engine::AudioSource* s = ownSource()) s->stop();
   playState("Win");
-  runOnActivator("Win", deactivateDelay);
+  endOnActivator(Ending::Win, deactivateDelay);
   playOnce(winSound);
   clearSelection();
   resumeAll(sounds);
@@ -129,7 +129,7 @@ void LPLockpicking::win() {
 void LPLockpicking::Deactivate() {
   // The level's sounds stay paused until a win.
   playState("Deactivate");
-  runOnActivator("DeactivateObject", deactivateDelay);
+  endOnActivator(Ending::Close, deactivateDelay);
 }
 
 void LPLockpicking::RewardedUnlock() {
@@ -138,7 +138,7 @@ void LPLockpicking::RewardedUnlock() {
 
 void LPLockpicking::GiveReward() {
   if (!takeSkip(keys::LockpickSkip)) return;
-  runOnActivator("Win", 0.6f);
+  endOnActivator(Ending::Win, 0.6f);
   clearFlagLater(Lockpick());
 }
 

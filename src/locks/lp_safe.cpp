@@ -140,7 +140,7 @@ void LPSafe::RotateDial(int direction) {
       setTurnText("Turn to the other direction");
       if (turn == safedial::Turn::Opened) {
         playState("Win");
-        runOnActivator("Win", deactivateDelay);
+        endOnActivator(Ending::Win, deactivateDelay);
         playOnce(winSound);
         clearSelection();
         resumeAll(sounds);
@@ -168,7 +168,7 @@ void LPSafe::Deactivate() {
   currentSequence = 0;
   dialDirection = 1;
   playState("Deactivate");
-  runOnActivator("DeactivateObject", deactivateDelay);
+  endOnActivator(Ending::Close, deactivateDelay);
 }
 
 void LPSafe::RewardedUnlock() {
@@ -177,7 +177,7 @@ void LPSafe::RewardedUnlock() {
 
 void LPSafe::GiveReward() {
   if (!takeSkip(keys::SafeSkip)) return;
-  runOnActivator("Win", 0.6f);
+  endOnActivator(Ending::Win, 0.6f);
   clearFlagLater(safe());
 }
 

@@ -1,6 +1,6 @@
-// A world with the UI, audio and lock types, a 1920x1080 screen, a canvas, an event system,
-// and stand-ins for the lockable object's activator, the animation controller and the level
-// controller's sound list (registered under the names the locks look for).
+// A world with the UI, audio, animation and lock types, a 1920x1080 screen, a canvas, an
+// event system, and stand-ins for the lockable object's activator (the kit's, recording what
+// it is asked) and the level controller's sound list.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -11,11 +11,14 @@
 
 #include "locks/level_sounds.h"
 #include "locks/locks_types.h"
+#include "platform/anim/anim_types.h"
+#include "platform/anim/animator.h"
 #include "platform/audio/audio_library.h"
 #include "platform/audio/audio_source.h"
 #include "platform/audio/audio_types.h"
 #include "platform/engine/type_registry.h"
 #include "platform/engine/world.h"
+#include "platform/kits/lock_activator.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/event_system.h"
 #include "platform/ui/image.h"
@@ -28,10 +31,10 @@ namespace heist::testing {
 
 using namespace engine;
 
-// Records what the minigames ask of it, and hides the overlay as the real one does.
-class FakeActivator : public Component {
+// The kit's activator, recording what the minigames ask of it; it hides the overlay as the
+// kit's does, and nothing else (no controls, no events).
+class FakeActivator : public LockActivator {
  public:
-  Ref<GameObject> minigame;
   std::vector<std::string> calls;
   std::vector<double> times;
   void record(const char* op) {
@@ -57,11 +60,16 @@ class FakeActivator : public Component {
   }
 };
 
-class FakeAnimator : public Component {
- public:
-  std::vector<std::string> played;
-  void Play(std::string state) { played.push_back(std::move(state)); }
-};
+// An animator's states of these names (1 s each, staying at the end).
+inline std::vector<AnimatorState> animatorStates(std::initializer_list<const char*> names) {
+  std::vector<AnimatorState> out;
+  for (const char* n : names) {
+    AnimatorState s;
+    s.name = n;
+    out.push_back(s);
+  }
+  return out;
+}
 
 class FakeLevel : public Component {
  public:
@@ -74,11 +82,11 @@ inline TypeRegistry& lockRegistry() {
     registerEngineTypes(reg);
     registerUiTypes(reg);
     registerAudioTypes(reg);
+    registerAnimTypes(reg);
     reg.component<FakeActivator>("LockActivator")
         .op("Win", &FakeActivator::Win)
         .op("Lose", &FakeActivator::Lose)
         .op("DeactivateObject", &FakeActivator::DeactivateObject);
-    reg.component<FakeAnimator>("Animator").op("Play", &FakeAnimator::Play);
     reg.component<FakeLevel>("inter").field("soundAudio", &FakeLevel::soundAudio);
     // The level's sounds reach the overlays as the level's own hook gives them.
     reg.installHook(heist::LevelSounds{[](engine::World& w) {
@@ -137,7 +145,8 @@ class LockFixture : public ::testing::Test {
     auto* rt = o->addComponent<RectTransform>();
     rt->sizeDelta = {1920, 1080};
     o->addComponent<AudioSource>()->playOnAwake = false;
-    animator = o->addComponent<FakeAnimator>();
+    animator = o->addComponent<Animator>();
+    animator->states = animatorStates({"Idle", "Activate", "Win", "Fail", "Deactivate"});
     activator = world.createObject("Door")->addComponent<FakeActivator>();
     activator->minigame = o;
     return o;
@@ -158,7 +167,7 @@ class LockFixture : public ::testing::Test {
   GameObject* canvas = nullptr;
   AudioSource* levelSource = nullptr;
   FakeActivator* activator = nullptr;
-  FakeAnimator* animator = nullptr;
+  Animator* animator = nullptr;
 };
 
 }  // namespace heist::testing

@@ -60,7 +60,7 @@ TEST_F(PinLockTest, TurningInTheWindowOpensAfter33Seconds) {
   EXPECT_GT(cylinderZ(), 320);
   seconds(1.0f);
   ASSERT_TRUE(lock->isUnlocked);
-  EXPECT_EQ(animator->played.back(), "Win");
+  EXPECT_EQ(animator->currentState(), "Win");
   EXPECT_EQ(activator->count("Win"), 0);  // asked for after deactivateDelay
   // Opened: input is ignored.
   float z = cylinderZ();
@@ -188,7 +188,7 @@ TEST_F(PinLockTest, ClosingLeavesTheLevelPaused) {
   EXPECT_TRUE(levelSource->isPaused());
   EXPECT_FALSE(root->getComponent<AudioSource>()->isPaused());  // its own stays usable
   lock->Deactivate();
-  EXPECT_EQ(animator->played.back(), "Deactivate");
+  EXPECT_EQ(animator->currentState(), "Deactivate");
   seconds(1.1f);
   EXPECT_EQ(activator->calls, std::vector<std::string>{"DeactivateObject"});
   EXPECT_TRUE(levelSource->isPaused());

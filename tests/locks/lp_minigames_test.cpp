@@ -119,7 +119,8 @@ class DialPadTest : public LockFixture {
           &element("Key" + std::to_string(k), root, {k * 60.0f, 0}, {50, 50})->gameObject();
       key->addComponent<engine::Image>();
       pad->dialButtons.emplace_back(key->addComponent<Button>());
-      keyAnims.push_back(key->addComponent<FakeAnimator>());
+      keyAnims.push_back(key->addComponent<Animator>());
+      keyAnims.back()->states = animatorStates({"Idle", "ButtonPress"});
       world.createObject("Label", key)->addComponent<Text>()->text = std::to_string(k);
     }
     GameObject* screen = &element("Screen", root, {0, 200}, {400, 80})->gameObject();
@@ -135,7 +136,7 @@ class DialPadTest : public LockFixture {
 
   GameObject* root = nullptr;
   LPDialPad* pad = nullptr;
-  std::vector<FakeAnimator*> keyAnims;
+  std::vector<Animator*> keyAnims;
 };
 
 TEST_F(DialPadTest, FiveRoundsWinAndPitches) {
@@ -145,7 +146,7 @@ TEST_F(DialPadTest, FiveRoundsWinAndPitches) {
   EXPECT_FALSE(keysOpen());  // locked during the playback
   seconds(1.2f);
   EXPECT_NEAR(root->getComponent<AudioSource>()->pitch(), 0.8f + 0.05f * pad->sequence[0], 1e-5f);
-  EXPECT_EQ(keyAnims[static_cast<size_t>(pad->sequence[0])]->played.back(), "ButtonPress");
+  EXPECT_EQ(keyAnims[static_cast<size_t>(pad->sequence[0])]->currentState(), "ButtonPress");
   seconds(0.5f);
   EXPECT_TRUE(keysOpen());
   for (int round = 1; round <= 5; ++round) {

@@ -1,5 +1,6 @@
 #include "platform/kits/lock_activator.h"
 
+#include "platform/anim/animator.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/noise_board.h"
 #include "platform/engine/type_registry.h"
@@ -30,12 +31,7 @@ void LockActivator::ActivateObject() {
   game->setActive(true);
   holdBackKey(*game);
   game->sendMessage("Activate", Value(Ref<Component>(this)));
-  // The animator is optional; it is reached by name so the kit does not need its library.
-  if (Component* anim = game->getComponent("Animator")) {
-    std::string error;
-    if (world().registry().hasOp(*anim, "Play"))
-      world().registry().call(*anim, "Play", Value("Activate"), error);
-  }
+  if (auto* anim = game->getComponent<Animator>()) anim->play("Activate");  // it is optional
 }
 
 void LockActivator::hideMinigame() {
@@ -55,8 +51,8 @@ void LockActivator::holdBackKey(GameObject& game) {
         LockActivator* a = self.get();
         if (!a) return;
         World& w = a->world();
-        if (w.isInvoking(*a, "Win") || w.isInvoking(*a, "Lose") ||
-            w.isInvoking(*a, "DeactivateObject"))
+        if (w.isInvoking(*a, kWin) || w.isInvoking(*a, kLose) ||
+            w.isInvoking(*a, kDeactivateObject))
           return;
         if (GameObject* g = a->minigame.get()) g->sendMessage("Deactivate");
       },

@@ -3,8 +3,9 @@
 // activator as the argument and playing its animator's "Activate" state); "Win" marks the
 // lock open and runs the win events; "Lose" runs the lose events; "DeactivateObject" only
 // closes. All three give the controls back and hide the minigame. Once won, "ActivateObject"
-// runs the win events at once. Each can run by name after a delay (invoke). While the
-// overlay is open it is on top of the back key's stack: the back key closes it first.
+// runs the win events at once. Each can run after a delay (winAfter and the others: an
+// invoke of the operation, so it shows as pending). While the overlay is open it is on top
+// of the back key's stack: the back key closes it first, unless one of the three waits.
 #pragma once
 
 #include "platform/engine/component.h"
@@ -25,6 +26,10 @@ class LockActivator : public Component {
   void Win();
   void Lose();
   void DeactivateObject();
+  // The minigame's ending: Win, Lose or DeactivateObject after `delay` seconds.
+  void winAfter(float delay) { invoke(kWin, delay); }
+  void loseAfter(float delay) { invoke(kLose, delay); }
+  void deactivateObjectAfter(float delay) { invoke(kDeactivateObject, delay); }
 
   // Whether this activator currently holds the player's controls.
   bool open() const { return open_; }
@@ -33,6 +38,11 @@ class LockActivator : public Component {
   void setPlayerControls(bool enabled);
   void hideMinigame();
   void holdBackKey(GameObject& game);
+
+  // The operations' registered names, which the delayed forms invoke.
+  static constexpr const char* kWin = "Win";
+  static constexpr const char* kLose = "Lose";
+  static constexpr const char* kDeactivateObject = "DeactivateObject";
 
   bool open_ = false;
 };
