@@ -22,6 +22,7 @@
 
 #include "platform/engine/component.h"
 #include "platform/engine/event.h"
+#include "platform/engine/field_list.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/json_text.h"
 #include "platform/engine/value.h"
@@ -535,6 +536,13 @@ class TypeBuilder {
       return FieldCodec<M>::fromValue(v, static_cast<C*>(self)->*member, reg, err);
     };
     info_.fields.push_back(std::move(f));
+    return *this;
+  }
+
+  // Every field the class declares with HEIST_FIELD (field_list.h), in declaration order,
+  // each under its C++ name.
+  TypeBuilder& fields() {
+    visitFields<C>([this](const char* name, auto member) { field(name, member); });
     return *this;
   }
 
