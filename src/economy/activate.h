@@ -6,6 +6,7 @@
 #pragma once
 
 #include "platform/engine/component.h"
+#include "platform/engine/field_list.h"
 #include "platform/engine/object.h"
 
 namespace engine {
@@ -16,13 +17,16 @@ namespace heist {
 
 class activate : public engine::Component {
  public:
-  engine::Ref<engine::GameObject> marketpanel;   // the sell panel
-  engine::Ref<engine::GameObject> buyPanel;      // the blueprint shop
-  engine::Ref<engine::GameObject> Coin;          // the cash display shown with either panel
-  engine::Ref<engine::GameObject> Mbutton;       // the stall button
-  engine::Ref<engine::GameObject> mainbuypanel;  // the stall's main panel: sell or buy
-  engine::Ref<engine::GameObject> mainpanel;     // the main heads-up display ("Con2")
-  engine::Ref<engine::GameObject> tutorial;
+  HEIST_FIELDS(activate);
+  HEIST_FIELD(engine::Ref<engine::GameObject>, marketpanel);  // the sell panel
+  HEIST_FIELD(engine::Ref<engine::GameObject>, buyPanel);     // the blueprint shop
+  // the cash display shown with either panel
+  HEIST_FIELD(engine::Ref<engine::GameObject>, Coin);
+  HEIST_FIELD(engine::Ref<engine::GameObject>, Mbutton);  // the stall button
+  // the stall's main panel: sell or buy
+  HEIST_FIELD(engine::Ref<engine::GameObject>, mainbuypanel);
+  HEIST_FIELD(engine::Ref<engine::GameObject>, mainpanel);  // the main heads-up display ("Con2")
+  HEIST_FIELD(engine::Ref<engine::GameObject>, tutorial);
 
   void Start() override;
   void OnTriggerEnter(engine::Collider& other) override;

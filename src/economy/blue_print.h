@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "platform/engine/field_list.h"
 #include "platform/engine/object.h"
 
 namespace engine {
@@ -13,11 +14,13 @@ class GameObject;
 namespace heist {
 
 struct BluePrint {
-  std::string name;  // the piece's name and furniture stock key ("Chair", "Side Table")
-  int index = 0;     // the row's position, for the scene's reader
-  int price = 0;     // cash per piece
-  engine::Ref<engine::GameObject> Button;  // the row's button, for the scene's reader
-  bool isUnlocked = false;                 // a row set unlocked cannot be bought
+  HEIST_FIELDS(BluePrint);
+  // the piece's name and furniture stock key ("Chair", "Side Table")
+  HEIST_FIELD(std::string, name);
+  HEIST_FIELD(int, index) = 0;  // the row's position, for the scene's reader
+  HEIST_FIELD(int, price) = 0;  // cash per piece
+  HEIST_FIELD(engine::Ref<engine::GameObject>, Button);  // the row's button, for the scene's reader
+  HEIST_FIELD(bool, isUnlocked) = false;                 // a row set unlocked cannot be bought
 };
 
 }  // namespace heist

@@ -9,6 +9,7 @@
 
 #include "economy/blue_print.h"
 #include "platform/engine/component.h"
+#include "platform/engine/field_list.h"
 #include "platform/engine/object.h"
 
 namespace engine {
@@ -19,13 +20,16 @@ namespace heist {
 
 class BuyFurniture : public engine::Component {
  public:
-  std::vector<BluePrint> Furnitureprint;                 // the rows
-  engine::Ref<engine::GameObject> invalidCurrencyPanel;  // the not-enough-cash panel
-  std::vector<engine::Ref<engine::Text>> pricetxt;       // entry i shows row i's price
-  int bindex = 0;                                        // the row chosen last
-  int own_nmbr = 0;                                      // pieces obtained since the start
-  engine::Ref<engine::Text> owned_txt;
-  bool rewarding = false;  // a rewarded ad of this panel is owed its reward
+  HEIST_FIELDS(BuyFurniture);
+  HEIST_FIELD(std::vector<BluePrint>, Furnitureprint);                 // the rows
+  HEIST_FIELD(engine::Ref<engine::GameObject>, invalidCurrencyPanel);  // the not-enough-cash panel
+  // entry i shows row i's price
+  HEIST_FIELD(std::vector<engine::Ref<engine::Text>>, pricetxt);
+  HEIST_FIELD(int, bindex) = 0;  // the row chosen last
+  // pieces obtained since the start
+  HEIST_FIELD(int, own_nmbr) = 0;
+  HEIST_FIELD(engine::Ref<engine::Text>, owned_txt);
+  HEIST_FIELD(bool, rewarding) = false;  // a rewarded ad of this panel is owed its reward
 
   void Start() override;
 

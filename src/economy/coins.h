@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/engine/component.h"
+#include "platform/engine/field_list.h"
 #include "platform/engine/object.h"
 
 namespace engine {
@@ -14,8 +15,9 @@ namespace heist {
 
 class Coins : public engine::Component {
  public:
-  int numberOfCoins = 0;  // the balance shown
-  engine::Ref<engine::Text> coinsText;
+  HEIST_FIELDS(Coins);
+  HEIST_FIELD(int, numberOfCoins) = 0;  // the balance shown
+  HEIST_FIELD(engine::Ref<engine::Text>, coinsText);
 
   void Start() override;
   void Update() override;

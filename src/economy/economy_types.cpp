@@ -55,22 +55,14 @@ void registerCatalogue(engine::TypeRegistry& r, Catalogue which) {
 }  // namespace
 
 void registerEconomyTypes(engine::TypeRegistry& registry) {
-  registry.component<Coins>("Coins")
-      .field("numberOfCoins", &Coins::numberOfCoins)
-      .field("coinsText", &Coins::coinsText);
+  registry.component<Coins>("Coins").fields();
 
   registry.component<blackmarket>("blackmarket")
       .op("exitmarket", &blackmarket::exitmarket)
       .op("InterAd", &blackmarket::InterAd);
 
   registry.component<activate>("activate")
-      .field("marketpanel", &activate::marketpanel)
-      .field("buyPanel", &activate::buyPanel)
-      .field("Coin", &activate::Coin)
-      .field("Mbutton", &activate::Mbutton)
-      .field("mainbuypanel", &activate::mainbuypanel)
-      .field("mainpanel", &activate::mainpanel)
-      .field("tutorial", &activate::tutorial)
+      .fields()
       .op("mainbuyp_on", &activate::mainbuyp_on)
       .op("mainbuyp_off", &activate::mainbuyp_off)
       .op("sellButton", &activate::sellButton)
@@ -79,33 +71,15 @@ void registerEconomyTypes(engine::TypeRegistry& registry) {
       .op("buy_off", &activate::buy_off)
       .op("TutorialOff", &activate::TutorialOff);
 
-  registry.record<SellBluePrint>("SellBluePrint")
-      .field("name", &SellBluePrint::name)
-      .field("Quantity", &SellBluePrint::Quantity)
-      .field("price", &SellBluePrint::price)
-      .field("Button", &SellBluePrint::Button);
+  registry.record<SellBluePrint>("SellBluePrint").fields();
   registry.component<Marketsell>("Marketsell")
-      .field("coins", &Marketsell::coins)
-      .field("quantityTxt", &Marketsell::quantityTxt)
-      .field("pricetxt", &Marketsell::pricetxt)
-      .field("sb", &Marketsell::sb)
+      .fields()
       .op("update_UI", &Marketsell::update_UI)
       .op("Sell", &Marketsell::Sell);
 
-  registry.record<BluePrint>("BluePrint")
-      .field("name", &BluePrint::name)
-      .field("index", &BluePrint::index)
-      .field("price", &BluePrint::price)
-      .field("Button", &BluePrint::Button)
-      .field("isUnlocked", &BluePrint::isUnlocked);
+  registry.record<BluePrint>("BluePrint").fields();
   registry.component<BuyFurniture>("BuyFurniture")
-      .field("Furnitureprint", &BuyFurniture::Furnitureprint)
-      .field("invalidCurrencyPanel", &BuyFurniture::invalidCurrencyPanel)
-      .field("pricetxt", &BuyFurniture::pricetxt)
-      .field("bindex", &BuyFurniture::bindex)
-      .field("own_nmbr", &BuyFurniture::own_nmbr)
-      .field("owned_txt", &BuyFurniture::owned_txt)
-      .field("rewarding", &BuyFurniture::rewarding)
+      .fields()
       .op("UnlockFurniture", &BuyFurniture::UnlockFurniture)
       .op("RewardedUnlock", &BuyFurniture::RewardedUnlock)
       .op("rewarded", &BuyFurniture::rewarded)
@@ -134,22 +108,16 @@ void registerEconomyTypes(engine::TypeRegistry& registry) {
       .field("coin", &CatalogueCaption::coin);
 
   registry.component<PlayerImage>("PlayerImage")
-      .field("avatars", &PlayerImage::avatars)
-      .field("character", &PlayerImage::character)
-      .field("changingCharacter", &PlayerImage::changingCharacter)
+      .fields()
       .field("buttons", &PlayerImage::buttons)
       .field("itemtext", &PlayerImage::itemtext)
       .field("priceText", &PlayerImage::priceText)
-      .field("PAvatar", &PlayerImage::PAvatar)
-      .field("counter", &PlayerImage::counter)
       .op("nextCharacter", &PlayerImage::nextCharacter)
       .op("previousCharacter", &PlayerImage::previousCharacter)
       .op("SetName", &PlayerImage::SetName)
       .op("chooseCharacter", &PlayerImage::chooseCharacter);
 
-  registry.component<PlayerHold>("PlayerHold")
-      .field("panels", &PlayerHold::panels)
-      .field("player", &PlayerHold::player);
+  registry.component<PlayerHold>("PlayerHold").fields();
   registerHouseTypes(registry);
 }
 

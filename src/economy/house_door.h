@@ -3,13 +3,15 @@
 #pragma once
 
 #include "platform/engine/component.h"
+#include "platform/engine/field_list.h"
 
 namespace heist {
 
 class HouseDoor : public engine::Component {
  public:
-  float openAngle = -100;  // degrees about the vertical, from the closed door
-  float closedYaw = 0;
+  HEIST_FIELDS(HouseDoor);
+  HEIST_FIELD(float, openAngle) = -100;  // degrees about the vertical, from the closed door
+  HEIST_FIELD(float, closedYaw) = 0;
 
   void Update() override;
 };

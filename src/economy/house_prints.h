@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/anim/animator.h"
+#include "platform/engine/field_list.h"
 #include "platform/engine/object.h"
 
 namespace engine {
@@ -14,13 +15,14 @@ class GameObject;
 namespace heist {
 
 struct HousePrints {
-  std::string name;  // the ownership key
-  int index = 0;     // the house's position (kept for the scene, not consulted)
-  int price = 0;     // 0: owned from the start
-  engine::Ref<engine::GameObject> collider;  // the barrier, there while not owned
-  engine::Ref<engine::Animator> anim;        // enabled while owned
-  engine::Ref<engine::GameObject> editCube;  // carries the edit-mode entry zone
-  bool isUnlocked = false;
+  HEIST_FIELDS(HousePrints);
+  HEIST_FIELD(std::string, name);  // the ownership key
+  HEIST_FIELD(int, index) = 0;     // the house's position (kept for the scene, not consulted)
+  HEIST_FIELD(int, price) = 0;     // 0: owned from the start
+  HEIST_FIELD(engine::Ref<engine::GameObject>, collider);  // the barrier, there while not owned
+  HEIST_FIELD(engine::Ref<engine::Animator>, anim);        // enabled while owned
+  HEIST_FIELD(engine::Ref<engine::GameObject>, editCube);  // carries the edit-mode entry zone
+  HEIST_FIELD(bool, isUnlocked) = false;
 };
 
 }  // namespace heist

@@ -8,6 +8,7 @@
 
 #include "economy/house_prints.h"
 #include "platform/engine/component.h"
+#include "platform/engine/field_list.h"
 #include "platform/engine/instance_slots.h"
 #include "platform/engine/object.h"
 #include "platform/ui/button.h"
@@ -16,16 +17,17 @@ namespace heist {
 
 class HouseSelect : public engine::Component {
  public:
+  HEIST_FIELDS(HouseSelect);
   static inline engine::InstanceSlot<HouseSelect> instance;
   static constexpr float kEntrySeconds = 0.9f;
 
-  std::vector<HousePrints> houses;
-  int currentHouseIndex = 0;
-  engine::Ref<engine::Button> buyButton;  // its child text shows the price
-  engine::Ref<engine::GameObject> panel;
-  int hIndex = 0;
-  engine::Ref<engine::GameObject> player;  // tag "Player"
-  engine::Ref<engine::GameObject> startpoint;
+  HEIST_FIELD(std::vector<HousePrints>, houses);
+  HEIST_FIELD(int, currentHouseIndex) = 0;
+  HEIST_FIELD(engine::Ref<engine::Button>, buyButton);  // its child text shows the price
+  HEIST_FIELD(engine::Ref<engine::GameObject>, panel);
+  HEIST_FIELD(int, hIndex) = 0;
+  HEIST_FIELD(engine::Ref<engine::GameObject>, player);  // tag "Player"
+  HEIST_FIELD(engine::Ref<engine::GameObject>, startpoint);
 
   void Start() override;
   void Update() override;

@@ -9,30 +9,13 @@
 namespace heist {
 
 void registerHouseTypes(engine::TypeRegistry& registry) {
-  registry.record<HousePrints>("HousePrints")
-      .field("name", &HousePrints::name)
-      .field("index", &HousePrints::index)
-      .field("price", &HousePrints::price)
-      .field("collider", &HousePrints::collider)
-      .field("anim", &HousePrints::anim)
-      .field("editCube", &HousePrints::editCube)
-      .field("isUnlocked", &HousePrints::isUnlocked);
+  registry.record<HousePrints>("HousePrints").fields();
   registry.component<HouseSelect>("HouseSelect")
-      .field("houses", &HouseSelect::houses)
-      .field("currentHouseIndex", &HouseSelect::currentHouseIndex)
-      .field("buyButton", &HouseSelect::buyButton)
-      .field("panel", &HouseSelect::panel)
-      .field("hIndex", &HouseSelect::hIndex)
-      .field("player", &HouseSelect::player)
-      .field("startpoint", &HouseSelect::startpoint)
+      .fields()
       .op("UnlockHouse", &HouseSelect::UnlockHouse);
-  registry.component<OwnHouse>("OwnHouse").field("houseIndex", &OwnHouse::houseIndex);
-  registry.component<SelectHouse>("SelectHouse")
-      .field("houses", &SelectHouse::houses)
-      .field("currentIndex", &SelectHouse::currentIndex);
-  registry.component<HouseDoor>("HouseDoor")
-      .field("openAngle", &HouseDoor::openAngle)
-      .field("closedYaw", &HouseDoor::closedYaw);
+  registry.component<OwnHouse>("OwnHouse").fields();
+  registry.component<SelectHouse>("SelectHouse").fields();
+  registry.component<HouseDoor>("HouseDoor").fields();
 }
 
 }  // namespace heist

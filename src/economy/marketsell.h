@@ -7,16 +7,19 @@
 
 #include "economy/sell_blue_print.h"
 #include "platform/engine/component.h"
+#include "platform/engine/field_list.h"
 #include "platform/engine/object.h"
 
 namespace heist {
 
 class Marketsell : public engine::Component {
  public:
-  int coins = 0;                                       // the balance read at the last sale
-  std::vector<engine::Ref<engine::Text>> quantityTxt;  // entry i shows row i's count
-  std::vector<engine::Ref<engine::Text>> pricetxt;     // entry i shows row i's price
-  std::vector<SellBluePrint> sb;                       // the rows
+  HEIST_FIELDS(Marketsell);
+  // the balance read at the last sale
+  HEIST_FIELD(int, coins) = 0;
+  HEIST_FIELD(std::vector<engine::Ref<engine::Text>>, quantityTxt);  // entry i shows row i's count
+  HEIST_FIELD(std::vector<engine::Ref<engine::Text>>, pricetxt);     // entry i shows row i's price
+  HEIST_FIELD(std::vector<SellBluePrint>, sb);                       // the rows
 
   void Start() override;
 

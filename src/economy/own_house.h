@@ -2,12 +2,14 @@
 #pragma once
 
 #include "platform/engine/component.h"
+#include "platform/engine/field_list.h"
 
 namespace heist {
 
 class OwnHouse : public engine::Component {
  public:
-  int houseIndex = 0;
+  HEIST_FIELDS(OwnHouse);
+  HEIST_FIELD(int, houseIndex) = 0;
 
   void OnTriggerEnter(engine::Collider& other) override;
   void OnTriggerExit(engine::Collider& other) override;

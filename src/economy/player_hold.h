@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/engine/component.h"
+#include "platform/engine/field_list.h"
 #include "platform/engine/object.h"
 
 namespace engine {
@@ -17,8 +18,10 @@ namespace heist {
 
 class PlayerHold : public engine::Component {
  public:
-  std::vector<engine::Ref<engine::GameObject>> panels;
-  engine::Ref<engine::FirstPersonController> player;  // the one tagged "Player" when unset
+  HEIST_FIELDS(PlayerHold);
+  HEIST_FIELD(std::vector<engine::Ref<engine::GameObject>>, panels);
+  // the one tagged "Player" when unset
+  HEIST_FIELD(engine::Ref<engine::FirstPersonController>, player);
 
   void LateUpdate() override;
   void OnDisable() override;

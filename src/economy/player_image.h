@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/engine/component.h"
+#include "platform/engine/field_list.h"
 #include "platform/engine/object.h"
 
 namespace engine {
@@ -19,12 +20,14 @@ namespace heist {
 
 class PlayerImage : public engine::Component {
  public:
-  std::vector<std::string> avatars;              // picture names; an avatar's number is its index
-  engine::Ref<engine::Image> character;          // the portrait
-  engine::Ref<engine::Image> changingCharacter;  // the chooser's preview
+  HEIST_FIELDS(PlayerImage);
+  // picture names; an avatar's number is its index
+  HEIST_FIELD(std::vector<std::string>, avatars);
+  HEIST_FIELD(engine::Ref<engine::Image>, character);          // the portrait
+  HEIST_FIELD(engine::Ref<engine::Image>, changingCharacter);  // the chooser's preview
   std::vector<engine::Ref<engine::GameObject>> buttons, itemtext, priceText;  // one per avatar
-  std::string PAvatar;  // the picture last stepped to
-  int counter = 0;      // the previewed avatar
+  HEIST_FIELD(std::string, PAvatar);  // the picture last stepped to
+  HEIST_FIELD(int, counter) = 0;      // the previewed avatar
 
   void Start() override;
 

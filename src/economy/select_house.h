@@ -4,14 +4,16 @@
 #include <vector>
 
 #include "platform/engine/component.h"
+#include "platform/engine/field_list.h"
 #include "platform/engine/object.h"
 
 namespace heist {
 
 class SelectHouse : public engine::Component {
  public:
-  std::vector<engine::Ref<engine::GameObject>> houses;
-  int currentIndex = 0;
+  HEIST_FIELDS(SelectHouse);
+  HEIST_FIELD(std::vector<engine::Ref<engine::GameObject>>, houses);
+  HEIST_FIELD(int, currentIndex) = 0;
 
   void Awake() override;
 };

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "platform/engine/field_list.h"
 #include "platform/engine/object.h"
 
 namespace engine {
@@ -14,10 +15,12 @@ class Text;
 namespace heist {
 
 struct SellBluePrint {
-  std::string name;                        // the loot item's name and loot count key
-  engine::Ref<engine::Text> Quantity;      // kept for the scene; quantities go to quantityTxt
-  int price = 0;                           // cash per item
-  engine::Ref<engine::GameObject> Button;  // shown while the count is above 0
+  HEIST_FIELDS(SellBluePrint);
+  HEIST_FIELD(std::string, name);  // the loot item's name and loot count key
+  // kept for the scene; quantities go to quantityTxt
+  HEIST_FIELD(engine::Ref<engine::Text>, Quantity);
+  HEIST_FIELD(int, price) = 0;                           // cash per item
+  HEIST_FIELD(engine::Ref<engine::GameObject>, Button);  // shown while the count is above 0
 };
 
 }  // namespace heist
