@@ -46,6 +46,27 @@ ScreenRect screenRect(const Rect& r) {
 
 }  // namespace
 
+std::uint16_t clearCells(const Bitmap& picture, int border) {
+  if (border <= 0 || picture.empty()) return 0;
+  const int w = picture.width, h = picture.height;
+  const int xs[4] = {0, std::min(border, w), std::max(0, w - border), w};
+  const int ys[4] = {0, std::min(border, h), std::max(0, h - border), h};
+  std::uint16_t clear = 0;
+  for (int row = 0; row < 3; ++row)
+    for (int col = 0; col < 3; ++col) {
+      // The texel beyond each edge too: a smooth read at the cell's edge takes half of it.
+      const int x0 = std::max(0, xs[col] - 1), x1 = std::min(w, xs[col + 1] + 1);
+      const int y0 = std::max(0, ys[row] - 1), y1 = std::min(h, ys[row + 1] + 1);
+      bool empty = x1 > x0 && y1 > y0;
+      for (int y = y0; y < y1 && empty; ++y)
+        for (int x = x0; x < x1 && empty; ++x) empty = picture.at(x, y)[3] == 0;
+      if (empty) clear = static_cast<std::uint16_t>(clear | 1u << (row * 3 + col));
+    }
+  return clear;
+}
+
+namespace {}  // namespace
+
 void UiLayer::init(const std::filesystem::path& fontFile,
                    const std::filesystem::path& pictureFolder, Log& log) {
   picturesReady();  // a second init waits for the first one's pictures
@@ -78,22 +99,24 @@ PictureLibrary& UiLayer::picturesReady() {
 }
 
 void UiLayer::release(Painter2D& painter) {
-  for (auto& [name, t] : textures_) painter.deleteTexture(t);
+  for (auto& [name, t] : textures_) painter.deleteTexture(t.texture);
   for (auto& [px, t] : fontTextures_) painter.deleteTexture(t);
   textures_.clear();
   fontTextures_.clear();
 }
 
-unsigned UiLayer::pictureTexture(Painter2D& painter, const std::string& name, Log& log) {
+const UiLayer::PictureTexture& UiLayer::pictureTexture(Painter2D& painter, const std::string& name,
+                                                       Log& log) {
   if (auto it = textures_.find(name); it != textures_.end()) return it->second;
-  unsigned t = 0;
-  if (const Bitmap* b = picturesReady().find(name))
-    t = painter.createTexture(*b);
-  else
+  PictureTexture t;
+  if (const Bitmap* b = picturesReady().find(name)) {
+    t.texture = painter.createTexture(*b);
+    t.clearCells = clearCells(*b, picturesReady().border(name));
+  } else {
     log.once("picture:" + name, "ui",
              "no picture named \"" + name + "\"; drawn as a plain rectangle");
-  textures_[name] = t;
-  return t;
+  }
+  return textures_[name] = t;
 }
 
 void UiLayer::drawText(Painter2D& painter, const std::string& text, float size, const TextBox& box,
@@ -111,7 +134,7 @@ void UiLayer::drawText(Painter2D& painter, const std::string& text, float size, 
 // stretch one way and its middle both, so rounded corners and frames stay round and thin.
 // Only upright rectangles are sliced; a turned one stretches whole.
 bool UiLayer::drawSliced(Painter2D& painter, const UiDrawItem& item, const Vec2 c[4],
-                         unsigned tex) {
+                         const PictureTexture& tex) {
   const int border = picturesReady().border(item.sprite);
   const Bitmap* pic = border > 0 ? picturesReady().find(item.sprite) : nullptr;
   if (!pic) return false;
@@ -131,7 +154,9 @@ bool UiLayer::drawSliced(Painter2D& painter, const UiDrawItem& item, const Vec2 
     for (int col = 0; col < 3; ++col) {
       const float cw = xs[col + 1] - xs[col], ch = ys[row + 1] - ys[row];
       if (cw <= 0 || ch <= 0) continue;
-      painter.rect({xs[col], ys[row], cw, ch}, item.color, tex,
+      // A clear cell (a frame's or a glow's middle) would blend nothing over all it covers.
+      if (tex.clearCells >> ((2 - row) * 3 + col) & 1u) continue;
+      painter.rect({xs[col], ys[row], cw, ch}, item.color, tex.texture,
                    {us[col], vs[row], us[col + 1], vs[row + 1]});
     }
   return true;
@@ -143,7 +168,10 @@ void UiLayer::draw(World& world, Painter2D& painter, int width, int height) {
   for (const UiDrawItem& item : list_.items()) {
     painter.setClip(item.clipped ? std::optional<ScreenRect>(screenRect(item.clip)) : std::nullopt);
     if (item.kind == UiDrawItem::Kind::Image) {
-      unsigned tex = item.sprite.empty() ? 0 : pictureTexture(painter, item.sprite, world.log());
+      const PictureTexture plain;
+      const PictureTexture& pic =
+          item.sprite.empty() ? plain : pictureTexture(painter, item.sprite, world.log());
+      const unsigned tex = pic.texture;
       float fill = std::clamp(item.fillAmount, 0.0f, 1.0f);
       // Nothing to see (a fade at rest): a software rasteriser still blends every pixel of it.
       if (fill <= 0 || item.color.a <= 0) continue;
@@ -156,7 +184,7 @@ void UiLayer::draw(World& world, Painter2D& painter, int width, int height) {
         // Filled left to right: the right edge moves in.
         c[2] = c[1] + (c[2] - c[1]) * fill;
         c[3] = c[0] + (c[3] - c[0]) * fill;
-      } else if (tex && drawSliced(painter, item, c, tex)) {
+      } else if (tex && drawSliced(painter, item, c, pic)) {
         continue;
       }
       painter.quad(c, uv, item.color, tex);

@@ -2,6 +2,7 @@
 // filled) and texts in draw order, clipped by their masks, then the immediate-mode labels.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -18,6 +19,11 @@ namespace engine {
 
 class Log;
 class World;
+
+// Which of the nine cells a picture with a border is drawn in (bit row * 3 + column, from
+// the top left) hold only clear texels, the texel beyond each edge included: those cells
+// need not be drawn. 0 for a picture without a border.
+std::uint16_t clearCells(const Bitmap& picture, int border);
 
 class UiLayer {
  public:
@@ -38,10 +44,17 @@ class UiLayer {
   Font& font() { return font_; }
 
  private:
-  unsigned pictureTexture(Painter2D& painter, const std::string& name, Log& log);
+  // A picture's texture, made at its first use, and which of its nine cells hold nothing to
+  // see (bit row * 3 + column, from the top left; only for pictures with a border).
+  struct PictureTexture {
+    unsigned texture = 0;
+    std::uint16_t clearCells = 0;
+  };
+  const PictureTexture& pictureTexture(Painter2D& painter, const std::string& name, Log& log);
   // The pictures, once their thread has drawn them (its error logged then).
   PictureLibrary& picturesReady();
-  bool drawSliced(Painter2D& painter, const UiDrawItem& item, const Vec2 c[4], unsigned tex);
+  bool drawSliced(Painter2D& painter, const UiDrawItem& item, const Vec2 c[4],
+                  const PictureTexture& tex);
   void drawText(Painter2D& painter, const std::string& text, float size, const TextBox& box,
                 TextAnchor anchor, Color color);
 
@@ -51,7 +64,7 @@ class UiLayer {
   std::string paintError_;
   Log* log_ = nullptr;
   UiDrawList list_;
-  std::map<std::string, unsigned, std::less<>> textures_;
+  std::map<std::string, PictureTexture, std::less<>> textures_;
   std::map<int, unsigned> fontTextures_;
   std::vector<GlyphQuad> glyphs_;
   std::string loadingLabel_;  // the scene's name as shown, kept between frames
