@@ -69,9 +69,12 @@ void ScrollRectEnsureVisible::CenterOnItem(engine::RectTransform& target) {
     world().log().once("ScrollRectEnsureVisible.parts", "shell",
                        "the list has no scroll view, mask or content; only pulsing");
   }
-  engine::tween::scaleTo(target.transform(), kPulseScale, kPulseSeconds)
+  engine::RectTransform* pulse = &target;
+  if (engine::Transform* badge = target.transform().find("Pulse"))
+    if (auto* rect = badge->gameObject().getComponent<engine::RectTransform>()) pulse = rect;
+  engine::tween::scaleTo(pulse->transform(), kPulseScale, kPulseSeconds)
       .setLoops(-1, engine::LoopType::Yoyo);
-  anim = engine::Ref<engine::RectTransform>(&target);
+  anim = engine::Ref<engine::RectTransform>(pulse);
 }
 
 }  // namespace heist

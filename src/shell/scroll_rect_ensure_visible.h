@@ -1,5 +1,7 @@
 // Scrolls the mission list so that a button sits in the middle of the visible area, and makes
-// that button pulse between full size and 0.9 of it until something ends the pulse.
+// that button pulse between full size and 0.9 of it until something ends the pulse. A button
+// with a child "Pulse" (its number's badge) pulses that child instead, so the list's rows
+// keep one width.
 #pragma once
 
 #include "platform/engine/component.h"
@@ -27,7 +29,7 @@ class ScrollRectEnsureVisible : public engine::Component {
   engine::Ref<engine::ScrollRect> mScrollRect;
   engine::Ref<engine::RectTransform> mScrollTransform;
   engine::Ref<engine::RectTransform> mContent;
-  engine::Ref<engine::RectTransform> anim;  // the button pulsing now
+  engine::Ref<engine::RectTransform> anim;  // the button (or its "Pulse" child) pulsing now
 
   void Awake() override;
   void OnDestroy() override;

@@ -745,7 +745,8 @@ TEST(CareerMissions, EachHasItsMapAndOneSetupInTheCareerScene) {
     for (const auto& c : o.value("components", engine::Json::array()))
       if (c.value("type", "") == "LevelMapSetup") setups.push_back(c["fields"].value("map", ""));
   EXPECT_EQ(setups, want);
-  // The menu's mission list: a button a mission ("Mission00" …), each choosing its own.
+  // The menu's mission list: a button a mission ("Mission00" …), each choosing its own and
+  // showing its number and the title its map gives.
   engine::Json menu;
   ASSERT_TRUE(engine::readFileWhole(kAssets + "/scenes/main_menu.json", text, error)) << error;
   ASSERT_TRUE(engine::parseJsonText(text, menu, error)) << error;
@@ -758,6 +759,14 @@ TEST(CareerMissions, EachHasItsMapAndOneSetupInTheCareerScene) {
     const int m = std::stoi(name.substr(7));
     ASSERT_LT(m, heist::keys::CareerMissions) << name;
     chosen[m] = o["overrides"][""]["Button"]["onClick"][0].value("argument", -1);
+    std::string mapText;
+    ASSERT_TRUE(engine::readFileWhole(kAssets + "/levels/" + want[m] + ".map", mapText, error))
+        << error;
+    LevelMapParse p = parseLevelMap(mapText, want[m] + ".map");
+    ASSERT_TRUE(p.ok) << p.error;
+    EXPECT_EQ(o["overrides"]["Label"]["Text"].value("text", ""), p.map.title) << name;
+    EXPECT_EQ(o["overrides"]["Pulse/Number"]["Text"].value("text", ""), std::to_string(m + 1))
+        << name;
   }
   EXPECT_EQ(buttons, heist::keys::CareerMissions);
   for (int m = 0; m < heist::keys::CareerMissions; ++m) EXPECT_EQ(chosen[m], m) << m;

@@ -192,6 +192,24 @@ TEST_F(MissionSelectTest, LevelCentresTheNewestOpenMissionAndPulsesIt) {
   EXPECT_NEAR(buttons[4]->transform().localScale().x, 1.0f, 1e-4);
 }
 
+TEST_F(MissionSelectTest, ARowWithANumberBadgePulsesTheBadgeAndKeepsItsWidth) {
+  for (int i = 1; i <= 4; ++i) setPref("OwnLevel" + std::to_string(i), 1);
+  open();
+  engine::RectTransform* badge = rect("Pulse", &buttons[4]->gameObject(), {60, 60});
+  listObj->setActive(true);
+  list->level();
+  frames(1);
+  ASSERT_TRUE(ensure->anim);
+  EXPECT_EQ(ensure->anim.get(), badge);
+  seconds(0.4);
+  EXPECT_LT(badge->transform().localScale().x, 0.99f);
+  EXPECT_NEAR(buttons[4]->transform().localScale().x, 1.0f, 1e-4);
+  list->Mission(4);
+  frames(1);
+  EXPECT_FALSE(engine::tween::isTweening(badge->gameObject()));
+  EXPECT_NEAR(badge->transform().localScale().x, 1.0f, 1e-4);
+}
+
 struct ClampCase {
   const char* what;
   int newest;
