@@ -21,6 +21,7 @@
 #include "platform/nav/nav_mesh_agent.h"
 #include "platform/physics/collider.h"
 #include "platform/sdk/ad_service.h"
+#include "platform/ui/button.h"
 
 namespace bench {
 
@@ -42,8 +43,12 @@ class Chase {
     if (ads && ads->shownFullScreen()) ads->closeShown(why);
   }
 
-  // Raises the alarms and records the spots. False when the scene has no player.
+  // Starts tonight's job as its player does (the objectives, up from 1.1 s in, hold the
+  // level's time while they are read), raises the alarms and records the spots. False when
+  // the scene has no player.
   bool begin() {
+    if (engine::GameObject* go = world_.find("Panels/ObjectivePanel/StartJob"))
+      if (auto* start = go->getComponent<engine::Button>()) start->Press();
     player_ = world_.findWithTag("Player");
     if (!player_) return false;
     spots_.push_back(player_->transform().position());
@@ -92,6 +97,8 @@ class Chase {
     why.clear();
     if (!player_) why = "no player";
     if (world_.suspended()) why = "a full-screen ad holds the game";
+    if (world_.time().timeScale == 0)
+      why = "the level's time stands still (paused, or a panel read)";
     if (heist::Timer::instance && heist::Timer::instance->is_on) why = "the time ran out";
     int walking = 0;
     world_.forEachObjectOfType<heist::follow>(false, [&](const heist::follow& f) {

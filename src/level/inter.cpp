@@ -164,7 +164,9 @@ void inter::Update() {
   }
   if (!Examine) lookUpExamine();
 
-  w.time().timeScale = paused ? 0.0f : 1.0f;
+  const bool reading = std::any_of(stillWhileUp.begin(), stillWhileUp.end(),
+                                   [](const auto& p) { return p && p->activeInHierarchy(); });
+  w.time().timeScale = paused || reading ? 0.0f : 1.0f;
 }
 
 void inter::stepObjectives() {

@@ -55,6 +55,9 @@ class inter : public engine::Component {
   bool cam = false;                         // the arrival view was shown in this level
   engine::Ref<engine::GameObject> arrivepanel;
   bool paused = false;
+  // Panels the player stops to read (the job's objectives): while one is up the level's
+  // time stands still, as it does while paused, so no guard or clock moves on a reader.
+  std::vector<engine::Ref<engine::GameObject>> stillWhileUp;
 
   void Awake() override;
   void Start() override;

@@ -90,6 +90,7 @@ void registerLevelTypes(engine::TypeRegistry& registry) {
       .field("cam", &inter::cam)
       .field("arrivepanel", &inter::arrivepanel)
       .field("paused", &inter::paused)
+      .field("stillWhileUp", &inter::stillWhileUp)
       .op("Cam", &inter::Cam)
       .op("onis", &inter::onis)
       .op("FlashOn", &inter::FlashOn)

@@ -56,10 +56,12 @@ void WeaponSwitch::selectWeapon() {
 
 // A later press starts its tweens on top of the running ones; being made last, they write
 // last every frame and end last, so the element stops where the last press sent it.
+// The slides run on real time: the level's time may stand still while the objective panel is
+// up (and while the game is paused), and a panel must still come in and go.
 void WeaponSwitch::slide(engine::GameObject& element, engine::Vec3 goal, float scale) {
   engine::Transform& t = element.transform();
-  engine::tween::localMoveTo(t, goal, kMoveSeconds).setDelay(kPause);
-  engine::tween::scaleTo(t, scale, kScaleSeconds);
+  engine::tween::localMoveTo(t, goal, kMoveSeconds).setDelay(kPause).setUpdate(true);
+  engine::tween::scaleTo(t, scale, kScaleSeconds).setUpdate(true);
 }
 
 void WeaponSwitch::tween() {

@@ -103,6 +103,43 @@ TEST_F(InterTest, PauseStopsGameTimeFromTheNextFrameAndResumeRestoresIt) {
   EXPECT_FALSE(pausePanel->activeSelf());
 }
 
+// The job's objectives come up 1.1 s into a mission: while the player reads them the level's
+// time stands still (no clock, no guard, no exit opening), and it goes on once they go, unless
+// the game was paused meanwhile.
+TEST_F(InterTest, TimeStandsStillWhileTheObjectivesAreUpAndAPauseOutlastsThem) {
+  setPref("Mission", 4);
+  engine::GameObject* objectives = obj("Objectives");
+  objectives->setActive(false);
+  level->objpanel = objectives;
+  level->stillWhileUp = {objectives, nullptr};  // a missing panel holds nothing
+  seconds(1.2);
+  ASSERT_TRUE(objectives->activeSelf());
+  EXPECT_EQ(w->time().timeScale, 0);
+  const double gameTime = w->time().time;
+  seconds(20);
+  EXPECT_EQ(w->time().time, gameTime) << "no game time passes while the player reads";
+  EXPECT_FALSE(exitPoint->activeSelf());
+
+  // Paused over the panel: closing the panel leaves the game paused.
+  level->Pause();
+  objectives->setActive(false);
+  frames(2);
+  EXPECT_EQ(w->time().timeScale, 0);
+  level->Resume();
+  frames(1);
+  EXPECT_EQ(w->time().timeScale, 1);
+  // The exit opens 9.1 s of play after the start, the reading left out.
+  seconds(7.8);
+  EXPECT_FALSE(exitPoint->activeSelf());
+  seconds(0.3);
+  EXPECT_TRUE(exitPoint->activeSelf());
+
+  // Shown again (free mode's loot list is opened by a toggle), it stops time again.
+  objectives->setActive(true);
+  frames(1);
+  EXPECT_EQ(w->time().timeScale, 0);
+}
+
 TEST_F(InterTest, SoundSwitchFollowsTheKeyEveryFrame) {
   frames(1);
   engine::AudioSource* early = obj("Radio")->addComponent<engine::AudioSource>();
