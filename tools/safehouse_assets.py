@@ -536,9 +536,10 @@ def write_scene():
     s.objects[[o["id"] for o in s.objects].index(nxtpanel)]["components"].append(
         {"type": "BackKeyAction", "fields": {"onBack": [call(nxt_zone, "NxtMission", "close")]}})
     # Tip shown until dismissed.
-    tp2 = s.panel("Tip", hud, [0.5, 1], [700, 220], [0, -370], active=False)
-    s.text("Text", tp2, [0.5, 1], [640, 80], [0, -55], "Tip: walk into the middle of a room to edit it", 28)
-    s.button("OK", tp2, [0.5, 0], [200, 116], [0, 66], "OK", [call(None, "Editmode", "Tp2")], font=30)
+    # Clear of the hint's panel above it, its words and its button each with room round them.
+    tp2 = s.panel("Tip", hud, [0.5, 1], [760, 250], [0, -405], color="#202830e6", active=False)
+    s.text("Text", tp2, [0.5, 1], [700, 80], [0, -60], "Tip: walk into the middle of a room to edit it", 28)
+    s.button("OK", tp2, [0.5, 0], [220, 116], [0, 72], "OK", [call(None, "Editmode", "Tp2")], font=30)
     s.objects[[o["id"] for o in s.objects].index(tp2)]["components"].append(
         {"type": "BackKeyAction", "fields": {"onBack": [call(None, "Editmode", "Tp2")]}})
 
