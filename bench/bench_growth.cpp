@@ -6,35 +6,17 @@
 // flat when the cost grows linearly). The process's peak memory is reported too: run one
 // size a process (bench/budgets.sh does) for that size's own peak.
 #include <benchmark/benchmark.h>
-#include <sys/resource.h>
 
 #include <algorithm>
-#include <chrono>
-#include <filesystem>
 #include <string>
 #include <vector>
 
-#include <time.h>
-
-#include "bench_career_chase.h"
 #include "bench_game.h"
 #include "tiled_world.h"
 
 namespace {
 
 constexpr int kMission = 16;
-
-double cpuUs() {
-  timespec t{};
-  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-  return static_cast<double>(t.tv_sec) * 1e6 + static_cast<double>(t.tv_nsec) * 1e-3;
-}
-
-double peakResidentMb() {
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  return static_cast<double>(usage.ru_maxrss) / 1024.0;
-}
 
 bool loadTiled(heist::Game& game, int tiles, std::string& error) {
   if (!bench::loadMission(game, kMission)) {
@@ -45,51 +27,35 @@ bool loadTiled(heist::Game& game, int tiles, std::string& error) {
 }
 
 void TiledLoad(benchmark::State& state) {
-  auto data = bench::freshDataDir("heist-bench-growth");
-  auto game = bench::startGame(data, {"nav-cache="});  // the bake measured, not read
-  if (!game) return state.SkipWithError("the game did not start");
+  bench::Session s("heist-bench-growth", {"nav-cache="});  // the bake measured, not read
+  if (!s) return state.SkipWithError("the game did not start");
   std::string error;
   for (auto _ : state)
-    if (!loadTiled(*game, static_cast<int>(state.range(0)), error))
+    if (!loadTiled(s.game(), static_cast<int>(state.range(0)), error))
       return state.SkipWithError(error.c_str());
   state.counters["tiles"] = static_cast<double>(state.range(0));
-  state.counters["peak_rss_mb"] = peakResidentMb();
-  game.reset();
-  std::filesystem::remove_all(data);
+  state.counters["peak_rss_mb"] = bench::peakResidentMb();
 }
 BENCHMARK(TiledLoad)->Arg(1)->Arg(4)->Arg(16)->Arg(36)->Unit(benchmark::kMillisecond);
 
 void TiledFrame(benchmark::State& state) {
   const int tiles = static_cast<int>(state.range(0));
-  auto data = bench::freshDataDir("heist-bench-growth");
-  auto game = bench::startGame(data, {"nav-cache="});  // the bake measured, not read
+  bench::Session s("heist-bench-growth", {"nav-cache="});  // the bake measured, not read
   std::string error;
-  if (!game || !loadTiled(*game, tiles, error))
+  if (!s || !loadTiled(s.game(), tiles, error))
     return state.SkipWithError(("the tiled mission did not load: " + error).c_str());
-  engine::World& w = game->world();
-  // As bench_career's frame: the alarm points know the player 1 s in, then every alarm is
-  // raised and the chase runs ten seconds before the measured frames.
-  const double start = w.time().time;
-  for (int i = 0; i < 1200 && w.time().time < start + 1.5; ++i) {
-    bench::Chase::closeAds(w);
-    w.step(1.0 / 60);
-  }
+  engine::World& w = s.world();
   bench::Chase chase(w);
-  if (!chase.begin()) return state.SkipWithError("the mission has no player");
   std::string why, lost;
-  for (int i = 0; i < 600; ++i) {
-    chase.keepAway();
-    w.step(1.0 / 60);
-    if (!chase.live(why) && lost.empty()) lost = "before measuring: " + why;
-  }
+  if (!bench::startChase(w, chase, why)) return state.SkipWithError(why.c_str());
   std::vector<double> cpu;
   cpu.reserve(static_cast<size_t>(state.max_iterations));
   int walking = 0;
   for (auto _ : state) {
     chase.keepAway();
-    const double c0 = cpuUs();
+    const double c0 = bench::cpuMicros();
     w.step(1.0 / 60);
-    cpu.push_back(cpuUs() - c0);
+    cpu.push_back(bench::cpuMicros() - c0);
     if (!chase.live(why) && lost.empty()) lost = "a measured frame was not live: " + why;
     walking = std::max(walking, chase.walking());
   }
@@ -101,9 +67,7 @@ void TiledFrame(benchmark::State& state) {
   state.counters["walking"] = walking;
   state.counters["cpu_median_us"] = cpuMedian;
   state.counters["per_tile_us"] = cpuMedian / tiles;
-  state.counters["peak_rss_mb"] = peakResidentMb();
-  game.reset();
-  std::filesystem::remove_all(data);
+  state.counters["peak_rss_mb"] = bench::peakResidentMb();
 }
 BENCHMARK(TiledFrame)
     ->Arg(1)

@@ -4,46 +4,17 @@
 // loading the "Safehouse" scene with saved furniture until the pieces stand in it (1.7 s of
 // game time after the scene starts). The game is set up as `heist --headless` sets it up.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
-#include <cstdio>
 #include <filesystem>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "app/game.h"
+#include "bench_game.h"
 #include "safehouse/cube_placer.h"
 #include "safehouse/game.h"
 #include "safehouse/persistable_object.h"
 
 namespace {
-
-std::filesystem::path freshDataDir() {
-  static int count = 0;
-  auto dir =
-      std::filesystem::temp_directory_path() /
-      ("heist-bench-safehouse-" + std::to_string(::getpid()) + "-" + std::to_string(++count));
-  std::filesystem::remove_all(dir);
-  std::filesystem::create_directories(dir);
-  return dir;
-}
-
-std::unique_ptr<heist::Game> startGame(const std::filesystem::path& data) {
-  auto game = std::make_unique<heist::Game>();
-  heist::GameOptions options;
-  options.headless = true;
-  options.quiet = true;
-  options.dataDir = data.string();
-  options.seed = 1;
-  std::string error;
-  if (!game->init(options, error)) {
-    std::fprintf(stderr, "bench_safehouse: %s\n", error.c_str());
-    return nullptr;
-  }
-  game->world().prefs().setInt("PrivacyPolicySet", 1);
-  return game;
-}
 
 // The safehouse scene loaded and its furniture set ready (the placement has loaded it).
 heist::safehouse::Game* openSafehouse(heist::Game& game) {
@@ -66,23 +37,21 @@ void fill(heist::safehouse::Game& set, int pieces) {
 }
 
 void FurnitureSave(benchmark::State& state) {
-  auto data = freshDataDir();
-  auto game = startGame(data);
-  auto* set = game ? openSafehouse(*game) : nullptr;
+  bench::Session s("heist-bench-safehouse");
+  auto* set = s ? openSafehouse(s.game()) : nullptr;
   if (!set) return state.SkipWithError("the safehouse did not open");
   fill(*set, static_cast<int>(state.range(0)));
   // Once a file exists the game writes over it only after it has read it (so a file it
   // could not read is never replaced): read it back first, as the game does on opening.
   set->Save();
   set->Load();
-  game->world().step(1.0 / 60);
+  s.world().step(1.0 / 60);
   for (auto _ : state) {
     set->Save();
     set->storage->flush();  // written off the frame: the whole write, until it is on disk
   }
-  state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(data / "saveFile.txt"));
-  game.reset();
-  std::filesystem::remove_all(data);
+  state.counters["bytes"] =
+      static_cast<double>(std::filesystem::file_size(s.data() / "saveFile.txt"));
 }
 BENCHMARK(FurnitureSave)->Arg(1000)->Unit(benchmark::kMillisecond);
 
@@ -90,18 +59,17 @@ BENCHMARK(FurnitureSave)->Arg(1000)->Unit(benchmark::kMillisecond);
 // selected piece, which saves the set. The writes it hands over land between iterations,
 // outside the timing, as they do between the frames of a player's edits.
 void EditFrame(benchmark::State& state) {
-  auto data = freshDataDir();
-  auto game = startGame(data);
-  auto* set = game ? openSafehouse(*game) : nullptr;
+  bench::Session s("heist-bench-safehouse");
+  auto* set = s ? openSafehouse(s.game()) : nullptr;
   // (An app-open ad may hold the game's clock: the placement is switched on here.)
   if (set)
-    for (engine::GameObject* o : game->world().objectsNamed("Placer")) o->setActive(true);
+    for (engine::GameObject* o : s.world().objectsNamed("Placer")) o->setActive(true);
   auto* placer = heist::safehouse::CubePlacer::instance.get();
   if (!set || !placer) return state.SkipWithError("the safehouse did not open");
   fill(*set, static_cast<int>(state.range(0)));
   set->Save();
   set->Load();
-  game->world().step(1.0 / 60);
+  s.world().step(1.0 / 60);
   placer->currentFurniture = &set->pieces()[0]->gameObject();
   for (auto _ : state) {
     placer->rotate();
@@ -109,15 +77,12 @@ void EditFrame(benchmark::State& state) {
     set->storage->flush();
     state.ResumeTiming();
   }
-  game.reset();
-  std::filesystem::remove_all(data);
 }
 BENCHMARK(EditFrame)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 void FurnitureLoad(benchmark::State& state) {
-  auto data = freshDataDir();
-  auto game = startGame(data);
-  auto* set = game ? openSafehouse(*game) : nullptr;
+  bench::Session s("heist-bench-safehouse");
+  auto* set = s ? openSafehouse(s.game()) : nullptr;
   if (!set) return state.SkipWithError("the safehouse did not open");
   fill(*set, static_cast<int>(state.range(0)));
   set->Save();
@@ -125,11 +90,9 @@ void FurnitureLoad(benchmark::State& state) {
     set->Load();
     // The old pieces go at the end of the frame, as they would in the game.
     state.PauseTiming();
-    game->world().step(1.0 / 60);
+    s.world().step(1.0 / 60);
     state.ResumeTiming();
   }
-  game.reset();
-  std::filesystem::remove_all(data);
 }
 BENCHMARK(FurnitureLoad)->Arg(1000)->Unit(benchmark::kMillisecond);
 
@@ -154,13 +117,12 @@ struct RecordReader : heist::safehouse::PersistableObject {
 };
 
 void FurnitureFileRead(benchmark::State& state) {
-  auto data = freshDataDir();
-  auto game = startGame(data);
-  auto* set = game ? openSafehouse(*game) : nullptr;
+  bench::Session s("heist-bench-safehouse");
+  auto* set = s ? openSafehouse(s.game()) : nullptr;
   if (!set) return state.SkipWithError("the safehouse did not open");
   fill(*set, static_cast<int>(state.range(0)));
   set->Save();
-  engine::GameObject* holder = game->world().createObject("Reader");
+  engine::GameObject* holder = s.world().createObject("Reader");
   auto* reader = holder->addComponent<RecordReader>();
   for (auto _ : state) {
     set->storage->Load(*reader);
@@ -168,22 +130,17 @@ void FurnitureFileRead(benchmark::State& state) {
   }
   if (reader->records.size() != static_cast<size_t>(state.range(0)))
     state.SkipWithError("the file did not read back whole");
-  game.reset();
-  std::filesystem::remove_all(data);
 }
 BENCHMARK(FurnitureFileRead)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 void SafehouseSceneLoad(benchmark::State& state) {
-  auto data = freshDataDir();
-  auto game = startGame(data);
-  auto* set = game ? openSafehouse(*game) : nullptr;
+  bench::Session s("heist-bench-safehouse");
+  auto* set = s ? openSafehouse(s.game()) : nullptr;
   if (!set) return state.SkipWithError("the safehouse did not open");
   fill(*set, static_cast<int>(state.range(0)));
   set->Save();
   for (auto _ : state)
-    if (!openSafehouse(*game)) return state.SkipWithError("the safehouse did not open");
-  game.reset();
-  std::filesystem::remove_all(data);
+    if (!openSafehouse(s.game())) return state.SkipWithError("the safehouse did not open");
 }
 BENCHMARK(SafehouseSceneLoad)->Arg(0)->Arg(40)->Unit(benchmark::kMillisecond);
 

@@ -10,13 +10,9 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <filesystem>
 #include <string>
 #include <vector>
 
-#include <time.h>
-
-#include "bench_career_chase.h"
 #include "bench_game.h"
 #include "guards/guard_round.h"
 #include "guards/guard_senses.h"
@@ -31,12 +27,6 @@ namespace {
 constexpr int kMission = 16;
 constexpr int kTiles = 16;
 
-double cpuUs() {
-  timespec t{};
-  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-  return static_cast<double>(t.tv_sec) * 1e6 + static_cast<double>(t.tv_nsec) * 1e-3;
-}
-
 template <class T>
 void enableAll(engine::World& w, bool on) {
   for (T* c : w.findObjectsOfType<T>(true)) c->setEnabled(on);
@@ -45,17 +35,13 @@ void enableAll(engine::World& w, bool on) {
 void SensesFrame(benchmark::State& state) {
   const bool senses = state.range(0) != 0;
   const bool rounds = state.range(0) == 1;
-  auto data = bench::freshDataDir("heist-bench-senses");
-  auto game = bench::startGame(data);
+  bench::Session s("heist-bench-senses");
   std::string error;
-  if (!game || !bench::loadMission(*game, kMission) ||
-      !bench::tileMission(game->world(), kTiles, error))
+  if (!s || !bench::loadMission(s.game(), kMission) ||
+      !bench::tileMission(s.world(), kTiles, error))
     return state.SkipWithError(("the tiled mission did not load: " + error).c_str());
-  engine::World& w = game->world();
-  for (int i = 0; i < 90; ++i) {
-    bench::Chase::closeAds(w);
-    w.step(1.0 / 60);
-  }
+  engine::World& w = s.world();
+  bench::settle(w, 90);
   enableAll<heist::GuardSenses>(w, senses);
   enableAll<heist::GuardRound>(w, rounds);
   enableAll<heist::PlayerVisibility>(w, senses);
@@ -78,33 +64,27 @@ void SensesFrame(benchmark::State& state) {
   cpu.reserve(static_cast<size_t>(state.max_iterations));
   for (auto _ : state) {
     drive();
-    const double c0 = cpuUs();
+    const double c0 = bench::cpuMicros();
     w.step(1.0 / 60);
-    cpu.push_back(cpuUs() - c0);
+    cpu.push_back(bench::cpuMicros() - c0);
   }
   std::sort(cpu.begin(), cpu.end());
   state.counters["senses"] = senses ? 1 : 0;
   state.counters["rounds"] = rounds ? 1 : 0;
   state.counters["guards"] = static_cast<double>(guards);
   state.counters["cpu_median_us"] = cpu.empty() ? 0 : cpu[cpu.size() / 2];
-  game.reset();
-  std::filesystem::remove_all(data);
 }
 // The senses alone: every one of the 64 guards looks and listens once (what the frame
 // spreads over its looks: five a second each, so a 60 Hz frame carries a twelfth of this),
 // and the player's visibility is measured once (ten times a second).
 void SensesLook(benchmark::State& state) {
-  auto data = bench::freshDataDir("heist-bench-senses");
-  auto game = bench::startGame(data);
+  bench::Session s("heist-bench-senses");
   std::string error;
-  if (!game || !bench::loadMission(*game, kMission) ||
-      !bench::tileMission(game->world(), kTiles, error))
+  if (!s || !bench::loadMission(s.game(), kMission) ||
+      !bench::tileMission(s.world(), kTiles, error))
     return state.SkipWithError(("the tiled mission did not load: " + error).c_str());
-  engine::World& w = game->world();
-  for (int i = 0; i < 90; ++i) {
-    bench::Chase::closeAds(w);
-    w.step(1.0 / 60);
-  }
+  engine::World& w = s.world();
+  bench::settle(w, 90);
   std::vector<heist::GuardSenses*> guards = w.findObjectsOfType<heist::GuardSenses>();
   auto* visibility = w.findObjectOfType<heist::PlayerVisibility>();
   for (auto _ : state) {
@@ -112,8 +92,6 @@ void SensesLook(benchmark::State& state) {
     if (visibility) visibility->measure();
   }
   state.counters["guards"] = static_cast<double>(guards.size());
-  game.reset();
-  std::filesystem::remove_all(data);
 }
 BENCHMARK(SensesLook)->Unit(benchmark::kMicrosecond);
 
