@@ -33,6 +33,22 @@ gcounter() {
 }
 row() { printf '%-58s %-10s %s\n' "$1" "$2" "$3"; }
 
+# Allocations in steady-state frames of every scene a player spends time in (one line a
+# scene, above the table), and the headless peak memory through the heaviest mission.
+allocs=()
+for i in $(seq "$runs"); do
+  "${pin[@]}" "$dir/bench_allocations" 600 >"$work/allocations$i.txt"
+  allocs+=("$(awk '/^allocations:/ {for (i = 1; i < NF; ++i) if ($i == "most") print $(i + 1)}' \
+    "$work/allocations$i.txt")")
+done
+peaks=()
+for i in $(seq "$runs"); do
+  peaks+=("$("${pin[@]}" "$dir/bench_allocations" 600 career:16 | awk '/^memory:/ {print $4}')")
+done
+echo "Allocations scene by scene (one run):"
+sed 's/^/  /' "$work/allocations1.txt"
+echo
+
 echo "The budgets, measured on cpus $cpus: median (min-max) over $runs runs"
 row figure budget measured
 # The heaviest mission played live: every alarm raised, the guards running after a player
@@ -54,6 +70,11 @@ row "  tiled 36 times (144 guards)" "-" "$(echo "$tiled36" | awk '{print $1/1000
 row "  growth 16 -> 36 tiles, per tile (1 = linear)" "1.0" \
   "$(paste -d' ' <(echo "$tiled36") <(echo "$tiled16") | awk '$2 > 0 {print $1 / $2 / 2.25}' |
     spread)"
+# The same sixteen tiles with every guard's eyes, ears and round on, the player walking to and
+# fro before the first tile's guards (bench_senses): the headless frame with 64 sensing guards.
+senses=$(gcounter bench_senses 'SensesFrame/1/' cpu_median_us)
+row "64 sensing guards (mission 16 tiled 16 times), frame (CPU)" "0.5 ms" \
+  "$(echo "$senses" | awk '{print $1/1000}' | spread) ms"
 row "career scene load, baked mesh cached (14)" "30 ms" \
   "$(gbench bench_career 'CareerSceneLoad/14$' | spread) ms"
 row "career scene load with its navigation bake (14)" "150 ms" \
@@ -64,23 +85,9 @@ row "  an edit's cost to the frame, 1,000 pieces (the file written off it)" "< 1
   "$(gbench bench_safehouse 'EditFrame/1000$' | spread) ms"
 row "furniture file, 1,000 pieces read back" "10 ms" \
   "$(gbench bench_safehouse 'FurnitureFileRead/1000$' | spread) ms"
-# Allocations in steady-state frames of every scene a player spends time in (one line a
-# scene below the table), and the headless peak memory through the heaviest mission.
-allocs=()
-for i in $(seq "$runs"); do
-  "${pin[@]}" "$dir/bench_allocations" 600 >"$work/allocations$i.txt"
-  allocs+=("$(awk '/^allocations:/ {for (i = 1; i < NF; ++i) if ($i == "most") print $(i + 1)}' \
-    "$work/allocations$i.txt")")
-done
 row "allocations per steady-state frame (every scene)" "0" \
   "$(printf '%s\n' "${allocs[@]}" | grep . | spread), the most of any scene"
-peaks=()
-for i in $(seq "$runs"); do
-  peaks+=("$("${pin[@]}" "$dir/bench_allocations" 600 career:16 | awk '/^memory:/ {print $4}')")
-done
 row "peak memory, headless mission 16" "64 MB" "$(printf '%s\n' "${peaks[@]}" | grep . | spread) MB"
-echo "  allocations scene by scene (one run):"
-sed 's/^/  /' "$work/allocations1.txt"
 
 if command -v xvfb-run >/dev/null && [ -x "$heist" ]; then
   # Consent given, as a returning player starts.
