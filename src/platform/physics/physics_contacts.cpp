@@ -213,8 +213,8 @@ void PhysicsInternals::findContacts(std::vector<Event>& events) {
 
   // Triggers and controllers: overlap tests of their own, so overlaps with static and
   // kinematic colliders count too, and nothing cached survives the step.
-  for (size_t i = 0; i < colliders.size(); ++i) {
-    Collider& c = *colliders[i];
+  for (size_t i = 0; i < probing.size(); ++i) {
+    Collider& c = *probing[i];
     auto& s = st(c);
     if (!s.object || !s.inWorld) continue;
     if (s.trigger) {

@@ -79,6 +79,14 @@ struct BodyState {
 
 }  // namespace detail
 
+// Bullet's broadphase, looking for no new pairs for what pairs with nothing (a trigger, which
+// runs its own overlap tests): such a proxy's box follows it, and its walk of the trees for
+// pairs every time it moves is skipped, as it would find none.
+struct Broadphase : btDbvtBroadphase {
+  void setAabb(btBroadphaseProxy* proxy, const btVector3& aabbMin, const btVector3& aabbMax,
+               btDispatcher* dispatcher) override;
+};
+
 // Bullet's world, boxing again at each step only what moves by itself: the bodies awake and
 // the character controllers. A standalone collider (a wall, a floor, a door, a zone) is boxed
 // again by the sync whenever it is placed, so the level's thousands of colliders that stand
@@ -122,7 +130,7 @@ struct PhysicsInternals {
   PhysicsWorld& self;
   btDefaultCollisionConfiguration config;
   btCollisionDispatcher dispatcher{&config};
-  btDbvtBroadphase broadphase;
+  Broadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
   DynamicsWorld dyn{&dispatcher, &broadphase, &solver, &config};
   // Only pairs with a dynamic body need Bullet's narrow phase; triggers and controllers run
@@ -140,6 +148,9 @@ struct PhysicsInternals {
 
   std::array<std::uint32_t, 32> matrix;
   std::vector<Collider*> colliders;  // attached, in enable order
+  // The triggers and character controllers in the world, in enable order: what runs its own
+  // overlap tests each step.
+  std::vector<Collider*> probing;
   std::vector<Rigidbody*> bodies;
   std::uint64_t nextSerial = 1;
   std::uint64_t bodyGeneration = 1;
@@ -148,6 +159,9 @@ struct PhysicsInternals {
   std::uint32_t syncedFrame = ~0u;
   bool filtersDirty = false;
   bool structureDirty = false;  // a collider or body came or went since the last sync
+  // The physics layer moved a transform itself since the last sync (a body's scripted move,
+  // a body written back): colliders riding on it are placed again before contacts are found.
+  bool wroteTransforms = false;
   // The pairs' nodes come from a pool that keeps what ended for the next contact, so contacts
   // starting and ending in a steady game allocate nothing.
   std::pmr::unsynchronized_pool_resource pairPool;

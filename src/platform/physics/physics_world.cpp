@@ -49,6 +49,14 @@ PhysicsInternals::PhysicsInternals(World& w, PhysicsWorld& s) : world(w), self(s
   dyn.moving.reserve(256);
 }
 
+void Broadphase::setAabb(btBroadphaseProxy* proxy, const btVector3& aabbMin,
+                         const btVector3& aabbMax, btDispatcher* dispatcher) {
+  const bool deferred = m_deferedcollide;
+  if (proxy->m_collisionFilterMask == 0) m_deferedcollide = true;
+  btDbvtBroadphase::setAabb(proxy, aabbMin, aabbMax, dispatcher);
+  m_deferedcollide = deferred;
+}
+
 void DynamicsWorld::updateAabbs() {
   // In the order of Bullet's own list, as its full pass would have gone.
   moving.clear();
@@ -219,6 +227,7 @@ void PhysicsInternals::removeFromWorld(Collider& c) {
   if (s.inWorld) {
     dyn.removeCollisionObject(s.object.get());
     if (s.controller) std::erase(dyn.controllers, s.object.get());
+    if (s.controller || s.trigger) std::erase(probing, &c);
   }
   s.inWorld = false;
 }
@@ -242,6 +251,12 @@ void PhysicsInternals::addToWorld(Collider& c) {
   int mask = s.trigger ? 0 : static_cast<int>(matrix[layer]);
   dyn.addCollisionObject(s.object.get(), static_cast<int>(1u << layer), mask);
   if (s.controller) dyn.controllers.push_back(s.object.get());
+  if (s.controller || s.trigger) {
+    auto later = std::upper_bound(
+        probing.begin(), probing.end(), s.serial,
+        [](std::uint64_t serial, const Collider* other) { return serial < st(*other).serial; });
+    probing.insert(later, &c);
+  }
   s.inWorld = true;
 }
 
@@ -359,6 +374,7 @@ void PhysicsInternals::rebuildBody(Rigidbody& b) {
     t.setPosition(s.pos);
     t.setRotation(s.rot);
     s.hasMovePos = s.hasMoveRot = false;
+    wroteTransforms = true;
   }
   if (s.kinematic) {
     s.body->setCollisionFlags(s.body->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
@@ -429,6 +445,7 @@ void PhysicsInternals::syncBody(Rigidbody& b) {
     if (s.hasMoveRot) q = s.moveRot;
     t.setPosition(p);
     t.setRotation(q);
+    wroteTransforms = true;
     p = t.position();
     q = t.rotation();
     s.hasMovePos = s.hasMoveRot = false;
@@ -464,6 +481,7 @@ void PhysicsInternals::syncBody(Rigidbody& b) {
 void PhysicsInternals::sync() {
   syncedFrame = world.time().frameCount;
   structureDirty = false;
+  wroteTransforms = false;
   if (filtersDirty) {
     filtersDirty = false;
     for (Collider* c : colliders) {
@@ -491,8 +509,12 @@ void PhysicsInternals::writeBack() {
     s.rot = tr.rotation();
     b->velocity = s.vel = fromBt(s.body->getLinearVelocity());
     b->angularVelocity = s.angVel = fromBt(s.body->getAngularVelocity());
+    wroteTransforms = true;
   }
-  // Trigger colliders riding on a body follow it at once.
+  // Trigger colliders riding on a body follow it at once. Only what the physics layer moved
+  // since the sync can have moved: with nothing written, nothing is looked at.
+  if (!wroteTransforms) return;
+  wroteTransforms = false;
   for (Collider* c : colliders) {
     auto& s = st(*c);
     if (!s.object || s.controller) continue;
