@@ -55,6 +55,27 @@ TEST_F(Contacts, TriggerEntersAndExitsOnceEach) {
   }
 }
 
+// A trigger carried about by code (a guard's catch zone) is met where it stands after every
+// move, long or short, by what it covers and by a ray that takes triggers.
+TEST_F(Contacts, ATriggerMovedByCodeIsMetWhereItIs) {
+  ZoneScene s = zoneScene(*this, world, false);
+  s.mover->transform().setPosition({0, 0, 30});
+  steps(3);
+  auto rayHits = [&](Vec3 from) {
+    auto hit = physics().raycast(from, {0, -1, 0}, 10, kAllLayers, TriggerQuery::Collide);
+    return hit && hit->gameObject == s.zone;
+  };
+  const Vec3 path[] = {{0, 0, 0.3f}, {0, 0, 0.6f}, {0, 0, 5}, {0, 0, 29.8f}};
+  for (const Vec3& at : path) {
+    s.zone->transform().setPosition(at);
+    steps(1);
+    EXPECT_TRUE(rayHits(at + Vec3{0, 5, 0})) << "at z " << at.z;
+    EXPECT_FALSE(rayHits({0, 5, -20}));
+  }
+  EXPECT_EQ(s.zoneLog->events, (Log{"enter:Mover"}));
+  EXPECT_EQ(s.moverLog->events, (Log{"enter:Zone"}));
+}
+
 TEST_F(Contacts, DeactivatingOrDestroyingInsideDeliversTheExit) {
   ZoneScene s = zoneScene(*this, world, false);
   s.mover->transform().setPosition({0, 0, 0});
