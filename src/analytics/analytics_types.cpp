@@ -26,9 +26,7 @@ void registerAnalyticsTypes(engine::TypeRegistry& registry) {
           [](FBAnalytics& c, const engine::Value&) { FBAnalytics::BannerAdImpression(c.world()); })
       .op("MRECAdImpression", engine::ArgKind::None,
           [](FBAnalytics& c, const engine::Value&) { FBAnalytics::MRECAdImpression(c.world()); });
-  registry.component<FirebaseInit>("FirebaseInit")
-      .field("fbStatus", &FirebaseInit::fbStatus)
-      .field("dependencyStatus", &FirebaseInit::dependencyStatus);
+  registry.component<FirebaseInit>("FirebaseInit").fields();
   registry.component<GameAnalyticsInitialzers>("GameAnalyticsInitialzers");
 }
 

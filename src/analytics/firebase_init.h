@@ -7,14 +7,17 @@
 
 #include "analytics/consent.h"
 #include "platform/engine/component.h"
+#include "platform/engine/field_list.h"
 #include "platform/sdk/firebase_analytics_service.h"
 
 namespace heist {
 
 class FirebaseInit : public engine::Component {
  public:
-  bool fbStatus = false;
-  engine::sdk::DependencyStatus dependencyStatus = engine::sdk::DependencyStatus::UnavailableOther;
+  HEIST_FIELDS(FirebaseInit);
+  HEIST_FIELD(bool, fbStatus) = false;
+  using DependencyStatus = engine::sdk::DependencyStatus;
+  HEIST_FIELD(DependencyStatus, dependencyStatus) = DependencyStatus::UnavailableOther;
 
   void Start() override;
   void Update() override;
