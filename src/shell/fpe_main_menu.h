@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/engine/component.h"
+#include "platform/engine/field_list.h"
 #include "platform/engine/object.h"
 #include "platform/ui/button.h"
 
@@ -23,23 +24,30 @@ namespace heist {
 
 class FPEMainMenu : public engine::Component {
  public:
+  HEIST_FIELDS(FPEMainMenu);
   static constexpr int kNewGameScene = 2;  // a new game opens the career scene
   static constexpr int kQualityLow = 0, kQualityMedium = 1, kQualityHigh = 2;
   static constexpr int kFreeModeUnlocked = 6;  // "FreeLock" from the paid unlock: open (5 or more)
 
-  engine::Ref<engine::GameObject> menuCanvas;
-  engine::Ref<engine::MenuButton> newGameButton, continueGameButton, quitGameButton;
-  engine::Ref<engine::GameObject> newGameConfirmationPanel;
-  std::vector<engine::Ref<engine::MenuButton>> newGameConfirmationButtons;
-  engine::Ref<engine::Text> errorText;
-  engine::Ref<engine::GameObject> tp;             // the safehouse lock message
-  engine::Ref<engine::GameObject> safeHouselock;  // the overlay over the safehouse entry
-  std::vector<engine::Ref<engine::AudioSource>> soundAudio;
-  int s_on = 0;
-  engine::Ref<engine::GameObject> soundon, soundoff;
-  engine::Ref<engine::GameObject> low, medium, high;
-  int q = 0;
-  bool rewarding = false;
+  HEIST_FIELD(engine::Ref<engine::GameObject>, menuCanvas);
+  HEIST_FIELD(engine::Ref<engine::MenuButton>, newGameButton);
+  HEIST_FIELD(engine::Ref<engine::MenuButton>, continueGameButton);
+  HEIST_FIELD(engine::Ref<engine::MenuButton>, quitGameButton);
+  HEIST_FIELD(engine::Ref<engine::GameObject>, newGameConfirmationPanel);
+  HEIST_FIELD(std::vector<engine::Ref<engine::MenuButton>>, newGameConfirmationButtons);
+  HEIST_FIELD(engine::Ref<engine::Text>, errorText);
+  HEIST_FIELD(engine::Ref<engine::GameObject>, tp);  // the safehouse lock message
+  // the overlay over the safehouse entry
+  HEIST_FIELD(engine::Ref<engine::GameObject>, safeHouselock);
+  HEIST_FIELD(std::vector<engine::Ref<engine::AudioSource>>, soundAudio);
+  HEIST_FIELD(int, s_on) = 0;
+  HEIST_FIELD(engine::Ref<engine::GameObject>, soundon);
+  HEIST_FIELD(engine::Ref<engine::GameObject>, soundoff);
+  HEIST_FIELD(engine::Ref<engine::GameObject>, low);
+  HEIST_FIELD(engine::Ref<engine::GameObject>, medium);
+  HEIST_FIELD(engine::Ref<engine::GameObject>, high);
+  HEIST_FIELD(int, q) = 0;
+  HEIST_FIELD(bool, rewarding) = false;
 
   void Awake() override;
   void Start() override;

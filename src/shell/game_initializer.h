@@ -6,6 +6,7 @@
 
 #include "analytics/consent.h"
 #include "platform/engine/component.h"
+#include "platform/engine/field_list.h"
 #include "platform/engine/object.h"
 
 namespace engine {
@@ -16,10 +17,11 @@ namespace heist {
 
 class GameInitializer : public engine::Component {
  public:
+  HEIST_FIELDS(GameInitializer);
   static constexpr const char* kMenuScene = "MainMenu";
   static constexpr float kSkipDelay = 0.1f;
 
-  engine::Ref<engine::GameObject> privacypanel;
+  HEIST_FIELD(engine::Ref<engine::GameObject>, privacypanel);
 
   void Start() override;
   void Accept();

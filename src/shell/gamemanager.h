@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/engine/component.h"
+#include "platform/engine/field_list.h"
 #include "platform/engine/instance_slots.h"
 #include "platform/engine/object.h"
 
@@ -18,14 +19,15 @@ namespace heist {
 
 class gamemanager : public engine::Component {
  public:
+  HEIST_FIELDS(gamemanager);
   static inline engine::InstanceSlot<gamemanager> instance;
 
-  std::string ownLevel = "OwnLevel";
-  std::string levelStar = "star";
+  HEIST_FIELD(std::string, ownLevel) = "OwnLevel";
+  HEIST_FIELD(std::string, levelStar) = "star";
   // "ghost<n>" = 1 once mission n was won without any guard going past suspicion.
-  std::string levelGhost = "ghost";
+  HEIST_FIELD(std::string, levelGhost) = "ghost";
   // The first-person kit's interaction object (tag "Int"), found at the first start.
-  engine::Ref<engine::GameObject> intertaction;
+  HEIST_FIELD(engine::Ref<engine::GameObject>, intertaction);
 
   void Awake() override;
   void Start() override;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/engine/component.h"
+#include "platform/engine/field_list.h"
 #include "platform/engine/object.h"
 
 namespace engine {
@@ -17,9 +18,10 @@ namespace heist {
 
 class GhostMark : public engine::Component {
  public:
-  std::string earned = "Ghost: never seen";
-  std::string missing = "Ghost: not yet";
-  engine::Ref<engine::GameObject> icon;
+  HEIST_FIELDS(GhostMark);
+  HEIST_FIELD(std::string, earned) = "Ghost: never seen";
+  HEIST_FIELD(std::string, missing) = "Ghost: not yet";
+  HEIST_FIELD(engine::Ref<engine::GameObject>, icon);
 
   void OnEnable() override;
   void Update() override;

@@ -31,37 +31,19 @@ void registerMenuTypes(engine::TypeRegistry& registry) {
     return true;
   }});
   registry.component<GameInitializer>("GameInitializer")
-      .field("privacypanel", &GameInitializer::privacypanel)
+      .fields()
       .op("Accept", &GameInitializer::Accept)
       .op("Decline", &GameInitializer::Decline);
 
   registry.component<PrivacyOptions>("PrivacyOptions")
-      .field("panel", &PrivacyOptions::panel)
-      .field("statusText", &PrivacyOptions::statusText)
+      .fields()
       .op("Open", &PrivacyOptions::Open)
       .op("Close", &PrivacyOptions::Close)
       .op("Accept", &PrivacyOptions::Accept)
       .op("Decline", &PrivacyOptions::Decline);
 
   registry.component<FPEMainMenu>("FPEMainMenu")
-      .field("menuCanvas", &FPEMainMenu::menuCanvas)
-      .field("newGameButton", &FPEMainMenu::newGameButton)
-      .field("continueGameButton", &FPEMainMenu::continueGameButton)
-      .field("quitGameButton", &FPEMainMenu::quitGameButton)
-      .field("newGameConfirmationPanel", &FPEMainMenu::newGameConfirmationPanel)
-      .field("newGameConfirmationButtons", &FPEMainMenu::newGameConfirmationButtons)
-      .field("errorText", &FPEMainMenu::errorText)
-      .field("tp", &FPEMainMenu::tp)
-      .field("safeHouselock", &FPEMainMenu::safeHouselock)
-      .field("soundAudio", &FPEMainMenu::soundAudio)
-      .field("s_on", &FPEMainMenu::s_on)
-      .field("soundon", &FPEMainMenu::soundon)
-      .field("soundoff", &FPEMainMenu::soundoff)
-      .field("low", &FPEMainMenu::low)
-      .field("medium", &FPEMainMenu::medium)
-      .field("high", &FPEMainMenu::high)
-      .field("q", &FPEMainMenu::q)
-      .field("rewarding", &FPEMainMenu::rewarding)
+      .fields()
       .op("mute", &FPEMainMenu::mute)
       .op("Unmute", &FPEMainMenu::Unmute)
       .op("nxt", &FPEMainMenu::nxt)
@@ -85,11 +67,7 @@ void registerMenuTypes(engine::TypeRegistry& registry) {
       .op("refreshButtonStates", &FPEMainMenu::refreshButtonStates);
 
   registry.component<ScrollRectEnsureVisible>("ScrollRectEnsureVisible")
-      .field("maskTransform", &ScrollRectEnsureVisible::maskTransform)
-      .field("mScrollRect", &ScrollRectEnsureVisible::mScrollRect)
-      .field("mScrollTransform", &ScrollRectEnsureVisible::mScrollTransform)
-      .field("mContent", &ScrollRectEnsureVisible::mContent)
-      .field("anim", &ScrollRectEnsureVisible::anim)
+      .fields()
       .op("CenterOnItem", engine::ArgKind::Object,
           [](ScrollRectEnsureVisible& s, const engine::Value& v) {
             auto* target = v.as<engine::Ref<engine::GameObject>>();
@@ -103,15 +81,9 @@ void registerMenuTypes(engine::TypeRegistry& registry) {
                   "CenterOnItem needs an object with a rectangle, got " + v.describe());
           });
 
-  registry.component<GhostMark>("GhostMark")
-      .field("earned", &GhostMark::earned)
-      .field("missing", &GhostMark::missing)
-      .field("icon", &GhostMark::icon);
+  registry.component<GhostMark>("GhostMark").fields();
   registry.component<MissionSelect>("MissionSelect")
-      .field("bparent", &MissionSelect::bparent)
-      .field("scrollRect", &MissionSelect::scrollRect)
-      .field("iii", &MissionSelect::iii)
-      .field("objectivePanel", &MissionSelect::objectivePanel)
+      .fields()
       .op("Mission", &MissionSelect::Mission)
       .op("level", &MissionSelect::level)
       .op("back", &MissionSelect::back)
@@ -120,8 +92,7 @@ void registerMenuTypes(engine::TypeRegistry& registry) {
       .op("Selected", &MissionSelect::Selected);
 
   registry.component<SelectedMission>("SelectedMission")
-      .field("missions", &SelectedMission::missions)
-      .field("current", &SelectedMission::current)
+      .fields()
       .op("LoadMission", &SelectedMission::LoadMission);
 }
 

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "platform/engine/component.h"
+#include "platform/engine/field_list.h"
 #include "platform/engine/instance_slots.h"
 #include "platform/engine/object.h"
 
@@ -18,15 +19,16 @@ class ScrollRectEnsureVisible;
 
 class MissionSelect : public engine::Component {
  public:
+  HEIST_FIELDS(MissionSelect);
   static inline engine::InstanceSlot<MissionSelect> instance;
 
   static constexpr int kFreeModeFirstIndex = 5;  // open buttons from here on write "FreeLock"
   static constexpr float kResetScaleSeconds = 0.01f;
 
-  engine::Ref<engine::GameObject> bparent;
-  engine::Ref<ScrollRectEnsureVisible> scrollRect;
-  int iii = 0;  // the highest open mission of the latest scan
-  engine::Ref<engine::GameObject> objectivePanel;
+  HEIST_FIELD(engine::Ref<engine::GameObject>, bparent);
+  HEIST_FIELD(engine::Ref<ScrollRectEnsureVisible>, scrollRect);
+  HEIST_FIELD(int, iii) = 0;  // the highest open mission of the latest scan
+  HEIST_FIELD(engine::Ref<engine::GameObject>, objectivePanel);
 
   void Start() override;
   void Update() override;

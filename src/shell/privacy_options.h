@@ -5,6 +5,7 @@
 #pragma once
 
 #include "platform/engine/component.h"
+#include "platform/engine/field_list.h"
 #include "platform/engine/object.h"
 
 namespace engine {
@@ -16,13 +17,14 @@ namespace heist {
 
 class PrivacyOptions : public engine::Component {
  public:
+  HEIST_FIELDS(PrivacyOptions);
   static constexpr const char* AcceptedText =
       "You accepted: we count level starts, wins and ad views, and ads may be chosen for you.";
   static constexpr const char* DeclinedText =
       "You declined: nothing is counted, and ads are not chosen for you.";
 
-  engine::Ref<engine::GameObject> panel;  // set in the scene
-  engine::Ref<engine::Text> statusText;   // set in the scene
+  HEIST_FIELD(engine::Ref<engine::GameObject>, panel);  // set in the scene
+  HEIST_FIELD(engine::Ref<engine::Text>, statusText);   // set in the scene
 
   void Start() override;
 

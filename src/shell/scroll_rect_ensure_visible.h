@@ -5,6 +5,7 @@
 #pragma once
 
 #include "platform/engine/component.h"
+#include "platform/engine/field_list.h"
 #include "platform/engine/instance_slots.h"
 #include "platform/engine/math.h"
 #include "platform/engine/object.h"
@@ -18,6 +19,7 @@ namespace heist {
 
 class ScrollRectEnsureVisible : public engine::Component {
  public:
+  HEIST_FIELDS(ScrollRectEnsureVisible);
   static inline engine::InstanceSlot<ScrollRectEnsureVisible> instance;
 
   static constexpr float kPulseScale = 0.9f;
@@ -25,11 +27,12 @@ class ScrollRectEnsureVisible : public engine::Component {
 
   // The visible area; when unset, the first mask below this object (inactive ones too),
   // else the first rectangle mask.
-  engine::Ref<engine::RectTransform> maskTransform;
-  engine::Ref<engine::ScrollRect> mScrollRect;
-  engine::Ref<engine::RectTransform> mScrollTransform;
-  engine::Ref<engine::RectTransform> mContent;
-  engine::Ref<engine::RectTransform> anim;  // the button (or its "Pulse" child) pulsing now
+  HEIST_FIELD(engine::Ref<engine::RectTransform>, maskTransform);
+  HEIST_FIELD(engine::Ref<engine::ScrollRect>, mScrollRect);
+  HEIST_FIELD(engine::Ref<engine::RectTransform>, mScrollTransform);
+  HEIST_FIELD(engine::Ref<engine::RectTransform>, mContent);
+  // the button (or its "Pulse" child) pulsing now
+  HEIST_FIELD(engine::Ref<engine::RectTransform>, anim);
 
   void Awake() override;
   void OnDestroy() override;

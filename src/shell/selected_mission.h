@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/engine/component.h"
+#include "platform/engine/field_list.h"
 #include "platform/engine/object.h"
 
 namespace engine {
@@ -15,8 +16,10 @@ namespace heist {
 
 class SelectedMission : public engine::Component {
  public:
-  std::vector<engine::Ref<engine::GameObject>> missions;  // one setup per mission number
-  int current = 0;
+  HEIST_FIELDS(SelectedMission);
+  // one setup per mission number
+  HEIST_FIELD(std::vector<engine::Ref<engine::GameObject>>, missions);
+  HEIST_FIELD(int, current) = 0;
 
   void Awake() override;
   // On, all off, on again: the chosen setup ends on and every other one off. A number that

@@ -26,10 +26,7 @@ void callWithPair(gamemanager& g, const engine::Value& v, void (gamemanager::*fn
 
 void registerShellTypes(engine::TypeRegistry& registry) {
   registry.component<gamemanager>("gamemanager")
-      .field("ownLevel", &gamemanager::ownLevel)
-      .field("levelStar", &gamemanager::levelStar)
-      .field("levelGhost", &gamemanager::levelGhost)
-      .field("intertaction", &gamemanager::intertaction)
+      .fields()
       .op("setOwnLevel", engine::ArgKind::Any,
           [](gamemanager& g, const engine::Value& v) {
             callWithPair(g, v, &gamemanager::setOwnLevel, "setOwnLevel");
