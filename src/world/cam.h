@@ -10,6 +10,7 @@
 
 #include "platform/audio/audio_source.h"
 #include "platform/engine/component.h"
+#include "platform/engine/field_list.h"
 #include "platform/engine/math.h"
 #include "platform/engine/object.h"
 #include "platform/render/mesh_renderer.h"
@@ -22,15 +23,16 @@ namespace heist {
 
 class cam : public engine::Component {
  public:
-  engine::Ref<engine::GameObject> playerHead;     // origin and direction of the ray
-  int detect = 0;                                 // layers the ray ignores (bit n = layer n)
-  int detactrange = 6;                            // metres
-  engine::Ref<engine::GameObject> tempFurniture;  // highlighted last
-  std::vector<engine::Ref<engine::MeshRenderer>> tempMeshes;
-  std::vector<engine::Ref<engine::MeshRenderer>> meshes;
-  std::vector<engine::Color> tempColors;  // own colours, one per renderer in order
-  engine::Ref<engine::AudioSource> interctionSound;
-  bool on = false;  // the sound played for the current highlight
+  HEIST_FIELDS(cam);
+  HEIST_FIELD(engine::Ref<engine::GameObject>, playerHead);  // origin and direction of the ray
+  HEIST_FIELD(int, detect) = 0;       // layers the ray ignores (bit n = layer n)
+  HEIST_FIELD(int, detactrange) = 6;  // metres
+  HEIST_FIELD(engine::Ref<engine::GameObject>, tempFurniture);  // highlighted last
+  HEIST_FIELD(std::vector<engine::Ref<engine::MeshRenderer>>, tempMeshes);
+  HEIST_FIELD(std::vector<engine::Ref<engine::MeshRenderer>>, meshes);
+  HEIST_FIELD(std::vector<engine::Color>, tempColors);  // own colours, one per renderer in order
+  HEIST_FIELD(engine::Ref<engine::AudioSource>, interctionSound);
+  HEIST_FIELD(bool, on) = false;  // the sound played for the current highlight
 
   static constexpr engine::Color kTint{0, 1, 0, 1};
   static constexpr float kTintAmount = 0.55f;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/engine/component.h"
+#include "platform/engine/field_list.h"
 #include "platform/engine/math.h"
 
 namespace engine {
@@ -17,7 +18,8 @@ namespace heist {
 
 class FPSDisplay : public engine::Component {
  public:
-  float deltaTime = 0;  // smoothed frame time, seconds
+  HEIST_FIELDS(FPSDisplay);
+  HEIST_FIELD(float, deltaTime) = 0;  // smoothed frame time, seconds
 
   static constexpr engine::Color kTextColor{0, 0, 0.5f, 1};
 

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/engine/component.h"
+#include "platform/engine/field_list.h"
 #include "platform/engine/object.h"
 #include "platform/ui/text.h"
 
@@ -24,13 +25,14 @@ namespace heist {
 
 class HouseLoot : public engine::Component {
  public:
+  HEIST_FIELDS(HouseLoot);
   static constexpr std::string_view kTodaySetting = "free-mode-today";
 
-  std::vector<std::string> houses;              // "Blue house", …
-  std::vector<std::string> loot;                // per house, its loot's names, comma-separated
-  std::vector<engine::Ref<engine::Text>> rows;  // the loot list's line per house
+  HEIST_FIELD(std::vector<std::string>, houses);  // "Blue house", …
+  HEIST_FIELD(std::vector<std::string>, loot);    // per house, its loot's names, comma-separated
+  HEIST_FIELD(std::vector<engine::Ref<engine::Text>>, rows);  // the loot list's line per house
   // "YYYY-MM-DD" to use as today; empty: the "free-mode-today" setting, else the local clock.
-  std::string today;
+  HEIST_FIELD(std::string, today);
 
   enum class State { Left, InBag, Taken };
 

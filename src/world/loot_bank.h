@@ -9,6 +9,7 @@
 
 #include "platform/audio/audio_source.h"
 #include "platform/engine/component.h"
+#include "platform/engine/field_list.h"
 #include "platform/engine/object.h"
 #include "platform/ui/text.h"
 
@@ -21,10 +22,11 @@ namespace heist {
 
 class LootBank : public engine::Component {
  public:
-  engine::Ref<engine::GameObject> panel;  // the exit panel
-  engine::Ref<engine::Text> report;       // "Banked: Laptop, Tv"
-  engine::Ref<engine::AudioSource> bankSound;
-  int banked = 0;  // items banked in this visit to the scene
+  HEIST_FIELDS(LootBank);
+  HEIST_FIELD(engine::Ref<engine::GameObject>, panel);  // the exit panel
+  HEIST_FIELD(engine::Ref<engine::Text>, report);       // "Banked: Laptop, Tv"
+  HEIST_FIELD(engine::Ref<engine::AudioSource>, bankSound);
+  HEIST_FIELD(int, banked) = 0;  // items banked in this visit to the scene
 
   void OnTriggerEnter(engine::Collider& other) override;
 

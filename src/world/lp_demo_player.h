@@ -11,6 +11,7 @@
 #include "level/player_hands.h"
 #include "platform/anim/animator.h"
 #include "platform/engine/component.h"
+#include "platform/engine/field_list.h"
 #include "platform/engine/instance_slots.h"
 #include "platform/engine/object.h"
 #include "platform/render/light.h"
@@ -23,18 +24,20 @@ namespace heist {
 
 class LPDemoPlayer : public PlayerHands {
  public:
+  HEIST_FIELDS(LPDemoPlayer);
   static inline engine::InstanceSlot<LPDemoPlayer> instance;
 
-  engine::Ref<engine::GameObject> playerHead;  // origin and direction of the look ray
-  int detactLayer = 0;                         // layers the ray ignores (bit n = layer n)
-  float detectRange = 5;
-  std::string activateFunction = "ActivateObject";
-  bool showIcon = false;  // the ray shows the lock button
-  bool is_on = false;     // the lock button was pressed; an activation is pending
-  engine::Ref<engine::GameObject> lockbutton;  // "Lock Button"
-  engine::Ref<engine::GameObject> light;       // switched with the flashlight
-  engine::Ref<engine::Light> flashlight;       // among the children of "Spot Light"
-  engine::Ref<engine::Animator> mace, knife;
+  HEIST_FIELD(engine::Ref<engine::GameObject>, playerHead);  // origin and direction of the look ray
+  HEIST_FIELD(int, detactLayer) = 0;  // layers the ray ignores (bit n = layer n)
+  HEIST_FIELD(float, detectRange) = 5;
+  HEIST_FIELD(std::string, activateFunction) = "ActivateObject";
+  HEIST_FIELD(bool, showIcon) = false;  // the ray shows the lock button
+  HEIST_FIELD(bool, is_on) = false;     // the lock button was pressed; an activation is pending
+  HEIST_FIELD(engine::Ref<engine::GameObject>, lockbutton);  // "Lock Button"
+  HEIST_FIELD(engine::Ref<engine::GameObject>, light);       // switched with the flashlight
+  HEIST_FIELD(engine::Ref<engine::Light>, flashlight);       // among the children of "Spot Light"
+  HEIST_FIELD(engine::Ref<engine::Animator>, mace);
+  HEIST_FIELD(engine::Ref<engine::Animator>, knife);
 
   void Start() override;
   void Update() override;

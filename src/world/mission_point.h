@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/engine/component.h"
+#include "platform/engine/field_list.h"
 #include "platform/engine/object.h"
 
 namespace engine {
@@ -14,9 +15,10 @@ namespace heist {
 
 class MissionPoint : public engine::Component {
  public:
-  engine::Ref<engine::GameObject> p1;        // hidden when reached
-  engine::Ref<engine::GameObject> p2;        // shown when reached
-  engine::Ref<engine::GameObject> nxtpoint;  // shown when reached
+  HEIST_FIELDS(MissionPoint);
+  HEIST_FIELD(engine::Ref<engine::GameObject>, p1);        // hidden when reached
+  HEIST_FIELD(engine::Ref<engine::GameObject>, p2);        // shown when reached
+  HEIST_FIELD(engine::Ref<engine::GameObject>, nxtpoint);  // shown when reached
 
   void OnTriggerEnter(engine::Collider& other) override;
 };

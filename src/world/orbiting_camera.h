@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/engine/component.h"
+#include "platform/engine/field_list.h"
 #include "platform/engine/object.h"
 
 namespace engine {
@@ -13,8 +14,9 @@ namespace heist {
 
 class OrbitingCamera : public engine::Component {
  public:
-  engine::Ref<engine::GameObject> focus;
-  float angularSpeed = 20;  // degrees per second
+  HEIST_FIELDS(OrbitingCamera);
+  HEIST_FIELD(engine::Ref<engine::GameObject>, focus);
+  HEIST_FIELD(float, angularSpeed) = 20;  // degrees per second
 
   void LateUpdate() override;
 };

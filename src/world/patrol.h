@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/engine/component.h"
+#include "platform/engine/field_list.h"
 #include "platform/engine/math.h"
 #include "platform/engine/object.h"
 
@@ -20,16 +21,17 @@ class follow;
 
 class Patrol : public engine::Component {
  public:
-  std::string route;        // the name its beat's points share
-  float walkSpeed = 1.6f;   // metres per second on the beat
-  float chaseSpeed = 3.5f;  // after the player
-  float sight = 8;          // metres it sees the player at
-  float giveUp = 16;        // metres at which a chase ends
-  float reached = 1.0f;     // metres from a point that count as there
-  int geometryLayer = 9;    // what blocks its view (walls)
-  bool chasing = false;
-  int next = 0;  // the point it walks to
-  std::vector<engine::Ref<engine::GameObject>> points;
+  HEIST_FIELDS(Patrol);
+  HEIST_FIELD(std::string, route);        // the name its beat's points share
+  HEIST_FIELD(float, walkSpeed) = 1.6f;   // metres per second on the beat
+  HEIST_FIELD(float, chaseSpeed) = 3.5f;  // after the player
+  HEIST_FIELD(float, sight) = 8;          // metres it sees the player at
+  HEIST_FIELD(float, giveUp) = 16;        // metres at which a chase ends
+  HEIST_FIELD(float, reached) = 1.0f;     // metres from a point that count as there
+  HEIST_FIELD(int, geometryLayer) = 9;    // what blocks its view (walls)
+  HEIST_FIELD(bool, chasing) = false;
+  HEIST_FIELD(int, next) = 0;  // the point it walks to
+  HEIST_FIELD(std::vector<engine::Ref<engine::GameObject>>, points);
 
   void Start() override;
   void Update() override;

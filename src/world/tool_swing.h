@@ -6,6 +6,7 @@
 #pragma once
 
 #include "platform/engine/component.h"
+#include "platform/engine/field_list.h"
 #include "platform/engine/math.h"
 #include "platform/engine/object.h"
 
@@ -17,11 +18,15 @@ namespace heist {
 
 class ToolSwing : public engine::Component {
  public:
-  float swingAngle = 70;                   // degrees the tool tips down at the height of the swing
-  float reach = 1.1f;                      // metres it lunges forward
-  engine::Ref<engine::GameObject> strike;  // its collider is on in the middle of the swing
-  float strikeFrom = 0.05f, strikeTo = 0.55f;  // the part that strikes: on the way out
-  bool swinging = false;                       // in the middle of a swing now
+  HEIST_FIELDS(ToolSwing);
+  HEIST_FIELD(float, swingAngle) = 70;  // degrees the tool tips down at the height of the swing
+  HEIST_FIELD(float, reach) = 1.1f;     // metres it lunges forward
+  // its collider is on in the middle of the swing
+  HEIST_FIELD(engine::Ref<engine::GameObject>, strike);
+  // the part that strikes: on the way out
+  HEIST_FIELD(float, strikeFrom) = 0.05f;
+  HEIST_FIELD(float, strikeTo) = 0.55f;
+  HEIST_FIELD(bool, swinging) = false;  // in the middle of a swing now
 
   static constexpr const char* kAttackState = "Attack";
 

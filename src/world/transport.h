@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/engine/component.h"
+#include "platform/engine/field_list.h"
 #include "platform/engine/instance_slots.h"
 #include "platform/engine/object.h"
 #include "platform/engine/routine.h"
@@ -23,16 +24,18 @@ namespace heist {
 
 class transport : public engine::Component {
  public:
+  HEIST_FIELDS(transport);
   static inline engine::InstanceSlot<transport> instance;
 
-  engine::Ref<engine::GameObject> iconparents;
-  std::vector<engine::Ref<engine::MapItem>> mapItems;     // the places, in icon order
-  std::vector<engine::Ref<engine::IconItem>> Iconbutton;  // collected at start
-  engine::Ref<engine::GameObject> transportpanel;
-  int i = 0;                                                 // the place chosen last
-  engine::Ref<engine::Text> question;                        // the panel's question
-  std::vector<std::string> placeNames;                       // "Blue house", … in icon order
-  std::vector<engine::Ref<engine::GameObject>> travelHides;  // hidden once the player travels
+  HEIST_FIELD(engine::Ref<engine::GameObject>, iconparents);
+  HEIST_FIELD(std::vector<engine::Ref<engine::MapItem>>, mapItems);     // the places, in icon order
+  HEIST_FIELD(std::vector<engine::Ref<engine::IconItem>>, Iconbutton);  // collected at start
+  HEIST_FIELD(engine::Ref<engine::GameObject>, transportpanel);
+  HEIST_FIELD(int, i) = 0;                            // the place chosen last
+  HEIST_FIELD(engine::Ref<engine::Text>, question);   // the panel's question
+  HEIST_FIELD(std::vector<std::string>, placeNames);  // "Blue house", … in icon order
+  // hidden once the player travels
+  HEIST_FIELD(std::vector<engine::Ref<engine::GameObject>>, travelHides);
 
   void Awake() override;
   void Start() override;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "platform/engine/component.h"
+#include "platform/engine/field_list.h"
 #include "platform/engine/instance_slots.h"
 #include "platform/engine/math.h"
 #include "platform/engine/object.h"
@@ -17,18 +18,22 @@ namespace heist {
 
 class WeaponSwitch : public engine::Component {
  public:
+  HEIST_FIELDS(WeaponSwitch);
   static inline engine::InstanceSlot<WeaponSwitch> instance;
 
-  engine::Ref<engine::GameObject> weaponholder;    // "Weapon Holder"
-  int weaponNumber = 0;                            // asked for by the wheel
-  int selectedweapon = 4;                          // shown
-  engine::Ref<engine::GameObject> crowbar, knife;  // hidden whenever tool 0 is asked for
-  engine::Ref<engine::GameObject> buttonobj;       // shown with tools 1-3, hidden with tool 4
-  engine::Ref<engine::GameObject> isButton;        // hidden at start
-  engine::Ref<engine::GameObject> wheel;
-  bool w_W = false;  // the wheel is open
-  engine::Ref<engine::GameObject> objective;
-  bool w_f = false;  // the objective panel is open
+  HEIST_FIELD(engine::Ref<engine::GameObject>, weaponholder);  // "Weapon Holder"
+  HEIST_FIELD(int, weaponNumber) = 0;                          // asked for by the wheel
+  HEIST_FIELD(int, selectedweapon) = 4;                        // shown
+  // hidden whenever tool 0 is asked for
+  HEIST_FIELD(engine::Ref<engine::GameObject>, crowbar);
+  HEIST_FIELD(engine::Ref<engine::GameObject>, knife);
+  // shown with tools 1-3, hidden with tool 4
+  HEIST_FIELD(engine::Ref<engine::GameObject>, buttonobj);
+  HEIST_FIELD(engine::Ref<engine::GameObject>, isButton);  // hidden at start
+  HEIST_FIELD(engine::Ref<engine::GameObject>, wheel);
+  HEIST_FIELD(bool, w_W) = false;  // the wheel is open
+  HEIST_FIELD(engine::Ref<engine::GameObject>, objective);
+  HEIST_FIELD(bool, w_f) = false;  // the objective panel is open
 
   // Where the closed elements slide to, in their parents' coordinates.
   static constexpr engine::Vec3 kWheelClosed{566, 84, 0};
