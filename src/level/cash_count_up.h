@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/engine/component.h"
+#include "platform/engine/field_list.h"
 #include "platform/engine/object.h"
 #include "platform/ui/text.h"
 
@@ -14,8 +15,9 @@ namespace heist {
 
 class CashCountUp : public engine::Component {
  public:
-  engine::Ref<engine::Text> text;  // the own object's text when not set
-  float seconds = 1.2f;            // the roll from nothing to the cash
+  HEIST_FIELDS(CashCountUp);
+  HEIST_FIELD(engine::Ref<engine::Text>, text);  // the own object's text when not set
+  HEIST_FIELD(float, seconds) = 1.2f;            // the roll from nothing to the cash
 
   void Awake() override;
   void OnEnable() override;

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "platform/engine/component.h"
+#include "platform/engine/field_list.h"
 #include "platform/engine/object.h"
 
 namespace engine {
@@ -18,15 +19,17 @@ namespace heist {
 
 class DangerDisplay : public engine::Component {
  public:
-  engine::Ref<engine::Image> edgeGlow;        // over the whole screen, clear in the middle
-  engine::Ref<engine::GameObject> alertMark;  // shown while chased
-  engine::Ref<engine::GameObject> alarmCard;  // shown for a moment when an alarm sounds
-  float glowAlpha = 0.85f;                    // the glow at the top of its pulse
-  float pulseSeconds = 0.9f;
-  float cardSeconds = 2.5f;
+  HEIST_FIELDS(DangerDisplay);
+  HEIST_FIELD(engine::Ref<engine::Image>, edgeGlow);  // over the whole screen, clear in the middle
+  HEIST_FIELD(engine::Ref<engine::GameObject>, alertMark);  // shown while chased
+  // shown for a moment when an alarm sounds
+  HEIST_FIELD(engine::Ref<engine::GameObject>, alarmCard);
+  HEIST_FIELD(float, glowAlpha) = 0.85f;  // the glow at the top of its pulse
+  HEIST_FIELD(float, pulseSeconds) = 0.9f;
+  HEIST_FIELD(float, cardSeconds) = 2.5f;
   // A guard after the player at this pace or more is running after them (an officer who
   // strolls toward the player is not yet a chase).
-  float runningSpeed = 2.5f;
+  HEIST_FIELD(float, runningSpeed) = 2.5f;
 
   void Start() override;
   void Update() override;

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "platform/engine/component.h"
+#include "platform/engine/field_list.h"
 #include "platform/engine/math.h"
 #include "platform/engine/object.h"
 
@@ -17,9 +18,11 @@ namespace heist {
 
 class ExitLookout : public engine::Component {
  public:
-  engine::Ref<engine::GameObject> view;  // carries the camera, switched on while this is up
-  engine::Ref<engine::GameObject> exit;  // what it shows; "Exit" when unset
-  float length = 3.5f;                   // seconds of real time before the player is back
+  HEIST_FIELDS(ExitLookout);
+  // carries the camera, switched on while this is up
+  HEIST_FIELD(engine::Ref<engine::GameObject>, view);
+  HEIST_FIELD(engine::Ref<engine::GameObject>, exit);  // what it shows; "Exit" when unset
+  HEIST_FIELD(float, length) = 3.5f;  // seconds of real time before the player is back
 
   void OnEnable() override;
   void OnDisable() override;

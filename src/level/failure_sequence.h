@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/engine/component.h"
+#include "platform/engine/field_list.h"
 #include "platform/engine/object.h"
 #include "platform/ui/text.h"
 
@@ -20,15 +21,19 @@ namespace heist {
 
 class FailureSequence : public engine::Component {
  public:
+  HEIST_FIELDS(FailureSequence);
   enum class Cause { None, Caught, TimeUp };
 
-  engine::Ref<engine::GameObject> failpanel;
-  engine::Ref<engine::Text> title;        // the failure screen's title
-  engine::Ref<engine::GameObject> view;   // carries the camera that shows the guard's face
-  engine::Ref<engine::GameObject> clock;  // the failure screen's clock, shown on a time-out
-  engine::Ref<engine::GameObject> badge;  // the failure screen's handcuffs, shown on a catch
-  engine::Ref<engine::Text> reason;       // the line under the title: what went wrong
-  std::vector<engine::Ref<engine::GameObject>> hide;  // panels kept away while lost
+  HEIST_FIELD(engine::Ref<engine::GameObject>, failpanel);
+  HEIST_FIELD(engine::Ref<engine::Text>, title);  // the failure screen's title
+  // carries the camera that shows the guard's face
+  HEIST_FIELD(engine::Ref<engine::GameObject>, view);
+  // the failure screen's clock, shown on a time-out
+  HEIST_FIELD(engine::Ref<engine::GameObject>, clock);
+  // the failure screen's handcuffs, shown on a catch
+  HEIST_FIELD(engine::Ref<engine::GameObject>, badge);
+  HEIST_FIELD(engine::Ref<engine::Text>, reason);  // the line under the title: what went wrong
+  HEIST_FIELD(std::vector<engine::Ref<engine::GameObject>>, hide);  // panels kept away while lost
 
   void Update() override;
 

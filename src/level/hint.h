@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/engine/component.h"
+#include "platform/engine/field_list.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/object.h"
 
@@ -13,17 +14,18 @@ namespace heist {
 
 class hint : public engine::Component {
  public:
+  HEIST_FIELDS(hint);
   enum class State { Crouch = 0, Hint = 1, h2 = 2, h3 = 3 };
 
   // The hint line is cleared this long after each entry.
   static constexpr float kLineSeconds = 1.5f;
 
-  std::string text;                              // the hint line of a kind-0 zone
-  engine::Ref<engine::GameObject> crouchbutton;  // kept for the scene; not used
-  engine::Ref<engine::GameObject> tutorialpanel;
-  engine::Ref<engine::GameObject> tps;  // first tip
-  engine::Ref<engine::GameObject> tp2;  // second tip
-  State state = State::Crouch;
+  HEIST_FIELD(std::string, text);                              // the hint line of a kind-0 zone
+  HEIST_FIELD(engine::Ref<engine::GameObject>, crouchbutton);  // kept for the scene; not used
+  HEIST_FIELD(engine::Ref<engine::GameObject>, tutorialpanel);
+  HEIST_FIELD(engine::Ref<engine::GameObject>, tps);  // first tip
+  HEIST_FIELD(engine::Ref<engine::GameObject>, tp2);  // second tip
+  HEIST_FIELD(State, state) = State::Crouch;
 
   void OnTriggerEnter(engine::Collider& other) override;
   void OnTriggerExit(engine::Collider& other) override;

@@ -13,19 +13,11 @@ void registerHintsTypes(engine::TypeRegistry& r) {
                                             {"h2", hint::State::h2},
                                             {"h3", hint::State::h3}});
   r.component<hint>("hint")
-      .field("text", &hint::text)
-      .field("crouchbutton", &hint::crouchbutton)
-      .field("tutorialpanel", &hint::tutorialpanel)
-      .field("tps", &hint::tps)
-      .field("tp2", &hint::tp2)
-      .field("state", &hint::state)
+      .fields()
       .op("Tutorial", &hint::Tutorial)
       .op("tp", &hint::tp)
       .op("Tp2", &hint::Tp2);
-  r.component<TutarialGuider>("TutarialGuider")
-      .field("DialogueText", &TutarialGuider::DialogueText)
-      .field("sentence", &TutarialGuider::sentence)
-      .field("touchSentence", &TutarialGuider::touchSentence);
+  r.component<TutarialGuider>("TutarialGuider").fields();
 }
 
 }  // namespace heist

@@ -11,6 +11,7 @@
 
 #include "platform/audio/audio_source.h"
 #include "platform/engine/component.h"
+#include "platform/engine/field_list.h"
 #include "platform/engine/instance_slots.h"
 #include "platform/engine/object.h"
 #include "platform/kits/inventory_manager.h"
@@ -26,38 +27,59 @@ namespace heist {
 
 class inter : public engine::Component {
  public:
+  HEIST_FIELDS(inter);
   static inline engine::InstanceSlot<inter> instance;
 
-  engine::Ref<engine::GameObject> usebutton, examine, inventory, invnt2;
-  engine::Ref<engine::GameObject> startpos;  // "Start point"
-  engine::Ref<engine::GameObject> player;    // tag "Player"
-  engine::Ref<engine::GameObject> finalpoint, endpos;
-  engine::Ref<engine::Image> Inventory, interact, undock;
-  engine::Ref<engine::Text> Examine;
-  engine::Ref<engine::SaveLoadManager> saveLoadManager;          // of the object tagged "Save"
-  engine::Ref<engine::InventoryManager> inventoryManagerScript;  // of the object tagged "Int"
-  engine::Ref<engine::GameObject> inventoryitem;                 // "ObjectInInventoryPosition"
-  engine::Ref<engine::Component> sky;                            // the scene's weather controller
-  engine::Ref<engine::GameObject> ob1, ob2, ob3;                 // objective marks
-  engine::Ref<engine::GameObject> effectHolder;                  // "Effect Holder"
-  engine::Ref<engine::GameObject> c2;                            // tag "Con2"
-  engine::Ref<engine::Text> hint_text;                           // "Htext"
-  bool htb = false;
+  HEIST_FIELD(engine::Ref<engine::GameObject>, usebutton);
+  HEIST_FIELD(engine::Ref<engine::GameObject>, examine);
+  HEIST_FIELD(engine::Ref<engine::GameObject>, inventory);
+  HEIST_FIELD(engine::Ref<engine::GameObject>, invnt2);
+  HEIST_FIELD(engine::Ref<engine::GameObject>, startpos);  // "Start point"
+  HEIST_FIELD(engine::Ref<engine::GameObject>, player);    // tag "Player"
+  HEIST_FIELD(engine::Ref<engine::GameObject>, finalpoint);
+  HEIST_FIELD(engine::Ref<engine::GameObject>, endpos);
+  HEIST_FIELD(engine::Ref<engine::Image>, Inventory);
+  HEIST_FIELD(engine::Ref<engine::Image>, interact);
+  HEIST_FIELD(engine::Ref<engine::Image>, undock);
+  HEIST_FIELD(engine::Ref<engine::Text>, Examine);
+  // of the object tagged "Save"
+  HEIST_FIELD(engine::Ref<engine::SaveLoadManager>, saveLoadManager);
+  // of the object tagged "Int"
+  HEIST_FIELD(engine::Ref<engine::InventoryManager>, inventoryManagerScript);
+  HEIST_FIELD(engine::Ref<engine::GameObject>, inventoryitem);  // "ObjectInInventoryPosition"
+  HEIST_FIELD(engine::Ref<engine::Component>, sky);             // the scene's weather controller
+  // objective marks
+  HEIST_FIELD(engine::Ref<engine::GameObject>, ob1);
+  HEIST_FIELD(engine::Ref<engine::GameObject>, ob2);
+  HEIST_FIELD(engine::Ref<engine::GameObject>, ob3);
+  HEIST_FIELD(engine::Ref<engine::GameObject>, effectHolder);  // "Effect Holder"
+  HEIST_FIELD(engine::Ref<engine::GameObject>, c2);            // tag "Con2"
+  HEIST_FIELD(engine::Ref<engine::Text>, hint_text);           // "Htext"
+  HEIST_FIELD(bool, htb) = false;
   // Declared for the scene's layout; the controller does not use them.
-  engine::Ref<engine::Text> text1, text2, text3, text4, text5, text6;
-  engine::Ref<engine::GameObject> tutorialpanel, objpanel, pausePanel;
-  engine::Ref<engine::GameObject> mainp;  // tag "Con2", hidden while paused
-  std::vector<engine::Ref<engine::AudioSource>> soundAudio;
-  int s_on = 0;  // copy of "S_On": 1 muted, 0 sound on
-  engine::Ref<engine::GameObject> run, crouch, weapon;
-  engine::Ref<engine::GameObject> arrive;
-  engine::Ref<engine::GameObject> mainhud;  // tag "Con"
-  bool cam = false;                         // the arrival view was shown in this level
-  engine::Ref<engine::GameObject> arrivepanel;
-  bool paused = false;
+  HEIST_FIELD(engine::Ref<engine::Text>, text1);
+  HEIST_FIELD(engine::Ref<engine::Text>, text2);
+  HEIST_FIELD(engine::Ref<engine::Text>, text3);
+  HEIST_FIELD(engine::Ref<engine::Text>, text4);
+  HEIST_FIELD(engine::Ref<engine::Text>, text5);
+  HEIST_FIELD(engine::Ref<engine::Text>, text6);
+  HEIST_FIELD(engine::Ref<engine::GameObject>, tutorialpanel);
+  HEIST_FIELD(engine::Ref<engine::GameObject>, objpanel);
+  HEIST_FIELD(engine::Ref<engine::GameObject>, pausePanel);
+  HEIST_FIELD(engine::Ref<engine::GameObject>, mainp);  // tag "Con2", hidden while paused
+  HEIST_FIELD(std::vector<engine::Ref<engine::AudioSource>>, soundAudio);
+  HEIST_FIELD(int, s_on) = 0;  // copy of "S_On": 1 muted, 0 sound on
+  HEIST_FIELD(engine::Ref<engine::GameObject>, run);
+  HEIST_FIELD(engine::Ref<engine::GameObject>, crouch);
+  HEIST_FIELD(engine::Ref<engine::GameObject>, weapon);
+  HEIST_FIELD(engine::Ref<engine::GameObject>, arrive);
+  HEIST_FIELD(engine::Ref<engine::GameObject>, mainhud);  // tag "Con"
+  HEIST_FIELD(bool, cam) = false;  // the arrival view was shown in this level
+  HEIST_FIELD(engine::Ref<engine::GameObject>, arrivepanel);
+  HEIST_FIELD(bool, paused) = false;
   // Panels the player stops to read (the job's objectives): while one is up the level's
   // time stands still, as it does while paused, so no guard or clock moves on a reader.
-  std::vector<engine::Ref<engine::GameObject>> stillWhileUp;
+  HEIST_FIELD(std::vector<engine::Ref<engine::GameObject>>, stillWhileUp);
 
   void Awake() override;
   void Start() override;

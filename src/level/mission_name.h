@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/engine/component.h"
+#include "platform/engine/field_list.h"
 #include "platform/engine/object.h"
 #include "platform/ui/text.h"
 
@@ -11,7 +12,8 @@ namespace heist {
 
 class MissionName : public engine::Component {
  public:
-  engine::Ref<engine::Text> text;  // the own object's text when not set
+  HEIST_FIELDS(MissionName);
+  HEIST_FIELD(engine::Ref<engine::Text>, text);  // the own object's text when not set
 
   void Awake() override;
   void OnEnable() override;

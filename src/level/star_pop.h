@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/engine/component.h"
+#include "platform/engine/field_list.h"
 #include "platform/engine/object.h"
 #include "platform/ui/image.h"
 
@@ -13,9 +14,10 @@ namespace heist {
 
 class StarPop : public engine::Component {
  public:
-  engine::Ref<engine::Image> burst;  // behind the star, hidden until it arrives
-  std::string sound = "star 1";
-  float flare = 0.6f;  // seconds from the flash to the glow
+  HEIST_FIELDS(StarPop);
+  HEIST_FIELD(engine::Ref<engine::Image>, burst);  // behind the star, hidden until it arrives
+  HEIST_FIELD(std::string, sound) = "star 1";
+  HEIST_FIELD(float, flare) = 0.6f;  // seconds from the flash to the glow
 
   void OnEnable() override;
   void OnDisable() override;

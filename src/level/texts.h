@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/engine/component.h"
+#include "platform/engine/field_list.h"
 #include "platform/engine/instance_slots.h"
 #include "platform/engine/object.h"
 #include "platform/ui/image.h"
@@ -15,12 +16,17 @@ namespace heist {
 
 class Texts : public engine::Component {
  public:
+  HEIST_FIELDS(Texts);
   static inline engine::InstanceSlot<Texts> instance;
 
-  engine::Ref<engine::Text> ob1, ob2, ob3;
-  engine::Ref<engine::Image> character, character1, character2;
+  HEIST_FIELD(engine::Ref<engine::Text>, ob1);
+  HEIST_FIELD(engine::Ref<engine::Text>, ob2);
+  HEIST_FIELD(engine::Ref<engine::Text>, ob3);
   // The 22 pictures by name, one per loot item (see ObjectiveTexts).
-  std::vector<std::string> avatars;
+  HEIST_FIELD(engine::Ref<engine::Image>, character);
+  HEIST_FIELD(engine::Ref<engine::Image>, character1);
+  HEIST_FIELD(engine::Ref<engine::Image>, character2);
+  HEIST_FIELD(std::vector<std::string>, avatars);
 
   void Start() override;
   void SetText();

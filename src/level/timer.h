@@ -8,6 +8,7 @@
 
 #include "platform/audio/audio_source.h"
 #include "platform/engine/component.h"
+#include "platform/engine/field_list.h"
 #include "platform/engine/instance_slots.h"
 #include "platform/engine/object.h"
 #include "platform/ui/text.h"
@@ -20,17 +21,18 @@ namespace heist {
 
 class Timer : public engine::Component {
  public:
+  HEIST_FIELDS(Timer);
   static inline engine::InstanceSlot<Timer> instance;
 
-  float currentTime = 0;  // seconds left, counted down in game time
-  engine::Ref<engine::Text> countDowntext;
-  engine::Ref<engine::GameObject> failscreen;
-  engine::Ref<engine::GameObject> canvas;  // tag "Con", looked up every frame
-  engine::Ref<engine::GameObject> c2;      // tag "Con2", looked up every frame
-  bool is_on = false;                      // the time ran out and the failure was carried out
-  std::vector<engine::Ref<engine::AudioSource>> soundAudio;
-  engine::Ref<engine::AudioSource> Failsound;
-  bool ga = false;
+  HEIST_FIELD(float, currentTime) = 0;  // seconds left, counted down in game time
+  HEIST_FIELD(engine::Ref<engine::Text>, countDowntext);
+  HEIST_FIELD(engine::Ref<engine::GameObject>, failscreen);
+  HEIST_FIELD(engine::Ref<engine::GameObject>, canvas);  // tag "Con", looked up every frame
+  HEIST_FIELD(engine::Ref<engine::GameObject>, c2);      // tag "Con2", looked up every frame
+  HEIST_FIELD(bool, is_on) = false;  // the time ran out and the failure was carried out
+  HEIST_FIELD(std::vector<engine::Ref<engine::AudioSource>>, soundAudio);
+  HEIST_FIELD(engine::Ref<engine::AudioSource>, Failsound);
+  HEIST_FIELD(bool, ga) = false;
 
   void Start() override;
   void Update() override;

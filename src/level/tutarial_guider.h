@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/engine/component.h"
+#include "platform/engine/field_list.h"
 #include "platform/engine/object.h"
 
 namespace engine {
@@ -17,11 +18,12 @@ namespace heist {
 
 class TutarialGuider : public engine::Component {
  public:
+  HEIST_FIELDS(TutarialGuider);
   static constexpr float kSecondsPerCharacter = 0.02f;
 
-  engine::Ref<engine::Text> DialogueText;
-  std::string sentence;
-  std::string touchSentence;
+  HEIST_FIELD(engine::Ref<engine::Text>, DialogueText);
+  HEIST_FIELD(std::string, sentence);
+  HEIST_FIELD(std::string, touchSentence);
 
   void Start() override;
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/engine/component.h"
+#include "platform/engine/field_list.h"
 #include "platform/engine/math.h"
 #include "platform/engine/object.h"
 #include "platform/ui/image.h"
@@ -23,14 +24,16 @@ namespace heist {
 
 class WinSequence : public engine::Component {
  public:
-  engine::Ref<engine::GameObject> view;     // carries the camera that films the getaway
-  engine::Ref<engine::GameObject> exit;     // what the camera looks at
-  engine::Ref<engine::GameObject> getaway;  // the van, put at the exit and driven off
-  engine::Ref<engine::Image> fade;          // full-screen black, faded in at the end
-  engine::Ref<engine::Text> caption;
-  std::vector<engine::Ref<engine::GameObject>> hide;  // panels kept away while it plays
-  float length = 5;                                   // seconds of real time
-  float driveDistance = 6;                            // metres the van covers
+  HEIST_FIELDS(WinSequence);
+  HEIST_FIELD(engine::Ref<engine::GameObject>, view);  // carries the camera that films the getaway
+  HEIST_FIELD(engine::Ref<engine::GameObject>, exit);  // what the camera looks at
+  HEIST_FIELD(engine::Ref<engine::GameObject>, getaway);  // the van, put at the exit and driven off
+  HEIST_FIELD(engine::Ref<engine::Image>, fade);          // full-screen black, faded in at the end
+  HEIST_FIELD(engine::Ref<engine::Text>, caption);
+  // panels kept away while it plays
+  HEIST_FIELD(std::vector<engine::Ref<engine::GameObject>>, hide);
+  HEIST_FIELD(float, length) = 5;         // seconds of real time
+  HEIST_FIELD(float, driveDistance) = 6;  // metres the van covers
 
   void OnEnable() override;
   void Update() override;

@@ -14,6 +14,7 @@
 
 #include "platform/audio/audio_source.h"
 #include "platform/engine/component.h"
+#include "platform/engine/field_list.h"
 #include "platform/engine/instance_slots.h"
 #include "platform/engine/object.h"
 #include "platform/kits/inventory_manager.h"
@@ -27,34 +28,39 @@ namespace heist {
 
 class wintrigger : public engine::Component {
  public:
+  HEIST_FIELDS(wintrigger);
   static constexpr float kSeenInFullSeconds = 2.5f;
 
   static inline engine::InstanceSlot<wintrigger> instance;
 
-  std::vector<engine::Ref<engine::GameObject>> Ai;  // guards, switched off at the win
-  engine::Ref<engine::GameObject> player;           // tag "Player"
-  engine::Ref<engine::GameObject> timeline;         // the win sequence
-  engine::Ref<engine::GameObject> canvas;           // tag "Con"
-  engine::Ref<engine::GameObject> intertaction;     // tag "Int"
-  engine::Ref<engine::GameObject> winpanel;
-  engine::Ref<engine::InventoryManager> inventoryManagerScript;
-  int star = 0;                                        // stars counted; never reset
-  engine::Ref<engine::GameObject> pickup;              // "ObjectPickupLocation"
-  std::vector<engine::Ref<engine::GameObject>> stars;  // the panel's three star images
-  bool star1 = true, star2 = true, star3 = true;       // objective k not yet counted
-  int current = 0;  // the mission won, then the mission the win opens
-  std::vector<engine::Ref<engine::AudioSource>> soundAudio;
-  engine::Ref<engine::AudioSource> winsound;
-  bool ga = false;         // the completion progression event was sent
-  bool rewarding = false;  // a rewarded ad was asked for and its reward is owed
+  HEIST_FIELD(std::vector<engine::Ref<engine::GameObject>>, Ai);  // guards, switched off at the win
+  HEIST_FIELD(engine::Ref<engine::GameObject>, player);           // tag "Player"
+  HEIST_FIELD(engine::Ref<engine::GameObject>, timeline);         // the win sequence
+  HEIST_FIELD(engine::Ref<engine::GameObject>, canvas);           // tag "Con"
+  HEIST_FIELD(engine::Ref<engine::GameObject>, intertaction);     // tag "Int"
+  HEIST_FIELD(engine::Ref<engine::GameObject>, winpanel);
+  HEIST_FIELD(engine::Ref<engine::InventoryManager>, inventoryManagerScript);
+  HEIST_FIELD(int, star) = 0;                            // stars counted; never reset
+  HEIST_FIELD(engine::Ref<engine::GameObject>, pickup);  // "ObjectPickupLocation"
+  // the panel's three star images
+  HEIST_FIELD(std::vector<engine::Ref<engine::GameObject>>, stars);
+  // objective k not yet counted
+  HEIST_FIELD(bool, star1) = true;
+  HEIST_FIELD(bool, star2) = true;
+  HEIST_FIELD(bool, star3) = true;
+  HEIST_FIELD(int, current) = 0;  // the mission won, then the mission the win opens
+  HEIST_FIELD(std::vector<engine::Ref<engine::AudioSource>>, soundAudio);
+  HEIST_FIELD(engine::Ref<engine::AudioSource>, winsound);
+  HEIST_FIELD(bool, ga) = false;         // the completion progression event was sent
+  HEIST_FIELD(bool, rewarding) = false;  // a rewarded ad was asked for and its reward is owed
   // The win panel's title, when the scene gives one: it says what the win earned.
-  engine::Ref<engine::Text> title;
+  HEIST_FIELD(engine::Ref<engine::Text>, title);
   // Whether this win was a Ghost (no guard went past suspicion), and the panel's line that
   // says so, shown only then.
-  bool ghost = false;
-  engine::Ref<engine::GameObject> ghostMark;
+  HEIST_FIELD(bool, ghost) = false;
+  HEIST_FIELD(engine::Ref<engine::GameObject>, ghostMark);
   // The panel's countdown to the next ad break, switched on with the win's interstitial.
-  engine::Ref<engine::GameObject> adCountdown;
+  HEIST_FIELD(engine::Ref<engine::GameObject>, adCountdown);
 
   void Start() override;
   void OnTriggerEnter(engine::Collider& other) override;
