@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/engine/component.h"
+#include "platform/engine/field_list.h"
 #include "platform/engine/instance_slots.h"
 #include "platform/engine/object.h"
 #include "platform/physics/ray.h"
@@ -26,6 +27,7 @@ class InGameGrid;
 
 class CubePlacer : public engine::Component {
  public:
+  HEIST_FIELDS(CubePlacer);
   enum class State { Build = 0, Rotate = 1, Destroy = 2, Null = 3 };
 
   static inline engine::InstanceSlot<CubePlacer> instance;
@@ -35,23 +37,23 @@ class CubePlacer : public engine::Component {
   static constexpr float kNudgeSaveDelay = 1.0f;  // a nudged piece is saved once it settles
   static constexpr float kFloorReach = 0.5f;      // how far above the room's floor a drop may land
 
-  State state = State::Build;
-  engine::Ref<Grid> grid;
-  engine::Ref<engine::Camera> camera;
-  int findex = 0;
-  engine::Ref<engine::GameObject> parent;  // tag "Parent"
-  engine::Vec3 finalPosition{};
+  HEIST_FIELD(State, state) = State::Build;
+  HEIST_FIELD(engine::Ref<Grid>, grid);
+  HEIST_FIELD(engine::Ref<engine::Camera>, camera);
+  HEIST_FIELD(int, findex) = 0;
+  HEIST_FIELD(engine::Ref<engine::GameObject>, parent);  // tag "Parent"
+  HEIST_FIELD(engine::Vec3, finalPosition){};
   std::optional<engine::RaycastHit> hitInfo;
-  engine::Ref<engine::GameObject> currentFurniture;
-  engine::Ref<Shape> rb;
-  std::string fname;
-  engine::Ref<engine::GameObject> tempFurniture;
+  HEIST_FIELD(engine::Ref<engine::GameObject>, currentFurniture);
+  HEIST_FIELD(engine::Ref<Shape>, rb);
+  HEIST_FIELD(std::string, fname);
+  HEIST_FIELD(engine::Ref<engine::GameObject>, tempFurniture);
   std::vector<engine::Ref<engine::MeshRenderer>> tempMeshes;
-  std::vector<engine::Color> tempColors;
-  engine::Ref<engine::GameObject> emptyObj;
-  bool drag = false;
-  bool is_on = false;
-  engine::Ref<engine::Button> move;
+  HEIST_FIELD(std::vector<engine::Color>, tempColors);
+  HEIST_FIELD(engine::Ref<engine::GameObject>, emptyObj);
+  HEIST_FIELD(bool, drag) = false;
+  HEIST_FIELD(bool, is_on) = false;
+  HEIST_FIELD(engine::Ref<engine::Button>, move);
 
   void Awake() override;
   void Update() override;

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "platform/engine/component.h"
+#include "platform/engine/field_list.h"
 #include "platform/engine/object.h"
 #include "platform/ui/text.h"
 
@@ -13,15 +14,16 @@ namespace heist::safehouse {
 
 class EditCam : public engine::Component {
  public:
+  HEIST_FIELDS(EditCam);
   static constexpr int kStartingStock = 4;
   static constexpr const char* kStartingStockGiven = "Starting Stock Given";
   static constexpr float kTutorialDelay = 0.5f;
 
-  engine::Ref<engine::GameObject> grid;  // the object named "Grid"
-  int j = 3;                             // the highest room index
-  int k = 0;                             // the room shown
-  engine::Ref<engine::GameObject> tutorialpanel;
-  engine::Ref<engine::Text> roomlabel;
+  HEIST_FIELD(engine::Ref<engine::GameObject>, grid);  // the object named "Grid"
+  HEIST_FIELD(int, j) = 3;                             // the highest room index
+  HEIST_FIELD(int, k) = 0;                             // the room shown
+  HEIST_FIELD(engine::Ref<engine::GameObject>, tutorialpanel);
+  HEIST_FIELD(engine::Ref<engine::Text>, roomlabel);
 
   void Start() override;
   void Update() override;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "platform/engine/component.h"
+#include "platform/engine/field_list.h"
 #include "platform/engine/instance_slots.h"
 #include "platform/engine/object.h"
 
@@ -15,29 +16,30 @@ class EditCam;
 
 class Editmode : public engine::Component {
  public:
+  HEIST_FIELDS(Editmode);
   static inline engine::InstanceSlot<Editmode> instance;
   static constexpr float kSwitchSeconds = 0.7f;
   static constexpr float kInteractionLookup = 0.5f;
   static constexpr float kTutorialDelay = 0.2f;
   static constexpr float kPlacerDelay = 1.0f;
 
-  engine::Ref<engine::GameObject> editbutton;
-  engine::Ref<engine::GameObject> editPanel;
-  engine::Ref<engine::GameObject> cntrlpanel;
-  engine::Ref<engine::GameObject> nxtpanel;
-  engine::Ref<engine::GameObject> mainHud;  // tag "Con2"
-  engine::Ref<engine::GameObject> g1;
-  engine::Ref<engine::GameObject> Player;              // tag "Player"
-  engine::Ref<engine::GameObject> interactionmanager;  // tag "Int"
-  engine::Ref<NxtMission> nxt;
-  engine::Ref<engine::GameObject> placer;
-  engine::Ref<engine::GameObject> tutorial;
-  engine::Ref<engine::GameObject> tp2;
-  engine::Ref<engine::GameObject> tutorialpanel;
-  engine::Ref<EditCam> editcam;  // the room switcher, whose rooms close() hides
+  HEIST_FIELD(engine::Ref<engine::GameObject>, editbutton);
+  HEIST_FIELD(engine::Ref<engine::GameObject>, editPanel);
+  HEIST_FIELD(engine::Ref<engine::GameObject>, cntrlpanel);
+  HEIST_FIELD(engine::Ref<engine::GameObject>, nxtpanel);
+  HEIST_FIELD(engine::Ref<engine::GameObject>, mainHud);  // tag "Con2"
+  HEIST_FIELD(engine::Ref<engine::GameObject>, g1);
+  HEIST_FIELD(engine::Ref<engine::GameObject>, Player);              // tag "Player"
+  HEIST_FIELD(engine::Ref<engine::GameObject>, interactionmanager);  // tag "Int"
+  HEIST_FIELD(engine::Ref<NxtMission>, nxt);
+  HEIST_FIELD(engine::Ref<engine::GameObject>, placer);
+  HEIST_FIELD(engine::Ref<engine::GameObject>, tutorial);
+  HEIST_FIELD(engine::Ref<engine::GameObject>, tp2);
+  HEIST_FIELD(engine::Ref<engine::GameObject>, tutorialpanel);
+  HEIST_FIELD(engine::Ref<EditCam>, editcam);  // the room switcher, whose rooms close() hides
   // A one-time zone that started this visit: its room is the one shown (nxt stays as it is).
-  engine::Ref<NxtMission> oneTime;
-  bool editing = false;  // edit mode is on (after the switch, until close)
+  HEIST_FIELD(engine::Ref<NxtMission>, oneTime);
+  HEIST_FIELD(bool, editing) = false;  // edit mode is on (after the switch, until close)
 
   void Awake() override;
   void Start() override;

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/field_list.h"
 #include "platform/engine/instance_slots.h"
 #include "platform/engine/object.h"
 #include "safehouse/edit_history.h"
@@ -28,6 +29,7 @@ namespace heist::safehouse {
 // (In a namespace of its own: the executable's game is heist::Game.)
 class Game : public PersistableObject {
  public:
+  HEIST_FIELDS(Game);
   static inline engine::InstanceSlot<Game> instance;
   static constexpr int SaveVersion = 1;
   static constexpr int kRecordBytes = 64;
@@ -35,20 +37,20 @@ class Game : public PersistableObject {
   // Below this height under the furniture parent a piece has fallen out of the rooms.
   static constexpr float kFallenBelow = -2.0f;
 
-  engine::Ref<ShapeFactory> shapeFactory;
-  engine::Ref<PersistentStorage> storage;
-  std::vector<engine::Ref<Shape>> _shapes;
+  HEIST_FIELD(engine::Ref<ShapeFactory>, shapeFactory);
+  HEIST_FIELD(engine::Ref<PersistentStorage>, storage);
+  HEIST_FIELD(std::vector<engine::Ref<Shape>>, _shapes);
   // Keyboard shortcuts of edit mode.
-  std::string createKey = "c";
-  std::string destroyKey = "x";
-  std::string newGameKey = "n";
-  std::string saveKey = "s";
-  std::string loadKey = "l";
-  float CreationSpeed = 0;
-  float DestructionSpeed = 0;
+  HEIST_FIELD(std::string, createKey) = "c";
+  HEIST_FIELD(std::string, destroyKey) = "x";
+  HEIST_FIELD(std::string, newGameKey) = "n";
+  HEIST_FIELD(std::string, saveKey) = "s";
+  HEIST_FIELD(std::string, loadKey) = "l";
+  HEIST_FIELD(float, CreationSpeed) = 0;
+  HEIST_FIELD(float, DestructionSpeed) = 0;
   float _creationProgress = 0;
   float _destructionProgress = 0;
-  int index = 0;
+  HEIST_FIELD(int, index) = 0;
 
   void Awake() override;
   void Update() override;

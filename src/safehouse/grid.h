@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/engine/component.h"
+#include "platform/engine/field_list.h"
 #include "platform/engine/math.h"
 
 namespace heist::safehouse {
@@ -12,9 +13,10 @@ float nearestEven(float v);
 
 class Grid : public engine::Component {
  public:
-  float size = 1;
-  int gridSizeX = 10;  // extent drawn by the authoring tools only
-  int gridsizeZ = 10;
+  HEIST_FIELDS(Grid);
+  HEIST_FIELD(float, size) = 1;
+  HEIST_FIELD(int, gridSizeX) = 10;  // extent drawn by the authoring tools only
+  HEIST_FIELD(int, gridsizeZ) = 10;
 
   // size × N((p + g) / size) − g per axis, g the grid object's world position.
   engine::Vec3 GetNearestPointOnGrid(engine::Vec3 position) const;

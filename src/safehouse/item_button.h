@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/engine/component.h"
+#include "platform/engine/field_list.h"
 #include "platform/engine/instance_slots.h"
 #include "platform/engine/object.h"
 #include "platform/ui/button.h"
@@ -14,19 +15,22 @@
 namespace heist::safehouse {
 
 struct ItemButtonPrint {
-  std::string name;  // the item's name and stock key
-  engine::Ref<engine::GameObject> Button;
-  int index = 0;
+  HEIST_FIELDS(ItemButtonPrint);
+  HEIST_FIELD(std::string, name);  // the item's name and stock key
+  HEIST_FIELD(engine::Ref<engine::GameObject>, Button);
+  HEIST_FIELD(int, index) = 0;
 };
 
 class ItemButton : public engine::Component {
  public:
+  HEIST_FIELDS(ItemButton);
   static inline engine::InstanceSlot<ItemButton> instance;
 
-  std::vector<ItemButtonPrint> item;
-  std::vector<engine::Ref<engine::Text>> remainingText;  // entry i: the stock of item i
-  engine::Ref<engine::GameObject> button;                // the last copy made by Dest
-  engine::Ref<engine::Button> ba;
+  HEIST_FIELD(std::vector<ItemButtonPrint>, item);
+  // entry i: the stock of item i
+  HEIST_FIELD(std::vector<engine::Ref<engine::Text>>, remainingText);
+  HEIST_FIELD(engine::Ref<engine::GameObject>, button);  // the last copy made by Dest
+  HEIST_FIELD(engine::Ref<engine::Button>, ba);
 
   void Awake() override;
   void Update() override;

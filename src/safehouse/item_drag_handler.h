@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/engine/component.h"
+#include "platform/engine/field_list.h"
 #include "platform/engine/object.h"
 #include "platform/ui/event_handlers.h"
 #include "platform/ui/rect_transform.h"
@@ -17,8 +18,9 @@ class ItemDragHandler : public engine::Component,
                         public engine::IDragHandler,
                         public engine::IEndDragHandler {
  public:
-  std::string name;                             // the item, also its stock key
-  engine::Ref<engine::RectTransform> invscrol;  // the bar (tag "inscrl")
+  HEIST_FIELDS(ItemDragHandler);
+  HEIST_FIELD(std::string, name);                             // the item, also its stock key
+  HEIST_FIELD(engine::Ref<engine::RectTransform>, invscrol);  // the bar (tag "inscrl")
 
   void Start() override;
   void OnDisable() override;

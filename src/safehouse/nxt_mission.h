@@ -5,18 +5,20 @@
 #pragma once
 
 #include "platform/engine/component.h"
+#include "platform/engine/field_list.h"
 #include "platform/engine/object.h"
 
 namespace heist::safehouse {
 
 class NxtMission : public engine::Component {
  public:
+  HEIST_FIELDS(NxtMission);
   static constexpr float kOneTimeOffSeconds = 1.0f;
 
-  int state = 1;
-  engine::Ref<engine::GameObject> grid;
-  engine::Ref<engine::GameObject> roof;
-  bool on = false;
+  HEIST_FIELD(int, state) = 1;
+  HEIST_FIELD(engine::Ref<engine::GameObject>, grid);
+  HEIST_FIELD(engine::Ref<engine::GameObject>, roof);
+  HEIST_FIELD(bool, on) = false;
 
   void close();
   void OnTriggerEnter(engine::Collider& other) override;

@@ -15,6 +15,7 @@
 #include <string>
 
 #include "platform/engine/component.h"
+#include "platform/engine/field_list.h"
 #include "safehouse/furniture_writer.h"
 
 namespace heist::safehouse {
@@ -23,6 +24,7 @@ class PersistableObject;
 
 class PersistentStorage : public engine::Component {
  public:
+  HEIST_FIELDS(PersistentStorage);
   static constexpr const char* kFileName = "saveFile.txt";
 
   enum class LoadResult {
@@ -32,7 +34,7 @@ class PersistentStorage : public engine::Component {
     Short,       // the file is too short to hold a version: the object read nothing
   };
 
-  std::string _savePath;
+  HEIST_FIELD(std::string, _savePath);
 
   PersistentStorage();
   ~PersistentStorage() override;

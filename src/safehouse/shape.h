@@ -6,6 +6,7 @@
 #include <climits>
 #include <string>
 
+#include "platform/engine/field_list.h"
 #include "platform/engine/object.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/render/mesh_renderer.h"
@@ -15,6 +16,7 @@ namespace heist::safehouse {
 
 class Shape : public PersistableObject {
  public:
+  HEIST_FIELDS(Shape);
   static constexpr int kUnsetShapeId = INT_MIN;
   static constexpr float kSettleSeconds = 1.0f;
   static constexpr float kContactSeconds = 0.3f;
@@ -24,13 +26,13 @@ class Shape : public PersistableObject {
   static int ColorPropertyID;
   static engine::MaterialPropertyBlock _sharedPropertyBlock;
 
-  int _shapeID = kUnsetShapeId;
-  engine::Color _color = engine::Color::clear();
-  int MaterialID = 0;
-  std::string mm;  // the furniture item it stands for (its stock key)
-  bool collide = false;
-  engine::Ref<engine::MeshRenderer> renderer;
-  engine::Ref<engine::Rigidbody> rb;
+  HEIST_FIELD(int, _shapeID) = kUnsetShapeId;
+  HEIST_FIELD(engine::Color, _color) = engine::Color::clear();
+  HEIST_FIELD(int, MaterialID) = 0;
+  HEIST_FIELD(std::string, mm);  // the furniture item it stands for (its stock key)
+  HEIST_FIELD(bool, collide) = false;
+  HEIST_FIELD(engine::Ref<engine::MeshRenderer>, renderer);
+  HEIST_FIELD(engine::Ref<engine::Rigidbody>, rb);
 
   int ShapeID() const { return _shapeID; }
   // Accepted once, and never the unset marker; otherwise logged and ignored.

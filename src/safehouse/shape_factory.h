@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/engine/component.h"
+#include "platform/engine/field_list.h"
 #include "platform/engine/object.h"
 #include "safehouse/shape.h"
 
@@ -14,10 +15,12 @@ namespace heist::safehouse {
 
 class ShapeFactory : public engine::Component {
  public:
-  std::vector<engine::Ref<Shape>> shapes;  // the templates (kept switched off in the scene)
-  std::vector<engine::Color> materials;    // kept with the factory, read by nothing
-  int index = 0;                           // template of the last GetRandom
-  int i = 0;                               // naming counter, grows with every Get
+  HEIST_FIELDS(ShapeFactory);
+  // the templates (kept switched off in the scene)
+  HEIST_FIELD(std::vector<engine::Ref<Shape>>, shapes);
+  HEIST_FIELD(std::vector<engine::Color>, materials);  // kept with the factory, read by nothing
+  HEIST_FIELD(int, index) = 0;                         // template of the last GetRandom
+  HEIST_FIELD(int, i) = 0;                             // naming counter, grows with every Get
 
   // Whether `shapeId` names a template.
   bool hasTemplate(int shapeId) const;

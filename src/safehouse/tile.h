@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/engine/component.h"
+#include "platform/engine/field_list.h"
 #include "platform/engine/object.h"
 #include "platform/render/mesh_renderer.h"
 
@@ -10,9 +11,10 @@ namespace heist::safehouse {
 
 class tile : public engine::Component {
  public:
-  engine::Color basecolor{0.85f, 0.85f, 0.85f, 1};
-  engine::Color offsetcolor{0.55f, 0.55f, 0.55f, 1};
-  engine::Ref<engine::MeshRenderer> renderer;
+  HEIST_FIELDS(tile);
+  HEIST_FIELD(engine::Color, basecolor){0.85f, 0.85f, 0.85f, 1};
+  HEIST_FIELD(engine::Color, offsetcolor){0.55f, 0.55f, 0.55f, 1};
+  HEIST_FIELD(engine::Ref<engine::MeshRenderer>, renderer);
 
   void Awake() override;
   void Init(bool isoffset);
