@@ -10,6 +10,7 @@
 
 #include "platform/audio/audio_source.h"
 #include "platform/engine/component.h"
+#include "platform/engine/field_list.h"
 #include "platform/engine/input.h"
 #include "platform/engine/object.h"
 #include "platform/engine/routine.h"
@@ -25,12 +26,14 @@ namespace heist {
 
 class LockMinigame : public engine::Component {
  public:
+  HEIST_FIELDS(LockMinigame);
   // The lockable object's activator that opened the overlay; none when the minigame runs
   // alone in a scene.
-  engine::Ref<engine::LockActivator> activator;
-  float deactivateDelay = 1;  // seconds before the activator acts on a win, loss or close
-  std::string winSound;       // played on a win by play
-  bool rewarding = false;     // a rewarded skip was requested and not yet paid
+  HEIST_FIELD(engine::Ref<engine::LockActivator>, activator);
+  // seconds before the activator acts on a win, loss or close
+  HEIST_FIELD(float, deactivateDelay) = 1;
+  HEIST_FIELD(std::string, winSound);    // played on a win by play
+  HEIST_FIELD(bool, rewarding) = false;  // a rewarded skip was requested and not yet paid
 
   // Reads the activator from an operation's argument: the activator component itself, or the
   // object that carries it. Anything else (or none) leaves the stored one.

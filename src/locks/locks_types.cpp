@@ -25,11 +25,7 @@ void frameOps(engine::TypeBuilder<T>& b) {
 }  // namespace
 
 void registerLocksTypes(engine::TypeRegistry& registry) {
-  registry.component<LockMinigame>("LockMinigame")
-      .field("activator", &LockMinigame::activator)
-      .field("deactivateDelay", &LockMinigame::deactivateDelay)
-      .field("winSound", &LockMinigame::winSound)
-      .field("rewarding", &LockMinigame::rewarding);
+  registry.component<LockMinigame>("LockMinigame").fields();
 
   auto pin = registry.component<LPLockpicking>("LPLockpicking");
   pin.base<LockMinigame>()
