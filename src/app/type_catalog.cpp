@@ -22,6 +22,7 @@
 #include "platform/ui/ui_types.h"
 #include "safehouse/safehouse_types.h"
 #include "shell/menu_types.h"
+#include "shell/save_held_notice.h"
 #include "shell/shell_types.h"
 #include "world/fps_display.h"
 #include "world/house_loot.h"
@@ -88,6 +89,7 @@ void declareAllSettings(engine::Settings& settings) {
 
 void installEverySceneObjects(engine::World& world) {
   installFpsDisplay(world);
+  installSaveHeldNotice(world);
 }
 
 }  // namespace heist

@@ -3,6 +3,7 @@
 #include "platform/engine/type_registry.h"
 #include "platform/engine/world.h"
 #include "shell/gamemanager.h"
+#include "shell/save_held_notice.h"
 
 namespace heist {
 
@@ -25,6 +26,7 @@ void callWithPair(gamemanager& g, const engine::Value& v, void (gamemanager::*fn
 }  // namespace
 
 void registerShellTypes(engine::TypeRegistry& registry) {
+  registry.component<SaveHeldNotice>("SaveHeldNotice").field("strip", &SaveHeldNotice::strip);
   registry.component<gamemanager>("gamemanager")
       .fields()
       .op("setOwnLevel", engine::ArgKind::Any,

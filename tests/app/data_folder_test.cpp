@@ -3,57 +3,26 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <sqlite3.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <string>
-#include <thread>
 #include <vector>
 
-#include "heist_process.h"
+#include "fixture/heist_process.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using heist::test::freshDir;
-using heist::test::readAll;
-using heist::test::start;
-using heist::test::waitFor;
-
-// A key's value as another process reads the store (-1 while it cannot be read).
-int storedValue(const fs::path& file, const char* key) {
-  // Only a file: the test must not block on what it put in the store's place.
-  std::error_code ec;
-  if (!fs::is_regular_file(fs::symlink_status(file, ec))) return -1;
-  sqlite3* db = nullptr;
-  int value = -1;
-  if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOFOLLOW, nullptr) ==
-      SQLITE_OK) {
-    sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(db, "SELECT value FROM prefs WHERE key = ?1", -1, &st, nullptr) ==
-        SQLITE_OK) {
-      sqlite3_bind_text(st, 1, key, -1, SQLITE_STATIC);
-      if (sqlite3_step(st) == SQLITE_ROW) value = sqlite3_column_int(st, 0);
-    }
-    sqlite3_finalize(st);
-  }
-  sqlite3_close(db);
-  return value;
-}
-
-bool waitForStored(const fs::path& store, const char* key, int value, pid_t game) {
-  for (int i = 0; i < 1500; ++i) {
-    if (storedValue(store, key) == value) return true;
-    if (::waitpid(game, nullptr, WNOHANG) == game) return false;  // it ended first
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
-  return false;
-}
+using heist::fixture::freshDir;
+using heist::fixture::readAll;
+using heist::fixture::startHeist;
+using heist::fixture::storedValue;
+using heist::fixture::waitFor;
+using heist::fixture::waitForStored;
 
 // Reads every data file there is and writes most: the store, the settings, both logs, the
 // anonymous id and the remote cache at consent, the calendar and the saved game in the menu
@@ -171,7 +140,7 @@ TEST(DataFolder, WhatIsNotAFileIsRefusedAtOnceWhereverItStandsAndAStopAlwaysEnds
       // A huge settings file or lock file is still a file: only the settings have a cap.
       const bool huge = std::string(kind.name) == "a 1 GiB sparse file";
       const bool stops = file.stopsTheStart && !(huge && std::string(file.name) == "heist.lock");
-      const pid_t game = start(
+      const pid_t game = startHeist(
           {"--headless", "--script", (root / "touch.heist").string(), "--data-dir", data.string()},
           root / "out.txt");
       if (stops) {
@@ -191,7 +160,7 @@ TEST(DataFolder, WhatIsNotAFileIsRefusedAtOnceWhereverItStandsAndAStopAlwaysEnds
         if (!huge && !seenAtSave) {
           const std::string said =
               std::string(file.name) + " " + (furniture ? "is " : kind.refusal);
-          EXPECT_TRUE(heist::test::waitForText(root / "out.txt", said, 20))
+          EXPECT_TRUE(heist::fixture::waitForText(root / "out.txt", said, 20))
               << said << ":\n"
               << readAll(root / "out.txt");
         }
@@ -214,15 +183,15 @@ TEST(DataFolder, OneGameAtATimeOnAFolderAndAKillLeavesNoLock) {
   const fs::path data = root / "data";
   std::ofstream(root / "long.heist")
       << "scene Demo\npref set First 1\nframes 1\nframes 100000000\n";
-  const pid_t first = start({"--headless", "--quiet", "--script", (root / "long.heist").string(),
-                             "--data-dir", data.string()},
-                            root / "first.txt");
+  const pid_t first = startHeist({"--headless", "--quiet", "--script",
+                                  (root / "long.heist").string(), "--data-dir", data.string()},
+                                 root / "first.txt");
   ASSERT_TRUE(waitForStored(data / "prefs.sqlite3", "First", 1, first))
       << readAll(root / "first.txt");
 
   const std::vector<std::string> second = {"--headless", "--quiet", "--scene",    "Demo",
                                            "--frames",   "3",       "--data-dir", data.string()};
-  EXPECT_EQ(waitFor(start(second, root / "second.txt"), 20), 2);
+  EXPECT_EQ(waitFor(startHeist(second, root / "second.txt"), 20), 2);
   const std::string said = readAll(root / "second.txt");
   EXPECT_NE(said.find("another game is running on the data folder " + data.string()),
             std::string::npos)
@@ -232,7 +201,7 @@ TEST(DataFolder, OneGameAtATimeOnAFolderAndAKillLeavesNoLock) {
 
   ::kill(first, SIGKILL);
   EXPECT_EQ(waitFor(first, 20), 128 + SIGKILL);
-  EXPECT_EQ(waitFor(start(second, root / "third.txt"), 20), 0) << readAll(root / "third.txt");
+  EXPECT_EQ(waitFor(startHeist(second, root / "third.txt"), 20), 0) << readAll(root / "third.txt");
   fs::remove_all(root);
 }
 

@@ -2,7 +2,6 @@
 // named on each, and the peak resident memory at the end, whether it played a script or ran
 // a number of frames.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -11,30 +10,13 @@
 #include <string>
 #include <vector>
 
-#include "emulator_command.h"
+#include "fixture/heist_process.h"
 
 namespace {
 
-const std::string kHeist = std::string(HEIST_BINARY_DIR) + "/src/app/heist";
-
 int run(std::vector<std::string> args) {
-  args.insert(args.begin(), kHeist);
-  const std::vector<std::string> emulator = heist::test::emulatorCommand();
-  args.insert(args.begin(), emulator.begin(), emulator.end());
-  args.insert(args.end(),
-              {"--quiet", "--set", std::string("assets-dir=") + HEIST_SOURCE_DIR + "/assets"});
-  const pid_t pid = ::fork();
-  if (pid == 0) {
-    std::vector<char*> argv;
-    for (std::string& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    if (std::FILE* devnull = std::fopen("/dev/null", "w")) ::dup2(fileno(devnull), 1);
-    ::execvp(argv[0], argv.data());
-    ::_exit(127);
-  }
-  int status = 0;
-  ::waitpid(pid, &status, 0);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  args.push_back("--quiet");
+  return heist::fixture::runHeist(std::move(args));
 }
 
 struct Log {
@@ -68,10 +50,7 @@ Log readLog(const std::filesystem::path& file) {
 }  // namespace
 
 TEST(FrameLog, EveryRunWritesALinePerFrameAndThePeakMemory) {
-  const auto dir =
-      std::filesystem::temp_directory_path() / ("heist_frame_log_" + std::to_string(::getpid()));
-  std::filesystem::remove_all(dir);
-  std::filesystem::create_directories(dir);
+  const auto dir = heist::fixture::freshDir("frame_log");
   // The scene's first frame, then two lines of frames (0.1 s at 60 frames a second is 6).
   std::ofstream(dir / "play.heist") << "scene Demo\nframes 4\nseconds 0.1\n";
   struct Case {

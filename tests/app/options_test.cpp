@@ -1,9 +1,7 @@
 // The heist executable's options and signals, run as a player's shell would run it.
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <sqlite3.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -13,34 +11,17 @@
 #include <thread>
 #include <vector>
 
-#include "heist_process.h"
+#include "fixture/heist_process.h"
 #include "platform/engine/log.h"
 #include "platform/engine/prefs_store.h"
 
 namespace {
 
-using heist::test::freshDir;
-using heist::test::readAll;
-using heist::test::start;
-using heist::test::waitFor;
-
-// A key's value as another process reads the store (-1 while it is not there).
-int storedValue(const std::filesystem::path& file, const char* key) {
-  if (!std::filesystem::exists(file)) return -1;
-  sqlite3* db = nullptr;
-  int value = -1;
-  if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-    sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(db, "SELECT value FROM prefs WHERE key = ?1", -1, &st, nullptr) ==
-        SQLITE_OK) {
-      sqlite3_bind_text(st, 1, key, -1, SQLITE_STATIC);
-      if (sqlite3_step(st) == SQLITE_ROW) value = sqlite3_column_int(st, 0);
-    }
-    sqlite3_finalize(st);
-  }
-  sqlite3_close(db);
-  return value;
-}
+using heist::fixture::freshDir;
+using heist::fixture::readAll;
+using heist::fixture::startHeist;
+using heist::fixture::storedValue;
+using heist::fixture::waitFor;
 
 }  // namespace
 
@@ -81,7 +62,7 @@ TEST(Options, BadValuesAreRefusedAtOnceInTheGamesWords) {
                                      "Demo",       "--data-dir", (dir / "data").string()};
     if (c.args[0] != "--frames") args.insert(args.end(), {"--frames", "3"});
     args.insert(args.end(), c.args.begin(), c.args.end());
-    const int status = waitFor(start(args, dir / "out.txt"), 20);
+    const int status = waitFor(startHeist(args, dir / "out.txt"), 20);
     const std::string out = readAll(dir / "out.txt");
     EXPECT_EQ(status, 2) << c.args[0] << " " << c.args[1] << ": " << out;
     EXPECT_NE(out.find(c.inOutput), std::string::npos) << out;
@@ -95,9 +76,9 @@ TEST(Options, TerminateEndsAScriptedRunWithItsWritesKept) {
   const auto dir = freshDir("term");
   std::ofstream(dir / "long.heist") << "scene Demo\npref set Written 7\nframes 1\n"
                                        "frames 100000000\n";
-  const pid_t pid = start({"--headless", "--quiet", "--script", (dir / "long.heist").string(),
-                           "--data-dir", (dir / "data").string()},
-                          dir / "out.txt");
+  const pid_t pid = startHeist({"--headless", "--quiet", "--script", (dir / "long.heist").string(),
+                                "--data-dir", (dir / "data").string()},
+                               dir / "out.txt");
   // Wait until the store holds the write (the script is then in its long frames).
   bool written = false;
   for (int i = 0; i < 1000 && !written; ++i) {
@@ -123,9 +104,9 @@ TEST(Options, TerminateEndsARunBlockedInACall) {
   const auto dir = freshDir("blocked");
   ASSERT_EQ(::mkfifo((dir / "frames.fifo").c_str(), 0644), 0);
   const pid_t pid =
-      start({"--headless", "--quiet", "--scene", "Demo", "--frames", "3", "--frame-log",
-             (dir / "frames.fifo").string(), "--data-dir", (dir / "data").string()},
-            dir / "out.txt");
+      startHeist({"--headless", "--quiet", "--scene", "Demo", "--frames", "3", "--frame-log",
+                  (dir / "frames.fifo").string(), "--data-dir", (dir / "data").string()},
+                 dir / "out.txt");
   // The game is past its start once the store exists; the open then blocks.
   for (int i = 0; i < 500 && !std::filesystem::exists(dir / "data" / "prefs.sqlite3"); ++i)
     std::this_thread::sleep_for(std::chrono::milliseconds(20));

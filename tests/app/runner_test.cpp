@@ -7,6 +7,7 @@
 
 #include "app/game.h"
 #include "app/script_runner.h"
+#include "fixture/child_process.h"
 #include "platform/audio/audio_library.h"
 #include "platform/engine/game_object.h"
 
@@ -14,24 +15,25 @@ using heist::StepResult;
 
 namespace {
 
-std::filesystem::path tempDir(const std::string& name) {
-  auto d =
-      std::filesystem::temp_directory_path() / ("heist_" + name + "_" + std::to_string(::getpid()));
-  std::filesystem::remove_all(d);
-  std::filesystem::create_directories(d);
-  return d;
+using heist::fixture::freshDir;
+
+// The game as the tests start it in this process: the demo scene, quiet, the source tree's
+// assets, in the data folder given.
+heist::GameOptions demoOptions(const std::filesystem::path& data) {
+  heist::GameOptions o;
+  o.dataDir = data.string();
+  o.scene = "Demo";
+  o.quiet = true;
+  o.sets = {std::string("assets-dir=") + HEIST_SOURCE_DIR + "/assets"};
+  return o;
 }
 
 struct RunnerFixture : ::testing::Test {
-  std::filesystem::path data = tempDir("runner");
+  std::filesystem::path data = freshDir("runner");
   heist::Game game;
   std::unique_ptr<heist::ScriptRunner> runner;
   void SetUp() override {
-    heist::GameOptions o;
-    o.dataDir = data.string();
-    o.scene = "Demo";
-    o.quiet = true;
-    o.sets = {std::string("assets-dir=") + HEIST_SOURCE_DIR + "/assets"};
+    heist::GameOptions o = demoOptions(data);
     std::string error;
     ASSERT_TRUE(game.init(o, error)) << error;
     runner = std::make_unique<heist::ScriptRunner>(game.world(), data, 1.0 / 60.0);
@@ -192,14 +194,10 @@ TEST_F(RunnerFixture, AnUndeclaredComponentFailureFailsTheScript) {
 }
 
 TEST(GameStart, DamagedSettingsStoreIsMovedAsideAndTheGameStarts) {
-  auto data = tempDir("damaged");
+  auto data = freshDir("damaged");
   std::ofstream(data / "prefs.sqlite3") << "this is not a database, just damaged bytes";
   heist::Game game;
-  heist::GameOptions o;
-  o.dataDir = data.string();
-  o.scene = "Demo";
-  o.quiet = true;
-  o.sets = {std::string("assets-dir=") + HEIST_SOURCE_DIR + "/assets"};
+  heist::GameOptions o = demoOptions(data);
   std::string error;
   ASSERT_TRUE(game.init(o, error)) << error;
   EXPECT_TRUE(std::filesystem::exists(data / "prefs.sqlite3.damaged"));
@@ -225,14 +223,11 @@ TEST(GameStart, BadInputIsRefusedWithAClearMessage) {
       {{"kits-save-file=/tmp/saved.json"}, "Demo", "a file name in the data folder"},
   };
   for (const Case& c : cases) {
-    auto data = tempDir("bad");
+    auto data = freshDir("bad");
     heist::Game game;
-    heist::GameOptions o;
-    o.dataDir = data.string();
+    heist::GameOptions o = demoOptions(data);
     o.scene = c.scene;
-    o.quiet = true;
-    o.sets = c.sets;
-    o.sets.push_back(std::string("assets-dir=") + HEIST_SOURCE_DIR + "/assets");
+    o.sets.insert(o.sets.begin(), c.sets.begin(), c.sets.end());
     std::string error;
     EXPECT_FALSE(game.init(o, error));
     EXPECT_NE(error.find(c.message), std::string::npos) << error;
@@ -244,7 +239,7 @@ TEST(GameStart, BadInputIsRefusedWithAClearMessage) {
 // started elsewhere than the project's folder, with nothing in the environment, the game
 // still has its sounds.
 TEST(GameStart, SoundsComeFromTheAssetsFolderSettingWhereverTheGameStarts) {
-  auto data = tempDir("sounds");
+  auto data = freshDir("sounds");
   const auto cwd = std::filesystem::current_path();
   const char* env = std::getenv("HEIST_ASSETS");
   const std::string saved = env ? env : "";
@@ -252,11 +247,7 @@ TEST(GameStart, SoundsComeFromTheAssetsFolderSettingWhereverTheGameStarts) {
   std::filesystem::current_path(data);
   {
     heist::Game game;
-    heist::GameOptions o;
-    o.dataDir = data.string();
-    o.scene = "Demo";
-    o.quiet = true;
-    o.sets = {std::string("assets-dir=") + HEIST_SOURCE_DIR + "/assets"};
+    heist::GameOptions o = demoOptions(data);
     std::string error;
     ASSERT_TRUE(game.init(o, error)) << error;
     auto& library = game.world().system<engine::AudioLibrary>();

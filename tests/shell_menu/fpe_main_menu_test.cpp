@@ -4,6 +4,7 @@
 
 #include "ads/admanager.h"
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 
@@ -15,6 +16,7 @@
 #include "platform/kits/save_load_manager.h"
 #include "platform/ui/event_system.h"
 #include "platform/ui/text.h"
+#include "shell/save_held_notice.h"
 
 namespace heist {
 namespace {
@@ -246,6 +248,47 @@ TEST_F(MainMenuTest, TheBonusIsReportedAndAnUnpaidRequestStaysOwed) {
   menu->GiveReward();
   EXPECT_EQ(pref("SafeHouseUnlock"), 1);
   EXPECT_TRUE(lock->activeSelf());
+}
+
+// A rewarded bonus paid while the settings store cannot save (the place of its log taken, as a
+// full disk refuses it): the cash is the player's at once, a line over the screen says it is
+// not saved yet and what closing the game would cost, and once the store can write again the
+// cash reaches it and the line goes.
+TEST_F(MainMenuTest, ABonusPaidWhileTheStoreCannotSaveIsSaidAndReachesTheStoreOnceItCan) {
+  const std::filesystem::path store = w.dir() / "prefs.sqlite3";
+  ASSERT_TRUE(w->prefs().open(store, w->log()));
+  w->prefs().setInt("Coins", 40);
+  w->prefs().close();
+  std::filesystem::create_directories(w.dir() / "prefs.sqlite3-wal" / "taken");
+  w->prefs().setRetryInterval(std::chrono::milliseconds(0));
+  EXPECT_FALSE(w->prefs().open(store, w->log()));
+  installSaveHeldNotice(w.world());
+  open();
+  auto* notice = w->findObjectOfType<SaveHeldNotice>(true);
+  ASSERT_NE(notice, nullptr);
+  engine::GameObject* strip = notice->strip.get();
+  ASSERT_NE(strip, nullptr);
+  EXPECT_FALSE(strip->activeSelf()) << "nothing waits yet";
+
+  menu->rewardedvideo();
+  menu->GiveReward();
+  EXPECT_EQ(pref("Coins"), 340);
+  frames(2);
+  EXPECT_TRUE(strip->activeSelf());
+  EXPECT_EQ(strip->transform().find("Words")->gameObject().getComponent<engine::Text>()->text,
+            SaveHeldNotice::kWords);
+  load("MainMenu");  // it goes with the player from screen to screen
+  frames(2);
+  EXPECT_TRUE(strip->activeSelf());
+
+  std::filesystem::remove_all(w.dir() / "prefs.sqlite3-wal");
+  frames(2);
+  EXPECT_FALSE(strip->activeSelf());
+  w->prefs().close();
+  engine::PrefsStore reread;
+  ASSERT_TRUE(reread.open(store, w->log()));
+  EXPECT_EQ(reread.getInt("Coins"), 340);
+  EXPECT_EQ(reread.getInt("RewardedVideo"), 0);
 }
 
 TEST_F(MainMenuTest, TheFreeModeOverlayFollowsTheGateKeyEveryFrame) {

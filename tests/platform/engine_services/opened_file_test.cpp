@@ -4,18 +4,14 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
-#include <poll.h>
-#include <signal.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <functional>
 #include <string>
-#include <thread>
 
+#include "fixture/child_process.h"
 #include "platform/engine/whole_file.h"
 #include "platform/engine_services/temp_dir.h"
 
@@ -84,41 +80,16 @@ struct Outcome {
 // Runs `op` in a child process, so a call that blocks is seen (and ended) rather than hanging
 // the test. The child reports "refused" with its reason or "done".
 Outcome runWithDeadline(const std::function<bool(std::string&)>& op) {
-  int pipeFds[2];
-  if (::pipe(pipeFds) != 0) return {};
-  const pid_t pid = ::fork();
-  if (pid == 0) {
-    ::close(pipeFds[0]);
-    std::string error;
-    const bool ok = op(error);
-    const std::string report = ok ? "done" : "refused:" + error;
-    [[maybe_unused]] ssize_t n = ::write(pipeFds[1], report.data(), report.size());
-    ::_exit(0);
-  }
-  ::close(pipeFds[1]);
+  const heist::fixture::ChildOutcome child = heist::fixture::runInChild(
+      [&] {
+        std::string error;
+        return op(error) ? std::string("done") : "refused:" + error;
+      },
+      3);
   Outcome out;
-  std::string report;
-  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(3);
-  for (;;) {
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-        until - std::chrono::steady_clock::now());
-    if (left.count() <= 0) {
-      out.blocked = true;
-      break;
-    }
-    pollfd p{pipeFds[0], POLLIN, 0};
-    if (::poll(&p, 1, static_cast<int>(left.count())) <= 0) continue;
-    char buf[512];
-    const ssize_t n = ::read(pipeFds[0], buf, sizeof buf);
-    if (n <= 0) break;
-    report.append(buf, static_cast<std::size_t>(n));
-  }
-  ::close(pipeFds[0]);
-  if (out.blocked) ::kill(pid, SIGKILL);
-  int status = 0;
-  ::waitpid(pid, &status, 0);
-  out.refused = report.rfind("refused:", 0) == 0;
-  if (out.refused) out.reason = report.substr(8);
+  out.blocked = child.blocked;
+  out.refused = child.report.rfind("refused:", 0) == 0;
+  if (out.refused) out.reason = child.report.substr(8);
   return out;
 }
 
