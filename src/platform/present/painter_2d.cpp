@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <string>
 
 namespace engine {
 
@@ -22,15 +23,21 @@ void main() {
 }
 )";
 
+// KIND 0: a plain colour; 1: an RGBA picture; 2: a byte-a-pixel coverage texture, white with
+// its red as alpha.
 constexpr const char* kFragment = R"(
 in vec2 vUv;
 in vec4 vColor;
 uniform sampler2D uTexture;
-uniform float uCoverage;  // 1: a byte-a-pixel coverage texture, white with its red as alpha
 out vec4 fragColor;
 void main() {
-  vec4 t = texture(uTexture, vUv);
-  fragColor = (uCoverage > 0.5 ? vec4(1.0, 1.0, 1.0, t.r) : t) * vColor;
+#if KIND == 0
+  fragColor = vColor;
+#elif KIND == 1
+  fragColor = texture(uTexture, vUv) * vColor;
+#else
+  fragColor = vec4(1.0, 1.0, 1.0, texture(uTexture, vUv).r) * vColor;
+#endif
 }
 )";
 
@@ -40,9 +47,12 @@ constexpr size_t kInitialQuads = 4096;
 
 bool Painter2D::init(const gl::Api& api, GlDialect dialect, std::string& error) {
   gl_ = &api;
-  if (!program_.build(api, dialect, kVertex, kFragment, {{0, "aPos"}, {1, "aUv"}, {2, "aColor"}},
-                      error))
-    return false;
+  for (int k = 0; k < kKinds; ++k) {
+    const std::string fragment = "#define KIND " + std::to_string(k) + "\n" + kFragment;
+    if (!programs_[k].build(api, dialect, kVertex, fragment,
+                            {{0, "aPos"}, {1, "aUv"}, {2, "aColor"}}, error))
+      return false;
+  }
   api.GenVertexArrays(1, &vao_);
   api.BindVertexArray(vao_);
   api.GenBuffers(1, &vbo_);
@@ -74,12 +84,13 @@ void Painter2D::destroy() {
   if (vbo_) gl_->DeleteBuffers(1, &vbo_);
   if (vao_) gl_->DeleteVertexArrays(1, &vao_);
   white_ = vbo_ = vao_ = 0;
-  program_.destroy();
+  for (GlProgram& p : programs_) p.destroy();
+  coverage_.clear();
   gl_ = nullptr;
 }
 
-GLuint Painter2D::createTexture(const Bitmap& image) {
-  if (!gl_ || image.empty()) return 0;
+GLuint Painter2D::createTexture(int width, int height, Pixels kind, const std::uint8_t* pixels) {
+  if (!gl_ || width <= 0 || height <= 0 || !pixels) return 0;
   GLuint t = 0;
   gl_->GenTextures(1, &t);
   gl_->BindTexture(GL_TEXTURE_2D, t);
@@ -88,31 +99,10 @@ GLuint Painter2D::createTexture(const Bitmap& image) {
   gl_->TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
   gl_->TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
   gl_->PixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  gl_->TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width, image.height, 0, GL_RGBA,
-                  GL_UNSIGNED_BYTE, image.rgba.data());
-  return t;
-}
-
-void Painter2D::updateTexture(GLuint texture, const Bitmap& image) {
-  if (!gl_ || !texture || image.empty()) return;
-  gl_->BindTexture(GL_TEXTURE_2D, texture);
-  gl_->PixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  gl_->TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width, image.height, 0, GL_RGBA,
-                  GL_UNSIGNED_BYTE, image.rgba.data());
-}
-
-GLuint Painter2D::createCoverageTexture(int width, int height, const std::uint8_t* coverage) {
-  if (!gl_ || width <= 0 || height <= 0 || !coverage) return 0;
-  GLuint t = 0;
-  gl_->GenTextures(1, &t);
-  gl_->BindTexture(GL_TEXTURE_2D, t);
-  gl_->TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-  gl_->TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-  gl_->TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-  gl_->TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-  gl_->PixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  gl_->TexImage2D(GL_TEXTURE_2D, 0, GL_R8, width, height, 0, GL_RED, GL_UNSIGNED_BYTE, coverage);
-  coverage_.push_back(t);
+  const bool coverage = kind == Pixels::Coverage;
+  gl_->TexImage2D(GL_TEXTURE_2D, 0, coverage ? GL_R8 : GL_RGBA8, width, height, 0,
+                  coverage ? GL_RED : GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+  if (coverage) coverage_.push_back(t);
   return t;
 }
 
@@ -142,7 +132,8 @@ void Painter2D::quad(const Vec2 c[4], const UvRect& uv, Color color, GLuint text
   if (texture == 0) texture = white_;
   if (batches_.empty() || batches_.back().texture != texture ||
       !sameClip(batches_.back().clip, clip_))
-    batches_.push_back({vertices_.size(), 0, texture, clip_});
+    batches_.push_back({vertices_.size(), 0, texture, clip_, texture == white_});
+  if (color.a < 1) batches_.back().opaque = false;
   Vertex bl{c[0].x, c[0].y, uv.u0, uv.v0, color.r, color.g, color.b, color.a};
   Vertex tl{c[1].x, c[1].y, uv.u0, uv.v1, color.r, color.g, color.b, color.a};
   Vertex tr{c[2].x, c[2].y, uv.u1, uv.v1, color.r, color.g, color.b, color.a};
@@ -159,6 +150,12 @@ void Painter2D::rect(const ScreenRect& r, Color color, GLuint texture, const UvR
 
 void Painter2D::setClip(std::optional<ScreenRect> clip) {
   clip_ = clip;
+}
+
+Painter2D::Kind Painter2D::kindOf(GLuint texture) const {
+  if (texture == white_) return kPlain;
+  return std::find(coverage_.begin(), coverage_.end(), texture) != coverage_.end() ? kCoverage
+                                                                                   : kPicture;
 }
 
 void Painter2D::applyClip(const std::optional<ScreenRect>& clip) {
@@ -180,12 +177,7 @@ void Painter2D::end() {
   const gl::Api& gl = *gl_;
   gl.Viewport(0, 0, width_, height_);
   gl.Disable(GL_DEPTH_TEST);
-  gl.Enable(GL_BLEND);
   gl.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-  gl.UseProgram(program_.id());
-  gl.Uniform2f(program_.uniform("uScreen"), static_cast<float>(width_),
-               static_cast<float>(height_));
-  gl.Uniform1i(program_.uniform("uTexture"), 0);
   gl.ActiveTexture(GL_TEXTURE0);
   gl.BindVertexArray(vao_);
   gl.BindBuffer(GL_ARRAY_BUFFER, vbo_);
@@ -194,10 +186,10 @@ void Painter2D::end() {
   vboCapacity_ = std::max(vboCapacity_, bytes);
   gl.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vboCapacity_), nullptr, GL_STREAM_DRAW);
   gl.BufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), vertices_.data());
+  bool prepared[kKinds] = {};
+  int program = -1;
   GLuint bound = 0;
-  bool coverage = false;
-  const GLint coverageUniform = program_.uniform("uCoverage");
-  gl.Uniform1f(coverageUniform, 0.0f);
+  int blending = -1;
   std::optional<ScreenRect> clip;
   gl.Disable(GL_SCISSOR_TEST);
   for (const Batch& b : batches_) {
@@ -206,17 +198,35 @@ void Painter2D::end() {
       applyClip(b.clip);
       clip = b.clip;
     }
-    if (b.texture != bound) {
+    const Kind kind = kindOf(b.texture);
+    if (kind != program) {
+      const GlProgram& p = programs_[kind];
+      gl.UseProgram(p.id());
+      if (!prepared[kind]) {
+        gl.Uniform2f(p.uniform("uScreen"), static_cast<float>(width_), static_cast<float>(height_));
+        gl.Uniform1i(p.uniform("uTexture"), 0);
+        prepared[kind] = true;
+      }
+      program = kind;
+    }
+    if (kind != kPlain && b.texture != bound) {
       gl.BindTexture(GL_TEXTURE_2D, b.texture);
       bound = b.texture;
-      const bool c = std::find(coverage_.begin(), coverage_.end(), bound) != coverage_.end();
-      if (c != coverage) gl.Uniform1f(coverageUniform, c ? 1.0f : 0.0f);
-      coverage = c;
+    }
+    // Over an opaque quad blending gives its own colour: the framebuffer's read is saved.
+    const int blend = b.opaque ? 0 : 1;
+    if (blend != blending) {
+      if (blend)
+        gl.Enable(GL_BLEND);
+      else
+        gl.Disable(GL_BLEND);
+      blending = blend;
     }
     gl.DrawArrays(GL_TRIANGLES, static_cast<GLint>(b.first), static_cast<GLsizei>(b.count));
     ++lastDraws_;
   }
   gl.Disable(GL_SCISSOR_TEST);
+  gl.Enable(GL_BLEND);
   gl.BindVertexArray(0);
   vertices_.clear();
   batches_.clear();

@@ -35,12 +35,18 @@ class Painter2D {
   bool init(const gl::Api& api, GlDialect dialect, std::string& error);
   void destroy();
 
-  // An RGBA texture (rows from the top); 0 on failure. Linear filtering, clamped edges.
-  GLuint createTexture(const Bitmap& image);
-  void updateTexture(GLuint texture, const Bitmap& image);
-  // A texture of one byte a pixel (rows from the top) drawn as white with that byte as alpha:
-  // a quarter of an RGBA texture's memory, for the font's atlases.
-  GLuint createCoverageTexture(int width, int height, const std::uint8_t* coverage);
+  // What a texture's pixels hold: RGBA, or one byte a pixel drawn as white with that byte as
+  // alpha (a quarter of the memory, for the font's atlases).
+  enum class Pixels { Rgba, Coverage };
+  // A texture of `width` x `height` pixels (rows from the top); 0 on failure. Linear
+  // filtering, clamped edges.
+  GLuint createTexture(int width, int height, Pixels kind, const std::uint8_t* pixels);
+  GLuint createTexture(const Bitmap& image) {
+    return createTexture(image.width, image.height, Pixels::Rgba, image.rgba.data());
+  }
+  GLuint createCoverageTexture(int width, int height, const std::uint8_t* coverage) {
+    return createTexture(width, height, Pixels::Coverage, coverage);
+  }
   void deleteTexture(GLuint texture);
   GLuint whiteTexture() const { return white_; }
 
@@ -63,11 +69,16 @@ class Painter2D {
     size_t first = 0, count = 0;  // vertices
     GLuint texture = 0;
     std::optional<ScreenRect> clip;
+    bool opaque = true;  // plain colour, every quad's alpha 1: drawn without blending
   };
+  // The fragment programs: a plain colour (no texture read), an RGBA picture, a coverage
+  // texture. On a software rasteriser the texture read is most of a pixel's cost.
+  enum Kind { kPlain, kPicture, kCoverage, kKinds };
   void applyClip(const std::optional<ScreenRect>& clip);
+  Kind kindOf(GLuint texture) const;
 
   const gl::Api* gl_ = nullptr;
-  GlProgram program_;
+  GlProgram programs_[kKinds];
   GLuint vao_ = 0, vbo_ = 0, white_ = 0;
   size_t vboCapacity_ = 0;  // bytes
   std::vector<Vertex> vertices_;
