@@ -1,9 +1,9 @@
 // Windowed frame time under Xvfb: the window demo, a generated scene of 2,000 boxes and 200
 // UI elements, the heaviest career mission (16, a live chase, ten seconds in) at each
-// "Graphic" quality (0 low, 1 medium, 2 high), free mode and the safehouse in edit mode with
-// 500 pieces, each as the median and 99th percentile per frame (step and draw with the GPU
-// finished) with the median processor time of all the process's threads in a frame, and cold
-// start to the first drawn frame. The window is 1280x720 unless `--size WxH` (or
+// "Graphic" quality (0 low, 1 medium, 2 high), free mode, the black market and the safehouse in
+// edit mode with 500 pieces, each as the median and 99th percentile per frame (step and draw with
+// the GPU finished) with the median processor time of all the process's threads in a frame, and
+// cold start to the first drawn frame. The window is 1280x720 unless `--size WxH` (or
 // HEIST_BENCH_SIZE=WxH) says otherwise; the Xvfb screen must be at least that large. Each
 // benchmark also reports the process's peak resident memory so far (run one benchmark a
 // process, as bench/budgets.sh does, for a scene's own peak). Run under xvfb-run; without a
@@ -362,6 +362,28 @@ void BM_FreeModeFrame(benchmark::State& state) {
       });
 }
 BENCHMARK(BM_FreeModeFrame)->Iterations(300)->Unit(benchmark::kMillisecond);
+
+// The black market at the default quality: the hall with its lanterns after the how-to is
+// closed, the player standing by the door as one arrives.
+void BM_BlackMarketFrame(benchmark::State& state) {
+  GameStage g(0);
+  if (!g.ok()) return state.SkipWithError(g.error.c_str());
+  if (!g.load("BlackMarket")) return state.SkipWithError(g.error.c_str());
+  g.play(1.0);
+  engine::World& w = g.world();
+  if (engine::GameObject* go = w.find("Panels/Tutorial/GotIt"))
+    if (auto* gotIt = go->getComponent<engine::Button>()) gotIt->Press();
+  g.play(1.0);
+  measure(
+      state, g, [] {},
+      [&](std::string& why) {
+        if (w.activeSceneName() != "BlackMarket")
+          why = "the scene changed to " + w.activeSceneName();
+        if (w.suspended()) why = "a full-screen ad holds the game";
+        return why.empty();
+      });
+}
+BENCHMARK(BM_BlackMarketFrame)->Iterations(300)->Unit(benchmark::kMillisecond);
 
 // The safehouse's edit mode with 500 pieces standing in the bungalow's room: the house owned,
 // the pieces made through the furniture set and saved, edit mode entered from the room's
