@@ -549,7 +549,7 @@ def write_scene():
         {"type": "RectTransform", "fields": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0], "anchoredPosition": [0, 0]}},
         # The back key in edit mode walks again.
         {"type": "BackKeyAction", "fields": {"onBack": [call(None, "Editmode", "close")]}}])
-    label = s.text("Room Label", edit, [0.5, 1], [600, 70], [0, -205], "Tv Lounge", 44)
+    label = s.text("Room Label", edit, [0.5, 1], [540, 70], [0, -205], "Tv Lounge", 44)
     bar = s.add("Item Bar", edit, tag="inscrl", layer=UI_LAYER, comps=[
         # From the left edge to the edit controls' column, at any screen shape.
         {"type": "RectTransform", "fields": {"anchorMin": [0, 0], "anchorMax": [1, 0], "sizeDelta": [-370, 170], "anchoredPosition": [-175, 95]}},
@@ -592,16 +592,18 @@ def write_scene():
         ids[op] = s.button(lab, side, [0.5, 1], [130, 116], [-72 + 144 * (n % 2), -70 - 122 * (n // 2)], lab,
                            [call(placer, "CubePlacer", op)], color=col)
         s.with_icon(ids[op], icons[op])
+    # "Deselect" is wider than its button once a phone's texts grow to 12 sp.
+    s.label_of(ids["cl"])["components"][1]["fields"]["text"] = "Let go"
     # The four nudges as a cross.
     for lab, op, dx, dy in [("Up", "Up", 0, 1), ("Down", "Down", 0, -1), ("Left", "Left", -1, 0), ("Right", "Right", 1, 0)]:
         b = s.button("Nudge " + lab, side, [0.5, 0], [116, 116], [dx * 92, 200 + dy * 120], "",
                      [call(placer, "CubePlacer", op)], color="#4a6070", font=36)
         s.with_icon(b, "icon nudge " + lab.lower(), "bare", 50)
     editcam_obj = s.add("Edit Cam", comps=[{"type": "EditCam", "fields": {"j": 3, "roomlabel": {"object": label, "component": "Text"}}}])
-    prev_room = s.button("Previous Room", edit, [0.5, 1], [220, 116], [-450, -205], "Room",
+    prev_room = s.button("Previous Room", edit, [0.5, 1], [220, 116], [-400, -205], "Room",
                          [call(editcam_obj, "EditCam", "Previous")], color="#4a6070", font=32)
     s.with_icon(prev_room, "icon previous", "side", 48)
-    next_room = s.button("Next Room", edit, [0.5, 1], [220, 116], [450, -205], "Room",
+    next_room = s.button("Next Room", edit, [0.5, 1], [220, 116], [400, -205], "Room",
                          [call(editcam_obj, "EditCam", "next")], color="#4a6070", font=32)
     # The way on points right: the words first, the arrow after them.
     s.label_of(next_room)["components"][0]["fields"].update({"anchorMin": [0, 0], "anchorMax": [0.7, 1]})

@@ -1,6 +1,7 @@
 #include "ads/ad_overlay_canvas.h"
 
 #include <charconv>
+#include <cmath>
 #include <string>
 
 #include "platform/engine/world.h"
@@ -125,7 +126,10 @@ void AdOverlayCanvas::LateUpdate() {
         close.image->color = {0.9f, 0.9f, 0.9f, 1};
         close.image->raycastTarget = true;
         close.text->text = "X";
-        close.text->fontSize = 40;
+        // The cross fills half its box, however large the box is on this screen.
+        const auto* canvas = gameObject().getComponent<engine::Canvas>();
+        const float scale = canvas ? canvas->scaleFactor() : 1.0f;
+        close.text->fontSize = static_cast<int>(std::lround(o.close.h * 0.5f / scale));
         close.text->color = {0.1f, 0.1f, 0.1f, 1};
       }
     }

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/commands_readability.h"
@@ -85,6 +86,26 @@ StepResult screenCommand(ScriptRunner& r, const Args& a) {
   return StepResult::ok();
 }
 
+bool holds(const engine::GameObject& outer, const engine::GameObject* inner) {
+  for (const engine::Transform* t = inner ? &inner->transform() : nullptr; t; t = t->parent())
+    if (&t->gameObject() == &outer) return true;
+  return false;
+}
+
+// Controls a finger reaches: the topmost target at the middle of what shows of each is the
+// control or a part of it (a control under a modal panel's dim is not).
+std::vector<std::pair<engine::GameObject*, engine::Rect>> reachableControls(
+    engine::World& world, const std::vector<engine::GameObject*>& controls) {
+  std::vector<std::pair<engine::GameObject*, engine::Rect>> out;
+  auto& ui = world.system<engine::UiSystem>();
+  for (engine::GameObject* g : controls) {
+    const engine::Rect rect = visibleRect(*g);
+    if (rect.width <= 0 || rect.height <= 0) continue;
+    if (holds(*g, ui.raycast(rect.center()))) out.push_back({g, rect});
+  }
+  return out;
+}
+
 StepResult expectControlsClear(ScriptRunner& r, const Args& a) {
   if (!a.empty()) return StepResult::badLine("expected: expect controls-clear");
   engine::World& world = r.world();
@@ -106,8 +127,21 @@ StepResult expectControlsClear(ScriptRunner& r, const Args& a) {
         offenders.push_back(g->path() + " " + describe(rect) + " meets the " +
                             std::string(engine::sdk::formatName(ad.format)));
   }
+  // Two controls a finger reaches that share pixels: a press there may go to either.
+  const auto reachable = reachableControls(world, pressableControls(world));
+  for (size_t i = 0; i < reachable.size(); ++i)
+    for (size_t j = i + 1; j < reachable.size(); ++j) {
+      const auto& [g, a1] = reachable[i];
+      const auto& [h, a2] = reachable[j];
+      if (holds(*g, h) || holds(*h, g)) continue;
+      const engine::Rect both = a1.intersect(a2);
+      if (both.width > 1 && both.height > 1)
+        offenders.push_back(g->path() + " " + describe(a1) + " meets " + h->path() + " " +
+                            describe(a2));
+    }
   if (!offenders.empty())
-    return failWith("every control clear of the ads and inside the screen", offenders);
+    return failWith("every control clear of the ads, of the other controls and inside the screen",
+                    offenders);
   return StepResult::passed();
 }
 

@@ -233,6 +233,30 @@ engine::Rect roomOf(engine::World& world, const engine::UiDrawList& list, const 
   return room;
 }
 
+// The first opaque picture drawn after a text that covers part of its words (a row over a
+// panel's subtitle), or null. A picture over the whole screen (a modal panel's dim) starts a
+// layer above the text: what comes after it is not the text's own screen.
+const UiDrawItem* cutterOf(engine::World& world, const engine::UiDrawList& list, size_t index,
+                           const engine::Rect& words, PictureProbe& probe, float slack) {
+  const engine::Vec2 screen = world.input().screenSize();
+  const engine::Rect whole{0, 0, screen.x, screen.y};
+  const auto& items = list.items();
+  for (size_t j = index + 1; j < items.size(); ++j) {
+    const UiDrawItem& over = items[j];
+    if (over.kind != UiDrawItem::Kind::Image) continue;
+    if (inside(over.rect, whole)) {
+      if (probe.at(over, whole.center()).a > 0.05f) return nullptr;
+      continue;
+    }
+    engine::Rect shown = over.rect;
+    if (over.clipped) shown = shown.intersect(over.clip);
+    const engine::Rect both = shown.intersect(words);
+    if (both.width <= slack || both.height <= slack || inside(shown, words)) continue;
+    if (probe.at(over, both.center()).a >= 0.9f) return &over;
+  }
+  return nullptr;
+}
+
 }  // namespace
 
 void addReadabilityCommands(ScriptRunner& runner) {
@@ -257,8 +281,13 @@ void addReadabilityCommands(ScriptRunner& runner) {
           const float slack = 1 + t.fontSize / 16;
           const float out = std::max({room.x - words.x, room.y - words.y,
                                       words.xMax() - room.xMax(), words.yMax() - room.yMax()});
-          if (out > slack)
+          if (out > slack) {
             offenders.push_back(describe(t) + " " + rounded(out, 0) + " px out" + on);
+          } else if (const UiDrawItem* cut =
+                         cutterOf(r.world(), *list, s.index, words, *probe, slack)) {
+            offenders.push_back(describe(t) + " cut by " +
+                                (cut->object ? cut->object->path() : std::string("a picture")));
+          }
         }
         if (!offenders.empty())
           return failWith(

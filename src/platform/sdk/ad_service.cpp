@@ -260,8 +260,9 @@ std::optional<AdFormat> AdService::shownFullScreen() const {
   return shown_->format;
 }
 
-AdRect AdService::closeRect(Vec2 screen) {
-  const float side = std::max(24.0f, 0.08f * std::min(screen.x, screen.y));
+AdRect AdService::closeRect(Vec2 screen) const {
+  const float finger = 48 * world_.input().screenDpi() / 160;
+  const float side = std::max({24.0f, 0.08f * std::min(screen.x, screen.y), finger});
   const float margin = side * 0.25f;
   return AdRect{screen.x - side - margin, screen.y - side - margin, side, side};
 }

@@ -139,7 +139,9 @@ class AdService : public WorldSystem {
   void payReward();
   void handlePointer();
   AdRect viewRect(AdFormat format, const View& view, Vec2 screen) const;
-  static AdRect closeRect(Vec2 screen);
+  // A full-screen ad's close control: 8 % of the short side, and 48 dp or more where the
+  // screen's density is known (a finger's size on a phone).
+  AdRect closeRect(Vec2 screen) const;
 
   World& world_;
   std::string sdkKey_;
