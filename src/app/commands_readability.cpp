@@ -292,7 +292,7 @@ void addReadabilityCommands(ScriptRunner& runner) {
         if (!offenders.empty())
           return failWith(
               "every visible text's words inside the screen, their clip and the "
-              "picture they stand on",
+              "picture they stand on, and none cut by a picture drawn over them",
               offenders);
         return StepResult::passed();
       });

@@ -12,7 +12,9 @@
 #include "app/script_runner.h"
 #include "platform/engine/world.h"
 #include "platform/kits/kit_ui.h"
+#include "platform/ui/button.h"
 #include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 
 namespace {
@@ -162,6 +164,78 @@ TEST_F(ReadabilityFixture, ContrastIsJudgedAgainstWhatLiesBehind) {
   EXPECT_EQ(run("frames 1\nexpect contrast-at-least 4.5\n", output), 1);
   EXPECT_EQ(output.find("Hint"), std::string::npos) << output;
   EXPECT_EQ(run("expect contrast-at-least 30\n", output), 2);
+}
+
+TEST_F(ReadabilityFixture, WordsStayOnTheirPictureAndUncut) {
+#ifdef HEIST_NO_PRESENT
+  GTEST_SKIP() << "the words' extent needs the window's font";
+#endif
+  engine::World& w = game.world();
+  engine::GameObject* canvas = w.find("Checked");
+  ASSERT_NE(canvas, nullptr);
+  // The demo's button lies under the panel: not this test's business.
+  if (engine::GameObject* demo = w.find("Canvas/DemoButton")) demo->setActive(false);
+  // A modal panel's dim, then a picture over the left of the label's words.
+  engine::Image* dim = engine::kits::makeImage(w, "Dim", canvas, {0, 0}, {1, 1}, {0, 0}, {0, 0},
+                                               hex(0x000000, 0.6f));
+  engine::Image* cover = engine::kits::makeImage(w, "Cover", canvas, {0.5f, 0.5f}, {0.5f, 0.5f},
+                                                 {-40, 0}, {60, 200}, hex(0x303030));
+  onPanel->text = "Play the job";
+  struct Case {
+    const char* what;
+    int fontSize;
+    bool dim, cover;
+    int status;
+    const char* output;
+  } cases[] = {
+      {"words on their panel", 28, false, false, 0, "1 passed"},
+      // One word wider than the panel cannot wrap and runs past its edges.
+      {"words past their panel", 180, false, false, 1, "px out on Checked/Panel"},
+      {"words under a picture drawn after them", 28, false, true, 1,
+       "\"Play the job\" cut by Checked/Cover"},
+      // Behind a modal panel's dim, what lies over the words belongs to the layer above.
+      {"words behind a dim", 28, true, true, 0, "1 passed"},
+  };
+  for (const Case& c : cases) {
+    onPanel->fontSize = c.fontSize;
+    onPanel->text = c.fontSize > 100 ? "Unbreakable" : "Play the job";
+    dim->gameObject().setActive(c.dim);
+    cover->gameObject().setActive(c.cover);
+    std::string output;
+    EXPECT_EQ(run("frames 1\nexpect texts-fit\n", output), c.status) << c.what << output;
+    EXPECT_NE(output.find(c.output), std::string::npos) << c.what << "\ngot: " << output;
+  }
+}
+
+TEST_F(ReadabilityFixture, ControlsAFingerReachesShareNoPixels) {
+  engine::World& w = game.world();
+  engine::GameObject* canvas = w.find("Checked");
+  ASSERT_NE(canvas, nullptr);
+  engine::Button* a = engine::kits::makeButton(w, "A", canvas, {0, -380}, {300, 120}, "A");
+  engine::Button* b = engine::kits::makeButton(w, "B", canvas, {200, -380}, {300, 120}, "B");
+  // A dim that takes presses, over both: neither is reachable while it is up.
+  engine::Image* dim = engine::kits::makeImage(w, "Dim", canvas, {0, 0}, {1, 1}, {0, 0}, {0, 0},
+                                               hex(0x000000, 0.6f));
+  (void)a;
+  struct Case {
+    const char* what;
+    float bx;
+    bool dim;
+    int status;
+    const char* output;
+  } cases[] = {
+      {"side by side", 320, false, 0, "1 passed"},
+      {"overlapping", 200, false, 1, "Checked/A (810,100)-(1110,220) meets Checked/B"},
+      {"overlapping under a dim", 200, true, 0, "1 passed"},
+  };
+  for (const Case& c : cases) {
+    b->gameObject().getComponent<engine::RectTransform>()->setAnchoredPosition({c.bx, -380});
+    dim->gameObject().setActive(c.dim);
+    std::string output;
+    EXPECT_EQ(run("frames 1\nscreen 1920 1080\nexpect controls-clear\n", output), c.status)
+        << c.what << output;
+    EXPECT_NE(output.find(c.output), std::string::npos) << c.what << "\ngot: " << output;
+  }
 }
 
 }  // namespace
