@@ -212,15 +212,13 @@ std::string rounded(double v, int decimals) {
   return s;
 }
 
-// What a text's words must stay inside: the screen, its clip, and the picture it stands on
+// What a text's words must stay inside: the screen and the picture it stands on
 // (the topmost one drawn before it under its centre that mostly hides the world there).
 engine::Rect roomOf(engine::World& world, const engine::UiDrawList& list, const ShownText& s,
                     PictureProbe& probe, std::string& on) {
   const engine::Vec2 screen = world.input().screenSize();
   const auto& items = list.items();
-  const UiDrawItem& t = items[s.index];
   engine::Rect room{0, 0, screen.x, screen.y};
-  if (t.clipped) room = room.intersect(t.clip);
   for (size_t j = s.index; j-- > 0;) {
     const UiDrawItem& under = items[j];
     if (under.kind != UiDrawItem::Kind::Image || !under.rect.contains(s.centre)) continue;
@@ -273,7 +271,10 @@ void addReadabilityCommands(ScriptRunner& runner) {
         std::vector<std::string> offenders;
         for (const ShownText& s : visibleTexts(r.world(), *list, *probe)) {
           const UiDrawItem& t = list->items()[s.index];
-          const engine::Rect words = ink->ink(t);
+          // A scroll view's mask cuts its rows at its edges on purpose: what it lets show is
+          // judged.
+          engine::Rect words = ink->ink(t);
+          if (t.clipped) words = words.intersect(t.clip);
           if (words.width <= 0 || words.height <= 0) continue;
           std::string on;
           const engine::Rect room = roomOf(r.world(), *list, s, *probe, on);
@@ -291,8 +292,8 @@ void addReadabilityCommands(ScriptRunner& runner) {
         }
         if (!offenders.empty())
           return failWith(
-              "every visible text's words inside the screen, their clip and the "
-              "picture they stand on, and none cut by a picture drawn over them",
+              "every visible text's words inside the screen and the picture they stand "
+              "on, and none cut by a picture drawn over them",
               offenders);
         return StepResult::passed();
       });
