@@ -53,6 +53,10 @@ bool Game::init(const GameOptions& options, std::string& error) {
     if (!w.log().setFile(engine::dataFile(dataDir_, logFile), why))
       w.log().warn("app", "no log file this run: " + why);
   }
+  if (dataLock_.readOnly())
+    w.log().warn("app", "the data folder " + dataDir_.string() +
+                            " cannot be written: this run is played from what it holds and "
+                            "saves nothing");
   if (leftovers > 0)
     w.log().info("app", "removed " + std::to_string(leftovers) +
                             " temporary file(s) left by an interrupted write");

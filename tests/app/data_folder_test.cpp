@@ -206,3 +206,40 @@ TEST(DataFolder, OneGameAtATimeOnAFolderAndAKillLeavesNoLock) {
 }
 
 }  // namespace
+
+// A data folder that cannot be written (a read-only card, another user's folder) is played from
+// what it holds: the game starts on the progress stored there, says once that this run saves
+// nothing, plays on with its changes in memory, and leaves every file as it was.
+TEST(DataFolder, AFolderThatCannotBeWrittenIsPlayedFromWhatItHolds) {
+  const fs::path root = freshDir("read_only");
+  const fs::path data = root / "data";
+  std::ofstream(root / "store.heist")
+      << "pref set PrivacyPolicySet 1\npref set Coins 500\nframes 2\n";
+  ASSERT_EQ(heist::fixture::runHeist({"--headless", "--quiet", "--script",
+                                      (root / "store.heist").string(), "--data-dir", data.string()},
+                                     root / "first.txt"),
+            0)
+      << readAll(root / "first.txt");
+  std::ofstream(root / "play.heist") << "expect pref Coins 500\nscene MainMenu\nframes 30\n"
+                                        "pref set Coins 600\nframes 2\nexpect pref Coins 600\n";
+  const auto readable = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
+  const auto enterable = fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec;
+  std::vector<std::pair<fs::path, std::string>> before;
+  for (const auto& e : fs::directory_iterator(data)) {
+    if (e.is_regular_file()) before.emplace_back(e.path(), readAll(e.path()));
+    fs::permissions(e.path(), readable);
+  }
+  fs::permissions(data, readable | enterable);
+  const int status = waitFor(startHeist({"--headless", "--script", (root / "play.heist").string(),
+                                         "--data-dir", data.string()},
+                                        root / "out.txt", true),
+                             60);
+  fs::permissions(data, fs::perms::owner_all, fs::perm_options::add);
+  const std::string out = readAll(root / "out.txt");
+  if (status == 126) GTEST_SKIP() << "this root cannot run a game without its rights";
+  EXPECT_EQ(status, 0) << out;
+  EXPECT_NE(out.find("cannot be written: this run is played from what it holds"), std::string::npos)
+      << out;
+  for (const auto& [file, bytes] : before) EXPECT_EQ(readAll(file), bytes) << file;
+  EXPECT_EQ(storedValue(data / "prefs.sqlite3", "Coins"), 500);
+}

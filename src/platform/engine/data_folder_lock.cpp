@@ -8,11 +8,26 @@
 
 namespace engine {
 
+namespace {
+
+bool cannotWrite(const std::filesystem::path& folder) {
+  return ::access(folder.c_str(), W_OK) != 0 && (errno == EACCES || errno == EROFS);
+}
+
+}  // namespace
+
 bool DataFolderLock::take(const std::filesystem::path& folder, std::string& error) {
   release();
+  readOnly_ = false;
   const std::filesystem::path file = folder / kFileName;
   std::string why;
   OpenedFile f = openToUpdate(file, why);
+  if (!f.isOpen() && cannotWrite(folder)) {
+    readOnly_ = true;
+    std::error_code ec;
+    if (!std::filesystem::exists(std::filesystem::symlink_status(file, ec))) return true;
+    f = openToRead(file, 64, why);  // still refused when it is not a file
+  }
   if (!f.isOpen()) {
     error = "cannot lock the data folder " + folder.string() + ": " + why;
     return false;
@@ -35,7 +50,7 @@ bool DataFolderLock::take(const std::filesystem::path& folder, std::string& erro
   }
   // Only the holder writes, so a reader sees a whole id or an empty file.
   const std::string pid = std::to_string(::getpid()) + "\n";
-  if (::ftruncate(f.fd(), 0) == 0) {
+  if (!readOnly_ && ::ftruncate(f.fd(), 0) == 0) {
     [[maybe_unused]] const ssize_t written = ::pwrite(f.fd(), pid.data(), pid.size(), 0);
   }
   file_ = std::move(f);
