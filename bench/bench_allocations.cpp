@@ -21,6 +21,8 @@
 
 #include "app/game.h"
 #include "bench_career_chase.h"
+#include "platform/nav/nav_bake_cache.h"
+#include "platform/nav/nav_system.h"
 
 namespace {
 std::atomic<long long> gAllocations{0};
@@ -130,6 +132,9 @@ Measured measure(engine::World& w, const std::string& scene, int frames, int tra
     chase.keepAway();
     w.step(1.0 / 60);
   }
+  // A load's baked mesh goes to the cache on a thread of the cache's own: that write (it may
+  // still be under way, headless frames being short) is the load's, not a frame's.
+  if (engine::NavBakeCache* cache = w.system<engine::NavSystem>().bakeCache()) cache->flush();
   gAllocations = 0;
   gTraces = traces;
   if (traces > 0) std::fprintf(stderr, "== %s\n", scene.c_str());

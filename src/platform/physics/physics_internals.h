@@ -148,6 +148,21 @@ struct PhysicsInternals {
 
   std::array<std::uint32_t, 32> matrix;
   std::vector<Collider*> colliders;  // attached, in enable order
+  // Beside each of `colliders`, what its last sync left as it found it: the sync skips a
+  // collider whose transform, layer, shape and kind still read so, without reading its state.
+  // A level's thousands of walls and floors are passed over reading only this, their
+  // transform's change count, their layer and their shape.
+  struct Watch {
+    Collider* collider;
+    const Transform* transform;
+    const GameObject* object;
+    std::uint64_t bodyGeneration = 0;  // 0: never synced
+    Collider::ShapeKey key{};
+    std::uint32_t transformChanges = 0;
+    int layer = 0;
+    bool trigger = false;
+  };
+  std::vector<Watch> watches;
   // The triggers and character controllers in the world, in enable order: what runs its own
   // overlap tests each step.
   std::vector<Collider*> probing;
@@ -202,6 +217,8 @@ struct PhysicsInternals {
     if (structureDirty || syncedFrame != world.time().frameCount) sync();
   }
   void syncCollider(Collider& c);
+  // Whether syncCollider would find nothing to do for the collider watched.
+  bool unchanged(const Watch& w) const;
   void syncBody(Rigidbody& b);
   void rebuildBody(Rigidbody& b);
   void removeFromWorld(Rigidbody& b);

@@ -152,6 +152,7 @@ void PhysicsInternals::attach(Collider& c) {
   s.controller = dynamic_cast<CharacterController*>(&c) != nullptr;
   c.physics_ = &self;
   colliders.push_back(&c);
+  watches.push_back(Watch{&c, &c.transform(), &c.gameObject()});
   structureDirty = true;
 }
 
@@ -166,7 +167,10 @@ void PhysicsInternals::detach(Collider& c, bool deliverExits) {
   removeFromWorld(c);
   s.object.reset();
   s.shape.reset();
-  std::erase(colliders, &c);
+  if (auto it = std::find(colliders.begin(), colliders.end(), &c); it != colliders.end()) {
+    watches.erase(watches.begin() + (it - colliders.begin()));
+    colliders.erase(it);
+  }
   structureDirty = true;
   // The contacts it was part of end now; the trigger exits go out after the bookkeeping.
   std::vector<Event> exits;
@@ -336,6 +340,15 @@ void PhysicsInternals::syncCollider(Collider& c) {
   if (!near(p, s.pos) || !near(q, s.rot)) placeStandalone(c, p, q);
 }
 
+// The same tests syncCollider makes first, on the copies kept beside the list: a collider
+// left clean (not dirty) whose transform has not changed, on the same layer, with the same
+// shape and kind, in the same generation of bodies, is one it would leave as it is.
+bool PhysicsInternals::unchanged(const Watch& w) const {
+  return w.bodyGeneration == bodyGeneration && w.transform->changeCount() == w.transformChanges &&
+         w.object->layer() == w.layer && w.collider->isTrigger == w.trigger &&
+         w.collider->shapeKey() == w.key;
+}
+
 void PhysicsInternals::rebuildBody(Rigidbody& b) {
   auto& s = st(b);
   removeFromWorld(b);
@@ -493,7 +506,18 @@ void PhysicsInternals::sync() {
     }
     for (Rigidbody* b : bodies) st(*b).dirty = true;
   }
-  for (size_t i = 0; i < colliders.size(); ++i) syncCollider(*colliders[i]);
+  for (size_t i = 0; i < colliders.size(); ++i) {
+    Watch& w = watches[i];
+    if (unchanged(w)) continue;
+    Collider& c = *colliders[i];
+    syncCollider(c);
+    const auto& s = st(c);
+    w.bodyGeneration = s.dirty ? 0 : s.bodyGeneration;
+    w.key = s.key;
+    w.transformChanges = s.transformChanges;
+    w.layer = s.layer;
+    w.trigger = s.trigger;
+  }
   for (size_t i = 0; i < bodies.size(); ++i) syncBody(*bodies[i]);
 }
 

@@ -1,4 +1,5 @@
 #include <cmath>
+#include <functional>
 
 #include "physics_fixture.h"
 
@@ -131,6 +132,50 @@ TEST_F(Raycasts, StaticCollidersFollowTheirParentAfterStandingStill) {
     }
     ASSERT_TRUE(hit);
     EXPECT_NEAR(hit->distance, s.distance, 2e-3f);
+  }
+}
+
+// A collider that stood still long enough to be passed over by the step's sync still has any
+// change to it seen at the next step: its size, its centre, its kind, its layer, a body.
+TEST_F(Raycasts, AStandingColliderHasEveryChangeSeenAtTheNextStep) {
+  struct Case {
+    const char* what;
+    std::function<void(GameObject&, BoxCollider&)> change;
+    float distance;  // to the post's face along the ray, or < 0 for no hit
+    int steps = 1;   // before the ray is cast
+  } cases[] = {
+      {"unchanged", [](GameObject&, BoxCollider&) {}, 3.5f},
+      {"resized",
+       [](GameObject&, BoxCollider& c) {
+         c.size = {1, 1, 3};
+       },
+       2.5f},
+      {"centred elsewhere",
+       [](GameObject&, BoxCollider& c) {
+         c.center = {0, 0, -1};
+       },
+       2.5f},
+      {"made a trigger", [](GameObject&, BoxCollider& c) { c.isTrigger = true; }, -1},
+      {"moved to a layer the ray leaves out", [](GameObject& o, BoxCollider&) { o.setLayer(12); },
+       -1},
+      {"given a body, so it falls away",
+       [](GameObject& o, BoxCollider&) { o.addComponent<Rigidbody>(); }, -1, 60},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    GameObject* post = box("Post", {0, 0, 4}, {1, 1, 1});
+    steps(30);
+    k.change(*post, *post->getComponent<BoxCollider>());
+    steps(k.steps);
+    auto hit = physics().raycast({0, 0, 0}, {0, 0, 1}, 10, ~(1u << 12), TriggerQuery::Ignore);
+    if (k.distance < 0) {
+      EXPECT_FALSE(hit);
+    } else {
+      ASSERT_TRUE(hit);
+      EXPECT_NEAR(hit->distance, k.distance, 2e-3f);
+    }
+    world.destroy(post);
+    steps(1);
   }
 }
 
