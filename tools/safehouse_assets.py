@@ -551,15 +551,17 @@ def write_scene():
         {"type": "BackKeyAction", "fields": {"onBack": [call(None, "Editmode", "close")]}}])
     label = s.text("Room Label", edit, [0.5, 1], [540, 70], [0, -205], "Tv Lounge", 44)
     bar = s.add("Item Bar", edit, tag="inscrl", layer=UI_LAYER, comps=[
-        # From the left edge to the edit controls' column, at any screen shape.
-        {"type": "RectTransform", "fields": {"anchorMin": [0, 0], "anchorMax": [1, 0], "sizeDelta": [-370, 170], "anchoredPosition": [-175, 95]}},
-        {"type": "Image", "fields": {"sprite": "panel", "color": "#202830c0"}}])
+        # From the left edge to the edit controls' column, at any screen shape; the pieces in
+        # stock packed from the left, so all ten fit even on a 4:3 screen.
+        {"type": "RectTransform", "fields": {"anchorMin": [0, 0], "anchorMax": [1, 0], "sizeDelta": [-330, 170], "anchoredPosition": [-165, 95]}},
+        {"type": "Image", "fields": {"sprite": "panel", "color": "#202830c0"}},
+        {"type": "HorizontalLayoutGroup", "fields": {"paddingLeft": 8, "spacing": 4, "childAlignment": "MiddleLeft"}}])
     items, texts = [], []
     for n, (name, *_rest) in enumerate(PIECES):
-        slot = s.add(name + " Slot", bar, layer=UI_LAYER, comps=[s.rect([0, 0.5], [150, 150], [85 + 156 * n, 0])])
+        slot = s.add(name + " Slot", bar, layer=UI_LAYER, comps=[s.rect([0, 0.5], [126, 150], [67 + 130 * n, 0])])
         bid = s.next
         s.add(name, slot, layer=UI_LAYER, comps=[
-            s.rect([0.5, 0.5], [146, 146], [0, 0]),
+            s.rect([0.5, 0.5], [122, 146], [0, 0]),
             {"type": "Image", "fields": {"sprite": "button", "color": "#3f6fb0"}},
             {"type": "EventTrigger", "fields": {"triggers": [
                 {"eventID": "PointerDown", "callback": [call(placer, "CubePlacer", "FurnitureSelect", n)]}]}},
@@ -567,15 +569,16 @@ def write_scene():
         # The piece's picture over its name, the stock on a badge in the corner; the pictures
         # take ids from 31500 up, clear of the generated ones and of the icons.
         s.add("Icon", bid, layer=UI_LAYER, oid=31500 + n, comps=[
-            s.rect([0.5, 0.5], [72, 72], [0, 22]),
+            s.rect([0.5, 0.5], [56, 56], [-8, 38]),
             {"type": "Image", "fields": {"sprite": "furniture " + name.lower(), "color": "#ffffff",
                                          "raycastTarget": False}}])
-        s.text("Name", bid, [0.5, 0.5], [140, 40], [0, -44], name, 28)
+        # Two words ("Side Table") take two lines where the text is large.
+        s.text("Name", bid, [0.5, 0.5], [118, 80], [0, -28], name, 28)
         s.add("Badge", bid, layer=UI_LAYER, oid=31520 + n, comps=[
-            s.rect([1, 1], [50, 50], [-25, -25]),
+            s.rect([1, 1], [44, 44], [-22, -22]),
             {"type": "Image", "fields": {"sprite": "circle", "color": "#10161ee6", "raycastTarget": False}}])
-        texts.append({"object": s.text("Stock", bid, [1, 1], [50, 50], [-25, -25], "0", 28), "component": "Text"})
-        items.append({"name": name, "Button": {"object": bid}, "index": n})
+        texts.append({"object": s.text("Stock", bid, [1, 1], [44, 44], [-22, -22], "0", 28), "component": "Text"})
+        items.append({"name": name, "Button": {"object": bid}, "index": n, "slot": {"object": slot}})
     s.objects[[o["id"] for o in s.objects].index(bar)]["components"].append(
         {"type": "ItemButton", "fields": {"item": items, "remainingText": texts}})
 
@@ -589,7 +592,7 @@ def write_scene():
     ids = {}
     # Two columns of icon buttons with their captions, thumb-sized.
     for n, (lab, op, col) in enumerate(controls):
-        ids[op] = s.button(lab, side, [0.5, 1], [130, 116], [-72 + 144 * (n % 2), -70 - 122 * (n // 2)], lab,
+        ids[op] = s.button(lab, side, [0.5, 1], [140, 116], [-73 + 146 * (n % 2), -70 - 122 * (n // 2)], lab,
                            [call(placer, "CubePlacer", op)], color=col)
         s.with_icon(ids[op], icons[op])
     # "Deselect" is wider than its button once a phone's texts grow to 12 sp.

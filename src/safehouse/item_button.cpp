@@ -13,8 +13,11 @@ void ItemButton::Awake() {
 }
 
 void ItemButton::Update() {
-  for (const ItemButtonPrint& p : item)
-    if (p.Button) p.Button->setActive(furnitureStock(world(), p.name) > 0);
+  for (const ItemButtonPrint& p : item) {
+    const bool inStock = furnitureStock(world(), p.name) > 0;
+    if (p.Button) p.Button->setActive(inStock);
+    if (p.slot) p.slot->setActive(inStock);
+  }
   for (size_t n = 0; n < remainingText.size(); ++n) {
     if (!remainingText[n]) continue;
     remainingText[n]->text =

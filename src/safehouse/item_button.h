@@ -1,5 +1,6 @@
 // The edit panel's furniture list: one button per item, shown while the item's stock is
-// above 0, with the stock written beside it.
+// above 0, with the stock written beside it. A button standing in a slot of the bar has the
+// slot shown and hidden with it, so a row layout on the bar packs the pieces in stock.
 #pragma once
 
 #include <string>
@@ -19,6 +20,7 @@ struct ItemButtonPrint {
   HEIST_FIELD(std::string, name);  // the item's name and stock key
   HEIST_FIELD(engine::Ref<engine::GameObject>, Button);
   HEIST_FIELD(int, index) = 0;
+  HEIST_FIELD(engine::Ref<engine::GameObject>, slot);  // where the button stands, when it has one
 };
 
 class ItemButton : public engine::Component {

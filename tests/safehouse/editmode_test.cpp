@@ -357,6 +357,7 @@ TEST_F(EditFlow, TheItemBarShowsWhatIsInStock) {
     p.name = fixture::pieceNames()[static_cast<size_t>(n)];
     p.Button = obj(p.name + " Button");
     p.index = n;
+    if (n == 1) p.slot = obj(p.name + " Slot");
     bar->item.push_back(p);
     bar->remainingText.emplace_back(obj("Stock")->addComponent<engine::Text>());
   }
@@ -366,11 +367,13 @@ TEST_F(EditFlow, TheItemBarShowsWhatIsInStock) {
   frames(1);
   EXPECT_TRUE(bar->item[0].Button->activeSelf());
   EXPECT_FALSE(bar->item[1].Button->activeSelf());
+  EXPECT_FALSE(bar->item[1].slot->activeSelf());  // the bar closes up round it
   EXPECT_EQ(bar->remainingText[0]->text, "2");
   EXPECT_EQ(bar->remainingText[1]->text, "0");
   bar->objname("Stool");
   frames(1);
   EXPECT_TRUE(bar->item[1].Button->activeSelf());
+  EXPECT_TRUE(bar->item[1].slot->activeSelf());
   EXPECT_EQ(bar->remainingText[1]->text, "1");
   // A copy of a button whose press chooses that furniture.
   seconds(2);
