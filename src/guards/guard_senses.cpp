@@ -294,6 +294,7 @@ void GuardSenses::act(float dt) {
       break;
     }
     case State::Unaware: {
+      if (walkedByBeat) break;  // its beat walks it
       if (round_ && round_->enabled() && !round_->empty()) {
         const GuardRound::Step s = round_->step(dt, here, agent_.get());
         if (s.walk) {

@@ -50,6 +50,9 @@ class GuardSenses : public engine::Component {
   float lookAbout = 50;      // degrees either side a standing guard turns to look
   float turnRate = 140;      // degrees a second it turns on the spot
   AlarmMode alarm = AlarmMode::AtOnce;
+  // Another component (free mode's Patrol) walks the guard while it is Unaware: the senses
+  // leave it be until they notice something, and hand it back when they give up.
+  bool walkedByBeat = false;
   engine::Ref<heist::point> alarmPoint;  // found at the start: the point whose guard it is
   engine::Vec3 lastKnown;                // where it last saw or heard something
 

@@ -91,6 +91,7 @@ void registerGuardsTypes(engine::TypeRegistry& r) {
       .field("lookAbout", &GuardSenses::lookAbout)
       .field("turnRate", &GuardSenses::turnRate)
       .field("alarm", &GuardSenses::alarm)
+      .field("walkedByBeat", &GuardSenses::walkedByBeat)
       .field("alarmPoint", &GuardSenses::alarmPoint)
       .field("lastKnown", &GuardSenses::lastKnown);
   r.component<RoutePoint>("RoutePoint")

@@ -4,13 +4,24 @@
 #include <cmath>
 
 #include "guards/follow.h"
+#include "guards/guard_senses.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/world.h"
-#include "platform/physics/physics_world.h"
 
 namespace heist {
 
+void Patrol::Awake() {
+  // The senses are the watchman's own eyes and ears; a watchman set down without them gets
+  // them here, so no beat is walked by a blind guard.
+  GuardSenses* s = gameObject().getComponent<GuardSenses>();
+  if (!s) s = gameObject().addComponent<GuardSenses>();
+  s->walkedByBeat = true;
+  s->alarm = GuardSenses::AlarmMode::Never;  // free mode has no alarm points to sound
+  senses_ = s;
+}
+
 void Patrol::Start() {
+  if (GuardSenses* s = senses_.get()) s->chaseSpeed = chaseSpeed;
   collect();
 }
 
@@ -34,37 +45,18 @@ void Patrol::collect() {
   });
 }
 
-bool Patrol::sees(engine::Vec3 eye, engine::Vec3 target) const {
-  engine::Vec3 to = target - eye;
-  const float d = to.length();
-  if (d > sight) return false;
-  if (d < 1e-3f) return true;
-  auto wall = world().system<engine::PhysicsWorld>().raycast(eye, to / d, d, 1u << geometryLayer,
-                                                             engine::TriggerQuery::Ignore);
-  return !wall;
-}
-
 void Patrol::Update() {
   auto* guard = gameObject().getComponent<follow>();
   if (!guard || guard->on) return;  // the catch ends the beat
-  engine::GameObject* player = world().findWithTag("Player");
-  const engine::Vec3 here = transform().position();
-  if (player) {
-    const engine::Vec3 eye = here + engine::Vec3{0, 1.6f, 0};
-    const engine::Vec3 body = player->transform().position() + engine::Vec3{0, 1.2f, 0};
-    if (!chasing && sees(eye, body)) chasing = true;
-    if (chasing && (body - eye).length() > giveUp) chasing = false;
-  }
-  if (chasing && player) {
-    guard->FollwTransform = player;
-    guard->speed = chaseSpeed;
-    return;
-  }
+  const GuardSenses* s = senses_.get();
+  chasing = s && s->state == GuardSenses::State::Alert;
+  // Something noticed: the senses walk the guard until they have given up.
+  if (s && s->state != GuardSenses::State::Unaware) return;
   if (points.empty()) return;
   next = std::clamp(next, 0, static_cast<int>(points.size()) - 1);
   engine::GameObject* point = points[static_cast<size_t>(next)].get();
   if (!point) return;
-  engine::Vec3 d = point->transform().position() - here;
+  engine::Vec3 d = point->transform().position() - transform().position();
   d.y = 0;
   if (d.length() < reached) next = (next + 1) % static_cast<int>(points.size());
   guard->FollwTransform = points[static_cast<size_t>(next)];

@@ -1,6 +1,9 @@
-// A guard on a beat: walks its `follow` round the points named `route`, in turn round their
-// middle, until it sees the player within `sight` metres with no wall between; then it runs
-// after the player, and goes back to its beat once the player is `giveUp` metres away.
+// A watchman on a beat: walks its `follow` round the points named `route`, in turn round their
+// middle, while its senses (a GuardSenses on the same object, the house guards' own eyes and
+// ears: light, posture, noise and walls all count) have noticed nothing. Once they notice
+// the player they take over: it stops and turns to look, walks to search, or runs after the
+// player at `chaseSpeed` and catches on contact; after a search that found nothing it goes
+// back to its beat where it left it, more watchful.
 #pragma once
 
 #include <string>
@@ -18,6 +21,7 @@ class GameObject;
 namespace heist {
 
 class follow;
+class GuardSenses;
 
 class Patrol : public engine::Component {
  public:
@@ -25,22 +29,18 @@ class Patrol : public engine::Component {
   HEIST_FIELD(std::string, route);        // the name its beat's points share
   HEIST_FIELD(float, walkSpeed) = 1.6f;   // metres per second on the beat
   HEIST_FIELD(float, chaseSpeed) = 3.5f;  // after the player
-  HEIST_FIELD(float, sight) = 8;          // metres it sees the player at
-  HEIST_FIELD(float, giveUp) = 16;        // metres at which a chase ends
   HEIST_FIELD(float, reached) = 1.0f;     // metres from a point that count as there
-  HEIST_FIELD(int, geometryLayer) = 9;    // what blocks its view (walls)
-  HEIST_FIELD(bool, chasing) = false;
-  HEIST_FIELD(int, next) = 0;  // the point it walks to
+  HEIST_FIELD(bool, chasing) = false;     // its senses are after the player (Alert)
+  HEIST_FIELD(int, next) = 0;             // the point it walks to
   HEIST_FIELD(std::vector<engine::Ref<engine::GameObject>>, points);
 
+  void Awake() override;
   void Start() override;
   void Update() override;
 
-  // Whether the guard at `eye` sees `target`: near enough and no wall between.
-  bool sees(engine::Vec3 eye, engine::Vec3 target) const;
-
  private:
   void collect();
+  engine::Ref<GuardSenses> senses_;
 };
 
 }  // namespace heist

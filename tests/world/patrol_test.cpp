@@ -1,8 +1,11 @@
-// A guard's beat: the points in turn round their middle, a chase when the player comes in
-// sight with no wall between, and back to the beat when the player is far enough away.
+// A watchman's beat: the points in turn round their middle, walked while his senses have
+// noticed nothing; a chase once they see the player, and back to the beat after a search.
 #include "world/patrol.h"
 
+#include <algorithm>
+
 #include "guards/follow.h"
+#include "guards/guard_senses.h"
 #include "guards/guards_types.h"
 #include "platform/engine/game_object.h"
 #include "platform/physics/box_collider.h"
@@ -22,6 +25,11 @@ class PatrolTest : public WorldFixture {
     for (engine::Vec3 p : {engine::Vec3{0, 0, 10}, engine::Vec3{10, 0, 10}, engine::Vec3{0, 0, 0},
                            engine::Vec3{10, 0, 0}})
       world->createObject("Beat")->transform().setPosition(p);
+    makeGuard();
+  }
+  // A watchman at the origin facing +Z who has noticed nothing (a new one each call).
+  void makeGuard() {
+    if (guard) world->destroy(guard);
     guard = world->createObject("Guard");
     guard->transform().setPosition({0, 0, 0});
     chaser = guard->addComponent<follow>();
@@ -29,6 +37,7 @@ class PatrolTest : public WorldFixture {
     patrol->route = "Beat";
   }
   engine::Vec3 target() const { return chaser->FollwTransform->transform().position(); }
+  GuardSenses* senses() const { return guard->getComponent<GuardSenses>(); }
 
   engine::GameObject *player = nullptr, *guard = nullptr;
   follow* chaser = nullptr;
@@ -52,45 +61,64 @@ TEST_F(PatrolTest, TheBeatGoesRoundItsPointsNotAcrossThem) {
   EXPECT_FLOAT_EQ(chaser->speed, patrol->walkSpeed);
 }
 
-TEST_F(PatrolTest, ThePlayerInSightIsChasedUntilFarAwayAWallHidesHim) {
+// The watchman sees with the house guards' senses: a player ahead of him in the open is
+// noticed, looked at and then chased at his chase speed; one behind him, or behind a wall, is
+// not. The senses, not a flat distance, decide.
+TEST_F(PatrolTest, ThePlayerHeSeesIsChasedOneBehindHimOrAWallIsNot) {
   struct Case {
     const char* what;
     engine::Vec3 at;
     bool wall, chased;
   } cases[] = {
-      {"in sight", {5, 0, 0}, false, true},
-      {"out of sight", {9, 0, 0}, false, false},
-      {"behind a wall", {5, 0, 0}, true, false},
+      {"ahead in the open", {0, 0, 5}, false, true},
+      {"behind him", {0, 0, -5}, false, false},
+      {"ahead behind a wall", {0, 0, 5}, true, false},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    makeGuard();
     engine::GameObject* wall = nullptr;
     if (c.wall) {
       wall = world->createObject("Wall");
-      wall->setLayer(patrol->geometryLayer);
-      wall->transform().setPosition({2.5f, 1.5f, 0});
-      wall->transform().setLocalScale({0.3f, 3, 4});
-      wall->addComponent<engine::BoxCollider>();
+      wall->transform().setPosition({0, 1.5f, 2.5f});
+      wall->addComponent<engine::BoxCollider>()->size = {6, 3, 0.3f};
     }
-    guard->transform().setPosition({0, 0, 0});
-    patrol->chasing = false;
     player->transform().setPosition(c.at);
-    frames(2);
-    EXPECT_EQ(patrol->chasing, c.chased) << c.what;
-    EXPECT_EQ(chaser->FollwTransform.get() == player, c.chased) << c.what;
+    seconds(6);
+    EXPECT_EQ(patrol->chasing, c.chased);
+    EXPECT_EQ(chaser->FollwTransform.get() == player, c.chased);
     if (c.chased) {
-      EXPECT_FLOAT_EQ(chaser->speed, patrol->chaseSpeed) << c.what;
+      EXPECT_FLOAT_EQ(chaser->speed, patrol->chaseSpeed);
+    } else {
+      EXPECT_EQ(senses()->state, GuardSenses::State::Unaware);
+      EXPECT_TRUE(std::find(patrol->points.begin(), patrol->points.end(), chaser->FollwTransform) !=
+                  patrol->points.end())
+          << "still on his beat";
     }
     if (wall) world->destroy(wall);
+    player->transform().setPosition({40, 0, 40});
     frames(1);
   }
-  // The chase ends once the player is past the give-up distance.
-  player->transform().setPosition({5, 0, 0});
-  frames(2);
+}
+
+// Out of his sight long enough, the watchman loses the player, searches where he last saw
+// him, gives up and goes back to his beat, more watchful than before.
+TEST_F(PatrolTest, AfterLosingThePlayerHeSearchesAndGoesBackToHisBeatMoreWatchful) {
+  player->transform().setPosition({0, 0, 5});
+  seconds(6);
   ASSERT_TRUE(patrol->chasing);
-  player->transform().setPosition({30, 0, 0});
-  frames(2);
+  engine::GameObject* wall = world->createObject("Wall");
+  wall->transform().setPosition({0, 1.5f, 2.5f});
+  wall->addComponent<engine::BoxCollider>()->size = {6, 3, 0.3f};
+  const SenseTuning& t = senses()->tuning();
+  seconds(t.loseSeconds + 0.5);
   EXPECT_FALSE(patrol->chasing);
+  EXPECT_EQ(senses()->state, GuardSenses::State::Searching);
+  seconds(t.lookSeconds + 4);
+  EXPECT_EQ(senses()->state, GuardSenses::State::Unaware);
+  EXPECT_TRUE(senses()->watchful);
   EXPECT_NE(chaser->FollwTransform.get(), player);
+  EXPECT_FLOAT_EQ(chaser->speed, patrol->walkSpeed) << "back on his beat";
 }
 
 }  // namespace
