@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Checks the tree's shape (docs/architecture.md): every #include of src/ goes down the layers
-# or across within one, the folders of src/ include each other in no cycle, and every C++
-# file is formatted as .clang-format says. Quick (a few seconds); CI and the landing run it.
+# or across within one, the folders of src/ include each other in no cycle, no static Ref
+# holds an instance outside the world, and every C++ file is formatted as .clang-format says.
+# Quick (a few seconds); CI and the landing run it.
 #   tools/check_tree.sh            the whole check
 #   tools/check_tree.sh includes   only the include rules
 set -euo pipefail
@@ -111,6 +112,20 @@ for group in out:
     path.reverse()  # start -> ... -> end -> start
     links = " -> ".join(f"{a} ({edges[a][b]})" for a, b in zip(path, path[1:])) + " -> " + start
     problems.append("folders include each other in a cycle: " + links)
+
+# The game's named instance statics live in the world (platform/engine/instance_slots.h): a
+# static Ref would be one slot for every world in the process.
+static_ref = re.compile(r'^\s*static\s+(?:inline\s+)?(?:engine::)?Ref<[^;()]*>\s+\w+\s*(?:=[^;]*)?;')
+for root, _, files in os.walk("src"):
+    for name in sorted(files):
+        if not name.endswith((".h", ".cpp")):
+            continue
+        path = os.path.join(root, name)
+        with open(path, encoding="utf-8") as f:
+            for number, line in enumerate(f, 1):
+                if static_ref.match(line):
+                    problems.append(f"{path}:{number}: a static Ref is shared by every world: "
+                                    "declare it engine::InstanceSlot<T> (instance_slots.h)")
 
 for p in problems:
     print("check_tree: " + p)

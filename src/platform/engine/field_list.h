@@ -1,19 +1,20 @@
 // A component's (or a record's) fields, declared and listed in one place.
 //
-//   class SirenLamp : public engine::Component {
+//   class Coins : public engine::Component {
 //    public:
-//     HEIST_FIELDS(SirenLamp);
-//     HEIST_FIELD(engine::Ref<engine::GameObject>, lamp);  // the lamp it turns
-//     HEIST_FIELD(float, speed) = 90;                      // degrees a second
-//     bool spinning = false;                               // not a field: no scene sets it
+//     HEIST_FIELDS(Coins);
+//     HEIST_FIELD(int, numberOfCoins) = 0;  // the balance shown
+//     HEIST_FIELD(engine::Ref<engine::Text>, coinsText);
+//     float shown = 0;                      // not a field: no scene sets it
 //   ...
-//   registry.component<SirenLamp>("SirenLamp").fields();  // lamp, speed: their C++ names
+//   registry.component<Coins>("Coins").fields();  // numberOfCoins, coinsText
 //
 // Each HEIST_FIELD declares the member and marks its line; `fields()` registers every marked
 // member of the class, in the order they are declared, under its own name. A type whose
 // scene name differs from the member's, or a value read through accessors, is registered by
-// hand beside it (`.field("name", &T::member)`, `.property`). One field a line; a type with
-// a comma in it takes an alias first (`using Table = std::map<int, int>;`).
+// hand beside it (`.field("name", &T::member)`, `.property`); a name registered twice stops
+// the start. One field a line; a type with a comma in it takes an alias first
+// (`using Table = std::map<int, int>;`); not in a class declared inside a function.
 #pragma once
 
 #include <type_traits>

@@ -535,7 +535,7 @@ class TypeBuilder {
     f.set = [member](void* self, const Value& v, const TypeRegistry& reg, std::string& err) {
       return FieldCodec<M>::fromValue(v, static_cast<C*>(self)->*member, reg, err);
     };
-    info_.fields.push_back(std::move(f));
+    addField(std::move(f));
     return *this;
   }
 
@@ -571,7 +571,7 @@ class TypeBuilder {
       setter(*static_cast<C*>(self), tmp);
       return true;
     };
-    info_.fields.push_back(std::move(f));
+    addField(std::move(f));
     return *this;
   }
 
@@ -599,6 +599,18 @@ class TypeBuilder {
   TypeInfo& info() { return info_; }
 
  private:
+  // A name listed twice (a HEIST_FIELD also registered by hand) is a mistake in the code:
+  // stop at start-up, as a type registered twice does.
+  void addField(FieldInfo f) {
+    for (const FieldInfo& had : info_.fields)
+      if (had.name == f.name) {
+        std::fprintf(stderr, "engine: the field %s of %s is registered twice\n", f.name.c_str(),
+                     info_.name.c_str());
+        std::abort();
+      }
+    info_.fields.push_back(std::move(f));
+  }
+
   TypeRegistry& reg_;
   TypeInfo& info_;
 };

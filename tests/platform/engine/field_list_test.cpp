@@ -32,6 +32,11 @@ class SirenLamp : public Lamp {
   HEIST_FIELD(engine::Color, colour);
 };
 
+struct Switch : engine::Component {
+  HEIST_FIELDS(Switch);
+  HEIST_FIELD(bool, on) = false;
+};
+
 // A subclass with a list of its own but no field in it lists none of the base's again.
 class PlainLamp : public Lamp {
  public:
@@ -90,4 +95,9 @@ TEST_F(FieldList, TheListedFieldsReadAndWriteTheMembers) {
   EXPECT_EQ(lamp->colour.r, 1);
   EXPECT_FALSE(reg.readFields(*lamp, engine::Json::parse(R"({"turns": 3})"), ctx, "Siren", error));
   EXPECT_NE(error.find("turns"), std::string::npos) << error;
+}
+
+TEST_F(FieldList, AFieldListedAndRegisteredByHandStopsTheStart) {
+  EXPECT_DEATH(reg.component<Switch>("Switch").fields().field("on", &Switch::on),
+               "the field on of Switch is registered twice");
 }
