@@ -15,6 +15,7 @@
 #include "analytics/consent.h"
 #include "platform/engine/component.h"
 #include "platform/engine/event.h"
+#include "platform/engine/field_list.h"
 #include "platform/engine/instance_slots.h"
 #include "platform/engine/object.h"
 #include "platform/engine/routine.h"
@@ -30,39 +31,40 @@ namespace heist {
 
 class AD_AppLovin_Admob : public engine::Component {
  public:
+  HEIST_FIELDS(AD_AppLovin_Admob);
   static inline engine::InstanceSlot<AD_AppLovin_Admob> Singleton;
   // The world's ad switches (ads/ad_switches.h).
   static bool& CanShowAd(engine::World& world);
   static bool& interBool(engine::World& world);
 
   // Left empty in a scene, these come from the program settings at creation.
-  std::string AppLovinSdkKey;
-  std::string AppLovinAppOpenID;
-  std::string AppLovinInterstitialID;
-  std::string AppLovinRewardedID;
-  std::string AppLovinBannerID;
-  std::string AppLovinMREC_ID;
-  int counterValue = 0;       // the pause length; counts down during a pause
-  int increamentCounter = 0;  // pauses since the pause last grew
-  engine::Ref<engine::GameObject> autoToggle;
+  HEIST_FIELD(std::string, AppLovinSdkKey);
+  HEIST_FIELD(std::string, AppLovinAppOpenID);
+  HEIST_FIELD(std::string, AppLovinInterstitialID);
+  HEIST_FIELD(std::string, AppLovinRewardedID);
+  HEIST_FIELD(std::string, AppLovinBannerID);
+  HEIST_FIELD(std::string, AppLovinMREC_ID);
+  HEIST_FIELD(int, counterValue) = 0;       // the pause length; counts down during a pause
+  HEIST_FIELD(int, increamentCounter) = 0;  // pauses since the pause last grew
+  HEIST_FIELD(engine::Ref<engine::GameObject>, autoToggle);
 
-  bool Auto = true;
-  int tempCount = 0;
-  engine::Event RewardEvent;
-  bool CanReward = true;
-  int AppLovinInterstitialRetryAttempt = 0;
-  int AppLovinRewardedRetryAttempt = 0;
-  engine::Event InterstitialLoaded;
-  engine::Event RewardedLoaded;
-  engine::Event BannerLoaded;
-  engine::Event MRECLoaded;
+  HEIST_FIELD(bool, Auto) = true;
+  HEIST_FIELD(int, tempCount) = 0;
+  HEIST_FIELD(engine::Event, RewardEvent);
+  HEIST_FIELD(bool, CanReward) = true;
+  HEIST_FIELD(int, AppLovinInterstitialRetryAttempt) = 0;
+  HEIST_FIELD(int, AppLovinRewardedRetryAttempt) = 0;
+  HEIST_FIELD(engine::Event, InterstitialLoaded);
+  HEIST_FIELD(engine::Event, RewardedLoaded);
+  HEIST_FIELD(engine::Event, BannerLoaded);
+  HEIST_FIELD(engine::Event, MRECLoaded);
 
   // The second network's units; nothing reads them.
-  std::string AdmobOpenAppID;
-  std::string AdmobInterstitialID;
-  std::string AdmobRewardedID;
-  std::string AdmobBannerID;
-  std::string AdmobMRECID;
+  HEIST_FIELD(std::string, AdmobOpenAppID);
+  HEIST_FIELD(std::string, AdmobInterstitialID);
+  HEIST_FIELD(std::string, AdmobRewardedID);
+  HEIST_FIELD(std::string, AdmobBannerID);
+  HEIST_FIELD(std::string, AdmobMRECID);
 
   void Awake() override;
   void Start() override;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/engine/component.h"
+#include "platform/engine/field_list.h"
 #include "platform/engine/object.h"
 
 namespace engine {
@@ -14,15 +15,16 @@ namespace heist {
 
 class AdTest : public engine::Component {
  public:
+  HEIST_FIELDS(AdTest);
   static constexpr std::string_view kRewardLine = "Get Reward";
 
-  engine::Ref<engine::Button> IntertitialButton;
-  engine::Ref<engine::Button> RewardedButton;
-  engine::Ref<engine::Button> BannerShowButton;
-  engine::Ref<engine::Button> AdaptiveBannerShowButton;
-  engine::Ref<engine::Button> BannerHideButton;
-  engine::Ref<engine::Button> MRECShowButton;
-  engine::Ref<engine::Button> MRECHideButton;
+  HEIST_FIELD(engine::Ref<engine::Button>, IntertitialButton);
+  HEIST_FIELD(engine::Ref<engine::Button>, RewardedButton);
+  HEIST_FIELD(engine::Ref<engine::Button>, BannerShowButton);
+  HEIST_FIELD(engine::Ref<engine::Button>, AdaptiveBannerShowButton);
+  HEIST_FIELD(engine::Ref<engine::Button>, BannerHideButton);
+  HEIST_FIELD(engine::Ref<engine::Button>, MRECShowButton);
+  HEIST_FIELD(engine::Ref<engine::Button>, MRECHideButton);
 
   void Start() override;
 };

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/engine/component.h"
+#include "platform/engine/field_list.h"
 #include "platform/engine/object.h"
 
 namespace engine {
@@ -17,14 +18,17 @@ namespace heist {
 
 class admanager : public engine::Component {
  public:
+  HEIST_FIELDS(admanager);
   static constexpr float kCloseSeconds = 0.3f;  // an unlock panel closes this long after
 
-  engine::Ref<engine::GameObject> levelpanel, everythingpanel;
-  engine::Ref<engine::GameObject> levelbutton, everythingbutton;
+  HEIST_FIELD(engine::Ref<engine::GameObject>, levelpanel);
+  HEIST_FIELD(engine::Ref<engine::GameObject>, everythingpanel);
   // The menu's mission list. The list is a menu type that builds on the ads, so it is held
+  HEIST_FIELD(engine::Ref<engine::GameObject>, levelbutton);
+  HEIST_FIELD(engine::Ref<engine::GameObject>, everythingbutton);
   // as a plain component and opened through the menu's MissionUnlock hook.
-  engine::Ref<engine::Component> mission;
-  engine::Ref<engine::GameObject> freemodelock;
+  HEIST_FIELD(engine::Ref<engine::Component>, mission);
+  HEIST_FIELD(engine::Ref<engine::GameObject>, freemodelock);
 
   void Start() override;
   void Update() override;

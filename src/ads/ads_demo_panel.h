@@ -3,12 +3,14 @@
 #pragma once
 
 #include "platform/engine/component.h"
+#include "platform/engine/field_list.h"
 
 namespace heist {
 
 class AdsDemoPanel : public engine::Component {
  public:
-  int rewardsPaid = 0;  // this run's rewards, also counted in the settings store
+  HEIST_FIELDS(AdsDemoPanel);
+  HEIST_FIELD(int, rewardsPaid) = 0;  // this run's rewards, also counted in the settings store
 
   void ShowInterstitial();  // as the game's screens ask: only the interstitial pause gates it
   void RequestReward();

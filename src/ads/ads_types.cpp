@@ -48,30 +48,7 @@ void registerAdsTypes(engine::TypeRegistry& registry) {
   registry.enumeration<AdManager::MRECPosition>("MRECPosition", mrec);
 
   registry.component<Admob>("AD_AppLovin_Admob")
-      .field("AppLovinSdkKey", &Admob::AppLovinSdkKey)
-      .field("AppLovinAppOpenID", &Admob::AppLovinAppOpenID)
-      .field("AppLovinInterstitialID", &Admob::AppLovinInterstitialID)
-      .field("AppLovinRewardedID", &Admob::AppLovinRewardedID)
-      .field("AppLovinBannerID", &Admob::AppLovinBannerID)
-      .field("AppLovinMREC_ID", &Admob::AppLovinMREC_ID)
-      .field("counterValue", &Admob::counterValue)
-      .field("increamentCounter", &Admob::increamentCounter)
-      .field("autoToggle", &Admob::autoToggle)
-      .field("Auto", &Admob::Auto)
-      .field("tempCount", &Admob::tempCount)
-      .field("RewardEvent", &Admob::RewardEvent)
-      .field("CanReward", &Admob::CanReward)
-      .field("AppLovinInterstitialRetryAttempt", &Admob::AppLovinInterstitialRetryAttempt)
-      .field("AppLovinRewardedRetryAttempt", &Admob::AppLovinRewardedRetryAttempt)
-      .field("InterstitialLoaded", &Admob::InterstitialLoaded)
-      .field("RewardedLoaded", &Admob::RewardedLoaded)
-      .field("BannerLoaded", &Admob::BannerLoaded)
-      .field("MRECLoaded", &Admob::MRECLoaded)
-      .field("AdmobOpenAppID", &Admob::AdmobOpenAppID)
-      .field("AdmobInterstitialID", &Admob::AdmobInterstitialID)
-      .field("AdmobRewardedID", &Admob::AdmobRewardedID)
-      .field("AdmobBannerID", &Admob::AdmobBannerID)
-      .field("AdmobMRECID", &Admob::AdmobMRECID)
+      .fields()
       // The two global switches, readable and writable by name like fields.
       .property<bool>(
           "CanShowAd", [](const Admob& a) { return Admob::CanShowAd(a.world()); },
@@ -104,12 +81,11 @@ void registerAdsTypes(engine::TypeRegistry& registry) {
       .op("LoadRewarded", &Admob::LoadRewarded);
 
   registry.component<RemoteCheck>("RemoteCheck");
-  registry.component<RewardedAdButton>("RewardedAdButton")
-      .field("button", &RewardedAdButton::button);
+  registry.component<RewardedAdButton>("RewardedAdButton").fields();
   registry.component<AdOverlayCanvas>("AdOverlayCanvas");
 
   registry.component<AdsDemoPanel>("AdsDemoPanel")
-      .field("rewardsPaid", &AdsDemoPanel::rewardsPaid)
+      .fields()
       .op("ShowInterstitial", &AdsDemoPanel::ShowInterstitial)
       .op("RequestReward", &AdsDemoPanel::RequestReward)
       .op("ShowBanner", &AdsDemoPanel::ShowBanner)
@@ -118,31 +94,16 @@ void registerAdsTypes(engine::TypeRegistry& registry) {
       .op("HideMREC", &AdsDemoPanel::HideMREC);
 
   registry.component<admanager>("admanager")
-      .field("levelpanel", &admanager::levelpanel)
-      .field("everythingpanel", &admanager::everythingpanel)
-      .field("levelbutton", &admanager::levelbutton)
-      .field("everythingbutton", &admanager::everythingbutton)
-      .field("mission", &admanager::mission)
-      .field("freemodelock", &admanager::freemodelock)
+      .fields()
       .op("InterAd", &admanager::InterAd)
       .op("unlocklevels", &admanager::unlocklevels)
       .op("UnlockEverything", &admanager::UnlockEverything);
 
-  registry.component<InterADCounter>("InterADCounter")
-      .field("counterValue", &InterADCounter::counterValue)
-      .field("tempCount", &InterADCounter::tempCount)
-      .field("counterText", &InterADCounter::counterText);
+  registry.component<InterADCounter>("InterADCounter").fields();
 
-  registry.component<bann>("bann").field("ga", &bann::ga);
+  registry.component<bann>("bann").fields();
 
-  registry.component<AdTest>("AdTest")
-      .field("IntertitialButton", &AdTest::IntertitialButton)
-      .field("RewardedButton", &AdTest::RewardedButton)
-      .field("BannerShowButton", &AdTest::BannerShowButton)
-      .field("AdaptiveBannerShowButton", &AdTest::AdaptiveBannerShowButton)
-      .field("BannerHideButton", &AdTest::BannerHideButton)
-      .field("MRECShowButton", &AdTest::MRECShowButton)
-      .field("MRECHideButton", &AdTest::MRECHideButton);
+  registry.component<AdTest>("AdTest").fields();
 }
 
 }  // namespace heist

@@ -8,16 +8,18 @@
 #include <string_view>
 
 #include "platform/engine/component.h"
+#include "platform/engine/field_list.h"
 #include "platform/engine/routine.h"
 
 namespace heist {
 
 class bann : public engine::Component {
  public:
+  HEIST_FIELDS(bann);
   static constexpr std::string_view kCareerScene = "CareerMode";
   static constexpr float kReasonSeenSeconds = 3.0f;
 
-  bool ga = false;  // the failure events went out
+  HEIST_FIELD(bool, ga) = false;  // the failure events went out
 
   void Start() override;
 

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/engine/component.h"
+#include "platform/engine/field_list.h"
 #include "platform/engine/object.h"
 
 namespace engine {
@@ -18,13 +19,14 @@ namespace heist {
 
 class InterADCounter : public engine::Component {
  public:
+  HEIST_FIELDS(InterADCounter);
   // The menu scenes, where the countdown asks once and stops.
   static constexpr std::string_view kMenuScene = "Main Menu";
   static constexpr std::string_view kMainMenuScene = "MainMenu";
 
-  int counterValue = 0;  // seconds left; the scene's value is the countdown length
-  int tempCount = 0;     // the countdown length, copied from counterValue at creation
-  engine::Ref<engine::Text> counterText;
+  HEIST_FIELD(int, counterValue) = 0;  // seconds left; the scene's value is the countdown length
+  HEIST_FIELD(int, tempCount) = 0;     // the countdown length, copied from counterValue at creation
+  HEIST_FIELD(engine::Ref<engine::Text>, counterText);
 
   void Awake() override;
   void OnEnable() override;

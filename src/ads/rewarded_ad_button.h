@@ -5,6 +5,7 @@
 #pragma once
 
 #include "platform/engine/component.h"
+#include "platform/engine/field_list.h"
 #include "platform/engine/object.h"
 
 namespace engine {
@@ -15,7 +16,8 @@ namespace heist {
 
 class RewardedAdButton : public engine::Component {
  public:
-  engine::Ref<engine::Button> button;  // the own object's button when not set
+  HEIST_FIELDS(RewardedAdButton);
+  HEIST_FIELD(engine::Ref<engine::Button>, button);  // the own object's button when not set
 
   void Awake() override;
   void Update() override;
