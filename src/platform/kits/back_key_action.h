@@ -8,13 +8,15 @@
 
 #include "platform/engine/component.h"
 #include "platform/engine/event.h"
+#include "platform/engine/field_list.h"
 
 namespace engine {
 
 class BackKeyAction : public Component {
  public:
-  Event onBack;
-  bool fallback = false;
+  HEIST_FIELDS(BackKeyAction);
+  HEIST_FIELD(Event, onBack);
+  HEIST_FIELD(bool, fallback) = false;
 
   void OnEnable() override;
   void OnDisable() override;

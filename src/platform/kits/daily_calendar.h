@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/engine/component.h"
+#include "platform/engine/field_list.h"
 #include "platform/engine/object.h"
 
 namespace engine {
@@ -24,12 +25,13 @@ std::string isoDate(int dayNumber);
 
 class DailyRewardCalendar : public Component {
  public:
+  HEIST_FIELDS(DailyRewardCalendar);
   using ClickListener =
       std::function<void(int dayNumber, int rewardValue, const std::string& picture)>;
   static constexpr int kDays = 7;
 
   // "YYYY-MM-DD" to use as today (tests, automation); empty: the local clock.
-  std::string today;
+  HEIST_FIELD(std::string, today);
 
   void Awake() override;
 

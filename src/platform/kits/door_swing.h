@@ -5,6 +5,7 @@
 #pragma once
 
 #include "platform/engine/component.h"
+#include "platform/engine/field_list.h"
 #include "platform/engine/math.h"
 #include "platform/engine/object.h"
 
@@ -14,9 +15,11 @@ class GameObject;
 
 class DoorSwing : public Component {
  public:
-  Ref<GameObject> frame;  // carries the leaf once open; the leaf stays where it is when unset
-  float angle = 90;       // degrees about the hinge's up axis when fully open
-  float seconds = 1;      // how long the swing takes
+  HEIST_FIELDS(DoorSwing);
+  // carries the leaf once open; the leaf stays where it is when unset
+  HEIST_FIELD(Ref<GameObject>, frame);
+  HEIST_FIELD(float, angle) = 90;   // degrees about the hinge's up axis when fully open
+  HEIST_FIELD(float, seconds) = 1;  // how long the swing takes
 
   void Open();
   void Update() override;

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "platform/engine/component.h"
+#include "platform/engine/field_list.h"
 #include "platform/engine/math.h"
 
 namespace engine {
@@ -14,15 +15,21 @@ class Transform;
 
 class FirstPersonController : public Component {
  public:
-  float walkSpeed = 2.5f, runSpeed = 5.0f, crouchSpeed = 1.2f, lookSensitivity = 0.15f,
-        reach = 2.2f;
-  float standingHeadHeight = 1.6f;  // head height above the body's origin, metres
-  float crouchingHeadHeight = 0.9f;
-  float headBob = 0.035f;        // metres the head rises and falls a step at walking pace
-  float crouchingHeight = 1.1f;  // the capsule's height while crouching, metres
-  float pitchLimit = 85;         // degrees up and down
-  float stickRadius = 120;       // pixels of thumb travel for full speed on the virtual stick
-  float touchLookScale = 2;      // a drag on a phone turns this many times the mouse's rate
+  HEIST_FIELDS(FirstPersonController);
+  HEIST_FIELD(float, walkSpeed) = 2.5f;
+  HEIST_FIELD(float, runSpeed) = 5.0f;
+  HEIST_FIELD(float, crouchSpeed) = 1.2f;
+  HEIST_FIELD(float, lookSensitivity) = 0.15f;
+  HEIST_FIELD(float, reach) = 2.2f;
+  HEIST_FIELD(float, standingHeadHeight) = 1.6f;  // head height above the body's origin, metres
+  HEIST_FIELD(float, crouchingHeadHeight) = 0.9f;
+  HEIST_FIELD(float, headBob) = 0.035f;  // metres the head rises and falls a step at walking pace
+  float crouchingHeight = 1.1f;          // the capsule's height while crouching, metres
+  HEIST_FIELD(float, pitchLimit) = 85;   // degrees up and down
+  // pixels of thumb travel for full speed on the virtual stick
+  HEIST_FIELD(float, stickRadius) = 120;
+  // a drag on a phone turns this many times the mouse's rate
+  HEIST_FIELD(float, touchLookScale) = 2;
 
   void Awake() override;
   void Update() override;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/engine/component.h"
+#include "platform/engine/field_list.h"
 #include "platform/engine/object.h"
 
 namespace engine {
@@ -15,7 +16,8 @@ class MenuButton;
 
 class InputManager : public Component {
  public:
-  Ref<GameObject> menuRoot;
+  HEIST_FIELDS(InputManager);
+  HEIST_FIELD(Ref<GameObject>, menuRoot);
 
   void Update() override;
   // The buttons navigation moves over, in hierarchy order.

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/engine/component.h"
+#include "platform/engine/field_list.h"
 #include "platform/engine/instance_slots.h"
 #include "platform/engine/math.h"
 #include "platform/engine/object.h"
@@ -22,14 +23,15 @@ class Text;
 
 class InteractionManager : public Component {
  public:
+  HEIST_FIELDS(InteractionManager);
   static inline InstanceSlot<InteractionManager> instance;  // one live instance
-  Ref<GameObject> dropMarker;                               // at Start: its own object
+  HEIST_FIELD(Ref<GameObject>, dropMarker);                 // at Start: its own object
 
-  std::string examineHint = "Press F to examine";
+  HEIST_FIELD(std::string, examineHint) = "Press F to examine";
   // On a touch screen, where no finger examines an item, the hint says this (nothing by
   // default).
-  std::string examineHintTouch;
-  float examineTurnSpeed = 0.3f;  // degrees per pixel of pointer drag while examining
+  HEIST_FIELD(std::string, examineHintTouch);
+  HEIST_FIELD(float, examineTurnSpeed) = 0.3f;  // degrees per pixel of pointer drag while examining
 
   void Awake() override;
   void Start() override;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/engine/component.h"
+#include "platform/engine/field_list.h"
 #include "platform/engine/object.h"
 
 namespace engine {
@@ -24,7 +25,9 @@ struct InventoryItem {
 
 class InventoryManager : public Component {
  public:
-  float dropDistance = 1.2f;  // how far in front of the player a dropped item lands, metres
+  HEIST_FIELDS(InventoryManager);
+  // how far in front of the player a dropped item lands, metres
+  HEIST_FIELD(float, dropDistance) = 1.2f;
 
   const std::vector<InventoryItem>& items() const { return items_; }
   // What "use" on a pickup does; false if the object is not a pickup or is already held.

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/engine/component.h"
+#include "platform/engine/field_list.h"
 #include "platform/engine/object.h"
 
 namespace engine {
@@ -15,8 +16,9 @@ class InventoryManager;
 
 class InventoryScreen : public Component {
  public:
-  Ref<GameObject> listRoot;  // the rows' parent; this object when unset
-  float rowHeight = 90;
+  HEIST_FIELDS(InventoryScreen);
+  HEIST_FIELD(Ref<GameObject>, listRoot);  // the rows' parent; this object when unset
+  HEIST_FIELD(float, rowHeight) = 90;
 
   void OnEnable() override;
   void OnDisable() override;

@@ -23,36 +23,21 @@
 namespace engine {
 
 void registerKitsTypes(TypeRegistry& r) {
-  r.component<Pickup>("Pickup")
-      .field("iconName", &Pickup::iconName)
-      .field("canExamine", &Pickup::canExamine);
+  r.component<Pickup>("Pickup").fields();
   r.component<InventoryManager>("InventoryManager")
-      .field("dropDistance", &InventoryManager::dropDistance)
+      .fields()
       .op("ResetInventory", &InventoryManager::ResetInventory)
       .op("DestroyAllItems", &InventoryManager::DestroyAllItems)
       .op("Drop", ArgKind::Text, [](InventoryManager& m, const Value& v) {
         if (auto s = v.as<std::string>()) m.drop(*s);
       });
   r.component<InteractionManager>("InteractionManager")
-      .field("dropMarker", &InteractionManager::dropMarker)
-      .field("examineHint", &InteractionManager::examineHint)
-      .field("examineHintTouch", &InteractionManager::examineHintTouch)
-      .field("examineTurnSpeed", &InteractionManager::examineTurnSpeed)
+      .fields()
       .op("Use", &InteractionManager::Use)
       .op("Examine", &InteractionManager::Examine)
       .op("ToggleInventory", &InteractionManager::ToggleInventory);
   r.component<FirstPersonController>("FirstPersonController")
-      .field("walkSpeed", &FirstPersonController::walkSpeed)
-      .field("runSpeed", &FirstPersonController::runSpeed)
-      .field("crouchSpeed", &FirstPersonController::crouchSpeed)
-      .field("lookSensitivity", &FirstPersonController::lookSensitivity)
-      .field("reach", &FirstPersonController::reach)
-      .field("standingHeadHeight", &FirstPersonController::standingHeadHeight)
-      .field("crouchingHeadHeight", &FirstPersonController::crouchingHeadHeight)
-      .field("headBob", &FirstPersonController::headBob)
-      .field("pitchLimit", &FirstPersonController::pitchLimit)
-      .field("stickRadius", &FirstPersonController::stickRadius)
-      .field("touchLookScale", &FirstPersonController::touchLookScale)
+      .fields()
       .property<bool>(
           "controlsEnabled", [](const FirstPersonController& c) { return c.controlsEnabled(); },
           [](FirstPersonController& c, const bool& on) { c.setControlsEnabled(on); })
@@ -64,25 +49,19 @@ void registerKitsTypes(TypeRegistry& r) {
       .op("ChangeScene", &SaveLoadManager::changeScene)
       .op("RemoveAllPickups", &SaveLoadManager::removeAllPickups);
   r.component<LockActivator>("LockActivator")
-      .field("minigame", &LockActivator::minigame)
-      .field("winEvents", &LockActivator::winEvents)
-      .field("loseEvents", &LockActivator::loseEvents)
-      .field("won", &LockActivator::won)
+      .fields()
       .op("ActivateObject", &LockActivator::ActivateObject)
       .op("Win", &LockActivator::Win)
       .op("Lose", &LockActivator::Lose)
       .op("DeactivateObject", &LockActivator::DeactivateObject);
   r.component<SceneLoader>("SceneLoader").op("LoadScene", &SceneLoader::LoadScene);
-  r.component<LoadingScreen>("LoadingScreen")
-      .field("sceneName", &LoadingScreen::sceneName)
-      .field("progress", &LoadingScreen::progress);
+  r.component<LoadingScreen>("LoadingScreen").fields();
   r.component<MenuButton>("MenuButton").base<Button>();
   r.component<InputManager>("InputManager")
-      .field("menuRoot", &InputManager::menuRoot)
+      .fields()
       .op("PressSelected", &InputManager::PressSelected);
   r.component<InventoryScreen>("InventoryScreen")
-      .field("listRoot", &InventoryScreen::listRoot)
-      .field("rowHeight", &InventoryScreen::rowHeight)
+      .fields()
       .op("Open", &InventoryScreen::Open)
       .op("Close", &InventoryScreen::Close)
       .op("Toggle", &InventoryScreen::Toggle)
@@ -94,44 +73,24 @@ void registerKitsTypes(TypeRegistry& r) {
       .op("Later", &RatePopup::Later)
       .op("Never", &RatePopup::Never);
   r.component<DailyRewardCalendar>("DailyRewardCalendar")
-      .field("today", &DailyRewardCalendar::today)
+      .fields()
       .op("Show", &DailyRewardCalendar::Show)
       .op("Hide", &DailyRewardCalendar::Hide)
       .op("Claim", ArgKind::None, [](DailyRewardCalendar& c, const Value&) { c.Claim(); });
-  r.component<MapItem>("MapItem").field("target", &MapItem::target).field("icon", &MapItem::icon);
+  r.component<MapItem>("MapItem").fields();
   r.component<IconItem>("IconItem");
-  r.component<Minimap>("Minimap")
-      .field("mapArea", &Minimap::mapArea)
-      .field("follow", &Minimap::follow)
-      .field("playerMarker", &Minimap::playerMarker)
-      .field("worldCenter", &Minimap::worldCenter)
-      .field("worldSize", &Minimap::worldSize);
+  r.component<Minimap>("Minimap").fields();
   r.component<WeatherController>("WeatherController")
-      .field("skyTopColor", &WeatherController::skyTopColor)
-      .field("skyHorizonColor", &WeatherController::skyHorizonColor)
-      .field("fog", &WeatherController::fog)
-      .field("fogColor", &WeatherController::fogColor)
-      .field("fogDensity", &WeatherController::fogDensity)
-      .field("rain", &WeatherController::rain)
+      .fields()
       .op("SetRain", &WeatherController::SetRain);
-  r.component<RainEffect>("RainEffect")
-      .field("drops", &RainEffect::drops)
-      .field("area", &RainEffect::area)
-      .field("height", &RainEffect::height)
-      .field("speed", &RainEffect::speed);
-  r.component<BackKeyAction>("BackKeyAction")
-      .field("onBack", &BackKeyAction::onBack)
-      .field("fallback", &BackKeyAction::fallback);
+  r.component<RainEffect>("RainEffect").fields();
+  r.component<BackKeyAction>("BackKeyAction").fields();
   r.component<ObjectSwitch>("ObjectSwitch")
-      .field("target", &ObjectSwitch::target)
+      .fields()
       .op("Show", &ObjectSwitch::Show)
       .op("Hide", &ObjectSwitch::Hide)
       .op("Toggle", &ObjectSwitch::Toggle);
-  r.component<DoorSwing>("DoorSwing")
-      .field("frame", &DoorSwing::frame)
-      .field("angle", &DoorSwing::angle)
-      .field("seconds", &DoorSwing::seconds)
-      .op("Open", &DoorSwing::Open);
+  r.component<DoorSwing>("DoorSwing").fields().op("Open", &DoorSwing::Open);
 }
 
 void declareKitsSettings(Settings& s) {

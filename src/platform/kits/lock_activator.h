@@ -10,6 +10,7 @@
 
 #include "platform/engine/component.h"
 #include "platform/engine/event.h"
+#include "platform/engine/field_list.h"
 #include "platform/engine/object.h"
 
 namespace engine {
@@ -18,9 +19,11 @@ class GameObject;
 
 class LockActivator : public Component {
  public:
-  Ref<GameObject> minigame;  // the minigame overlay object it switches on
-  Event winEvents, loseEvents;
-  bool won = false;
+  HEIST_FIELDS(LockActivator);
+  HEIST_FIELD(Ref<GameObject>, minigame);  // the minigame overlay object it switches on
+  HEIST_FIELD(Event, winEvents);
+  HEIST_FIELD(Event, loseEvents);
+  HEIST_FIELD(bool, won) = false;
 
   void ActivateObject();
   void Win();

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "platform/engine/component.h"
+#include "platform/engine/field_list.h"
 #include "platform/engine/math.h"
 #include "platform/engine/object.h"
 
@@ -17,8 +18,9 @@ class Transform;
 
 class MapItem : public Component {
  public:
-  Ref<GameObject> target;  // the place in the world; this object when unset
-  Ref<GameObject> icon;    // the icon that marks it on the map, if any
+  HEIST_FIELDS(MapItem);
+  HEIST_FIELD(Ref<GameObject>, target);  // the place in the world; this object when unset
+  HEIST_FIELD(Ref<GameObject>, icon);    // the icon that marks it on the map, if any
   Transform* targetTransform() const;
 };
 
@@ -30,11 +32,12 @@ class IconItem : public Component {
 
 class Minimap : public Component {
  public:
-  Ref<GameObject> mapArea;       // the map's rectangle; this object when unset
-  Ref<GameObject> follow;        // the map is centred on it (the player); fixed when unset
-  Ref<GameObject> playerMarker;  // turned to the followed object's heading
-  Vec3 worldCenter;              // the map's centre when nothing is followed
-  float worldSize = 60;          // metres shown across the map's width
+  HEIST_FIELDS(Minimap);
+  HEIST_FIELD(Ref<GameObject>, mapArea);  // the map's rectangle; this object when unset
+  HEIST_FIELD(Ref<GameObject>, follow);   // the map is centred on it (the player); fixed when unset
+  HEIST_FIELD(Ref<GameObject>, playerMarker);  // turned to the followed object's heading
+  HEIST_FIELD(Vec3, worldCenter);              // the map's centre when nothing is followed
+  HEIST_FIELD(float, worldSize) = 60;          // metres shown across the map's width
 
   void LateUpdate() override;
   // Where a world point lies on the map, in the map rectangle's local pixels (centre 0, 0).

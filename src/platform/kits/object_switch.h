@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/engine/component.h"
+#include "platform/engine/field_list.h"
 #include "platform/engine/object.h"
 
 namespace engine {
@@ -10,7 +11,8 @@ class GameObject;
 
 class ObjectSwitch : public Component {
  public:
-  Ref<GameObject> target;  // this object when unset
+  HEIST_FIELDS(ObjectSwitch);
+  HEIST_FIELD(Ref<GameObject>, target);  // this object when unset
 
   void Show();
   void Hide();

@@ -5,13 +5,15 @@
 #include <string>
 
 #include "platform/engine/component.h"
+#include "platform/engine/field_list.h"
 
 namespace engine {
 
 class Pickup : public Component {
  public:
-  std::string iconName;    // the picture the inventory screen shows for it
-  bool canExamine = true;  // whether examine may turn it in front of the camera
+  HEIST_FIELDS(Pickup);
+  HEIST_FIELD(std::string, iconName);    // the picture the inventory screen shows for it
+  HEIST_FIELD(bool, canExamine) = true;  // whether examine may turn it in front of the camera
 
   void Awake() override;
   // Where the item lay when its scene was built ("Room/Table/Laptop"): the saved game names

@@ -8,14 +8,16 @@
 #include <string>
 
 #include "platform/engine/component.h"
+#include "platform/engine/field_list.h"
 #include "platform/engine/object.h"
 
 namespace engine {
 
 class LoadingScreen : public Component {
  public:
-  std::string sceneName;
-  float progress = 0;  // 0..1, what the bar shows
+  HEIST_FIELDS(LoadingScreen);
+  HEIST_FIELD(std::string, sceneName);
+  HEIST_FIELD(float, progress) = 0;  // 0..1, what the bar shows
 
   void Update() override;
   // Shows the screen; the load is requested by the next Update.

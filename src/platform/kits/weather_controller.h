@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/engine/component.h"
+#include "platform/engine/field_list.h"
 #include "platform/engine/math.h"
 #include "platform/engine/object.h"
 
@@ -15,10 +16,11 @@ class GameObject;
 
 class RainEffect : public Component {
  public:
-  int drops = 80;
-  float area = 16;  // metres across the box of drops around the camera
-  float height = 10;
-  float speed = 9;  // metres per second
+  HEIST_FIELDS(RainEffect);
+  HEIST_FIELD(int, drops) = 80;
+  HEIST_FIELD(float, area) = 16;  // metres across the box of drops around the camera
+  HEIST_FIELD(float, height) = 10;
+  HEIST_FIELD(float, speed) = 9;  // metres per second
 
   void Start() override;
   void Update() override;
@@ -30,12 +32,13 @@ class RainEffect : public Component {
 
 class WeatherController : public Component {
  public:
-  Color skyTopColor{0.35f, 0.42f, 0.55f, 1};
-  Color skyHorizonColor{0.62f, 0.66f, 0.72f, 1};
-  bool fog = true;
-  Color fogColor{0.55f, 0.58f, 0.63f, 1};
-  float fogDensity = 0.02f;
-  bool rain = false;
+  HEIST_FIELDS(WeatherController);
+  HEIST_FIELD(Color, skyTopColor){0.35f, 0.42f, 0.55f, 1};
+  HEIST_FIELD(Color, skyHorizonColor){0.62f, 0.66f, 0.72f, 1};
+  HEIST_FIELD(bool, fog) = true;
+  HEIST_FIELD(Color, fogColor){0.55f, 0.58f, 0.63f, 1};
+  HEIST_FIELD(float, fogDensity) = 0.02f;
+  HEIST_FIELD(bool, rain) = false;
 
   void Start() override;
   void LateUpdate() override;
