@@ -13,26 +13,11 @@ void registerAnimTypes(TypeRegistry& r) {
                                         {"Int", AnimatorParameterType::Int},
                                         {"Bool", AnimatorParameterType::Bool},
                                         {"Trigger", AnimatorParameterType::Trigger}});
-  r.record<AnimatorState>("AnimatorState")
-      .field("name", &AnimatorState::name)
-      .field("length", &AnimatorState::length)
-      .field("loop", &AnimatorState::loop)
-      .field("next", &AnimatorState::next);
-  r.record<AnimatorParameter>("AnimatorParameter")
-      .field("name", &AnimatorParameter::name)
-      .field("type", &AnimatorParameter::type)
-      .field("defaultValue", &AnimatorParameter::defaultValue);
-  r.record<AnimatorTransition>("AnimatorTransition")
-      .field("from", &AnimatorTransition::from)
-      .field("to", &AnimatorTransition::to)
-      .field("trigger", &AnimatorTransition::trigger);
+  r.record<AnimatorState>("AnimatorState").fields();
+  r.record<AnimatorParameter>("AnimatorParameter").fields();
+  r.record<AnimatorTransition>("AnimatorTransition").fields();
   r.component<Animator>("Animator")
-      .field("states", &Animator::states)
-      .field("parameters", &Animator::parameters)
-      .field("transitions", &Animator::transitions)
-      .field("defaultState", &Animator::defaultState)
-      .field("speed", &Animator::speed)
-      .field("unscaledTime", &Animator::unscaledTime)
+      .fields()
       .op("Play", ArgKind::Text,
           [](Animator& a, const Value& v) {
             if (auto s = v.as<std::string>()) a.play(*s);
@@ -45,24 +30,10 @@ void registerAnimTypes(TypeRegistry& r) {
         if (auto s = v.as<std::string>()) a.resetTrigger(*s);
       });
 
-  r.component<StateGlow>("StateGlow")
-      .field("state", &StateGlow::state)
-      .field("litColor", &StateGlow::litColor)
-      .field("hold", &StateGlow::hold)
-      .field("scale", &StateGlow::scale);
+  r.component<StateGlow>("StateGlow").fields();
 
   r.component<ParticleSystem>("ParticleSystem")
-      .field("playOnAwake", &ParticleSystem::playOnAwake)
-      .field("loop", &ParticleSystem::loop)
-      .field("duration", &ParticleSystem::duration)
-      .field("emissionRate", &ParticleSystem::emissionRate)
-      .field("startLifetime", &ParticleSystem::startLifetime)
-      .field("startSpeed", &ParticleSystem::startSpeed)
-      .field("startSize", &ParticleSystem::startSize)
-      .field("startColor", &ParticleSystem::startColor)
-      .field("coneAngle", &ParticleSystem::coneAngle)
-      .field("gravity", &ParticleSystem::gravity)
-      .field("maxParticles", &ParticleSystem::maxParticles)
+      .fields()
       .op("Play", &ParticleSystem::play)
       .op("Stop", ArgKind::None, [](ParticleSystem& p, const Value&) { p.stop(); })
       .op("Clear", &ParticleSystem::clear)

@@ -8,39 +8,44 @@
 #include <vector>
 
 #include "platform/engine/component.h"
+#include "platform/engine/field_list.h"
 
 namespace engine {
 
 struct AnimatorState {
-  std::string name;
-  float length = 1;  // seconds at speed 1
-  bool loop = false;
-  std::string next;  // entered when a non-looping state ends; empty: stay
+  HEIST_FIELDS(AnimatorState);
+  HEIST_FIELD(std::string, name);
+  HEIST_FIELD(float, length) = 1;  // seconds at speed 1
+  HEIST_FIELD(bool, loop) = false;
+  HEIST_FIELD(std::string, next);  // entered when a non-looping state ends; empty: stay
 };
 
 enum class AnimatorParameterType { Float, Int, Bool, Trigger };
 
 struct AnimatorParameter {
-  std::string name;
-  AnimatorParameterType type = AnimatorParameterType::Float;
-  float defaultValue = 0;
+  HEIST_FIELDS(AnimatorParameter);
+  HEIST_FIELD(std::string, name);
+  HEIST_FIELD(AnimatorParameterType, type) = AnimatorParameterType::Float;
+  HEIST_FIELD(float, defaultValue) = 0;
 };
 
 // Fires when `trigger` is set while in `from` (empty: any state), and enters `to`.
 struct AnimatorTransition {
-  std::string from;
-  std::string to;
-  std::string trigger;
+  HEIST_FIELDS(AnimatorTransition);
+  HEIST_FIELD(std::string, from);
+  HEIST_FIELD(std::string, to);
+  HEIST_FIELD(std::string, trigger);
 };
 
 class Animator : public Component {
  public:
-  std::vector<AnimatorState> states;
-  std::vector<AnimatorParameter> parameters;
-  std::vector<AnimatorTransition> transitions;
-  std::string defaultState;  // the first state when empty
-  float speed = 1;
-  bool unscaledTime = false;
+  HEIST_FIELDS(Animator);
+  HEIST_FIELD(std::vector<AnimatorState>, states);
+  HEIST_FIELD(std::vector<AnimatorParameter>, parameters);
+  HEIST_FIELD(std::vector<AnimatorTransition>, transitions);
+  HEIST_FIELD(std::string, defaultState);  // the first state when empty
+  HEIST_FIELD(float, speed) = 1;
+  HEIST_FIELD(bool, unscaledTime) = false;
 
   void Awake() override;
   void OnEnable() override;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/engine/component.h"
+#include "platform/engine/field_list.h"
 #include "platform/engine/math.h"
 
 namespace engine {
@@ -19,17 +20,18 @@ struct Particle {
 
 class ParticleSystem : public Component {
  public:
-  bool playOnAwake = true;
-  bool loop = true;
-  float duration = 5;       // seconds of emission per cycle
-  float emissionRate = 10;  // particles per second
-  float startLifetime = 1;
-  float startSpeed = 1;
-  float startSize = 0.1f;
-  Color startColor = Color::white();
-  float coneAngle = 25;  // degrees either side of the emitter's up
-  float gravity = 0;     // metres per second squared, downwards
-  int maxParticles = 1000;
+  HEIST_FIELDS(ParticleSystem);
+  HEIST_FIELD(bool, playOnAwake) = true;
+  HEIST_FIELD(bool, loop) = true;
+  HEIST_FIELD(float, duration) = 5;       // seconds of emission per cycle
+  HEIST_FIELD(float, emissionRate) = 10;  // particles per second
+  HEIST_FIELD(float, startLifetime) = 1;
+  HEIST_FIELD(float, startSpeed) = 1;
+  HEIST_FIELD(float, startSize) = 0.1f;
+  HEIST_FIELD(Color, startColor) = Color::white();
+  HEIST_FIELD(float, coneAngle) = 25;  // degrees either side of the emitter's up
+  HEIST_FIELD(float, gravity) = 0;     // metres per second squared, downwards
+  HEIST_FIELD(int, maxParticles) = 1000;
 
   void OnEnable() override;
   void OnDisable() override;

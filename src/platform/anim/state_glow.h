@@ -6,16 +6,18 @@
 #include <string>
 
 #include "platform/engine/component.h"
+#include "platform/engine/field_list.h"
 #include "platform/engine/math.h"
 
 namespace engine {
 
 class StateGlow : public Component {
  public:
-  std::string state = "ButtonPress";
-  Color litColor{1.0f, 0.85f, 0.3f, 1};
-  float hold = 0.35f;   // seconds the glow lasts after the state was entered, at least
-  float scale = 1.12f;  // the picture's size while lit
+  HEIST_FIELDS(StateGlow);
+  HEIST_FIELD(std::string, state) = "ButtonPress";
+  HEIST_FIELD(Color, litColor){1.0f, 0.85f, 0.3f, 1};
+  HEIST_FIELD(float, hold) = 0.35f;  // seconds the glow lasts after the state was entered, at least
+  HEIST_FIELD(float, scale) = 1.12f;  // the picture's size while lit
 
   void Awake() override;
   void LateUpdate() override;
