@@ -11,13 +11,15 @@
 #include "platform/audio/audio_backend.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/engine/component.h"
+#include "platform/engine/field_list.h"
 
 namespace engine {
 
 class AudioSource : public Component {
  public:
-  std::string clip;         // the main clip's name
-  bool playOnAwake = true;  // play the clip when the source is enabled
+  HEIST_FIELDS(AudioSource);
+  HEIST_FIELD(std::string, clip);         // the main clip's name
+  HEIST_FIELD(bool, playOnAwake) = true;  // play the clip when the source is enabled
 
   void OnEnable() override;
   void OnDisable() override;

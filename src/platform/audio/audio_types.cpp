@@ -7,8 +7,7 @@ namespace engine {
 
 void registerAudioTypes(TypeRegistry& r) {
   r.component<AudioSource>("AudioSource")
-      .field("clip", &AudioSource::clip)
-      .field("playOnAwake", &AudioSource::playOnAwake)
+      .fields()
       .property<float>(
           "volume", [](const AudioSource& s) { return s.volume(); },
           [](AudioSource& s, const float& v) { s.setVolume(v); })
