@@ -5,6 +5,7 @@
 #include <vector>
 #include "platform/engine/component.h"
 
+#include "platform/engine/field_list.h"
 #include "platform/engine/math.h"
 
 namespace engine {
@@ -15,15 +16,16 @@ enum class CameraClear { Skybox, SolidColor, Depth, Nothing };
 
 class Camera : public Component {
  public:
-  float fieldOfView = 60;  // vertical, degrees
-  float nearClipPlane = 0.3f;
-  float farClipPlane = 1000;
-  float depth = 0;
-  CameraClear clearFlags = CameraClear::Skybox;
-  Color backgroundColor{0.19f, 0.30f, 0.47f, 1};
+  HEIST_FIELDS(Camera);
+  HEIST_FIELD(float, fieldOfView) = 60;  // vertical, degrees
+  HEIST_FIELD(float, nearClipPlane) = 0.3f;
+  HEIST_FIELD(float, farClipPlane) = 1000;
+  HEIST_FIELD(float, depth) = 0;
+  HEIST_FIELD(CameraClear, clearFlags) = CameraClear::Skybox;
+  HEIST_FIELD(Color, backgroundColor){0.19f, 0.30f, 0.47f, 1};
   // The sky gradient of CameraClear::Skybox: zenith above, horizon at eye level.
-  Color skyTopColor{0.25f, 0.45f, 0.80f, 1};
-  Color skyHorizonColor{0.75f, 0.82f, 0.90f, 1};
+  HEIST_FIELD(Color, skyTopColor){0.25f, 0.45f, 0.80f, 1};
+  HEIST_FIELD(Color, skyHorizonColor){0.75f, 0.82f, 0.90f, 1};
 
   // The main camera, or null.
   static Camera* main(const World& world);

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "platform/engine/component.h"
+#include "platform/engine/field_list.h"
 #include "platform/engine/math.h"
 
 namespace engine {
@@ -64,13 +65,14 @@ class MaterialPropertyBlock {
 
 class MeshRenderer : public Component {
  public:
-  MeshKind mesh = MeshKind::Box;
-  Color color = Color::white();  // the material's "_Color" as the scene sets it
-  Surface surface = Surface::Plain;
+  HEIST_FIELDS(MeshRenderer);
+  HEIST_FIELD(MeshKind, mesh) = MeshKind::Box;
+  HEIST_FIELD(Color, color) = Color::white();  // the material's "_Color" as the scene sets it
+  HEIST_FIELD(Surface, surface) = Surface::Plain;
   // Darken the foot of the mesh where it meets the floor (walls, furniture).
-  bool groundShade = false;
+  HEIST_FIELD(bool, groundShade) = false;
   // Drawn at its own colour whatever the light: a lamp's bulb, a lit screen.
-  bool emissive = false;
+  HEIST_FIELD(bool, emissive) = false;
 
   // The number that stands for a shader property name ("_Color" is 1; unknown names 0).
   static int propertyToID(std::string_view property);

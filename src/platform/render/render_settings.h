@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/engine/component.h"
+#include "platform/engine/field_list.h"
 #include "platform/engine/math.h"
 
 namespace engine {
@@ -30,16 +31,17 @@ struct Environment {
 
 class RenderSettings : public Component {
  public:
-  Color ambientLight{0.38f, 0.40f, 0.45f, 1};
-  bool fog = false;
-  Color fogColor{0.5f, 0.5f, 0.5f, 1};
-  FogMode fogMode = FogMode::ExponentialSquared;
-  float fogDensity = 0.01f;
-  float fogStartDistance = 0;
-  float fogEndDistance = 300;
-  bool sky = false;
-  Color skyTopColor{0.25f, 0.45f, 0.8f, 1};
-  Color skyHorizonColor{0.75f, 0.82f, 0.9f, 1};
+  HEIST_FIELDS(RenderSettings);
+  HEIST_FIELD(Color, ambientLight){0.38f, 0.40f, 0.45f, 1};
+  HEIST_FIELD(bool, fog) = false;
+  HEIST_FIELD(Color, fogColor){0.5f, 0.5f, 0.5f, 1};
+  HEIST_FIELD(FogMode, fogMode) = FogMode::ExponentialSquared;
+  HEIST_FIELD(float, fogDensity) = 0.01f;
+  HEIST_FIELD(float, fogStartDistance) = 0;
+  HEIST_FIELD(float, fogEndDistance) = 300;
+  HEIST_FIELD(bool, sky) = false;
+  HEIST_FIELD(Color, skyTopColor){0.25f, 0.45f, 0.8f, 1};
+  HEIST_FIELD(Color, skyHorizonColor){0.75f, 0.82f, 0.9f, 1};
 
   Environment environment() const;
   // The settings in force: the first active and enabled component's, else the defaults.

@@ -40,38 +40,10 @@ void registerRenderTypes(TypeRegistry& registry) {
                                             {"Exponential", FogMode::Exponential},
                                             {"ExponentialSquared", FogMode::ExponentialSquared}});
 
-  registry.component<MeshRenderer>("MeshRenderer")
-      .field("mesh", &MeshRenderer::mesh)
-      .field("color", &MeshRenderer::color)
-      .field("surface", &MeshRenderer::surface)
-      .field("groundShade", &MeshRenderer::groundShade)
-      .field("emissive", &MeshRenderer::emissive);
-  registry.component<Camera>("Camera")
-      .field("fieldOfView", &Camera::fieldOfView)
-      .field("nearClipPlane", &Camera::nearClipPlane)
-      .field("farClipPlane", &Camera::farClipPlane)
-      .field("depth", &Camera::depth)
-      .field("clearFlags", &Camera::clearFlags)
-      .field("backgroundColor", &Camera::backgroundColor)
-      .field("skyTopColor", &Camera::skyTopColor)
-      .field("skyHorizonColor", &Camera::skyHorizonColor);
-  registry.component<Light>("Light")
-      .field("type", &Light::type)
-      .field("color", &Light::color)
-      .field("intensity", &Light::intensity)
-      .field("range", &Light::range)
-      .field("spotAngle", &Light::spotAngle);
-  registry.component<RenderSettings>("RenderSettings")
-      .field("ambientLight", &RenderSettings::ambientLight)
-      .field("fog", &RenderSettings::fog)
-      .field("fogColor", &RenderSettings::fogColor)
-      .field("fogMode", &RenderSettings::fogMode)
-      .field("fogDensity", &RenderSettings::fogDensity)
-      .field("fogStartDistance", &RenderSettings::fogStartDistance)
-      .field("fogEndDistance", &RenderSettings::fogEndDistance)
-      .field("sky", &RenderSettings::sky)
-      .field("skyTopColor", &RenderSettings::skyTopColor)
-      .field("skyHorizonColor", &RenderSettings::skyHorizonColor);
+  registry.component<MeshRenderer>("MeshRenderer").fields();
+  registry.component<Camera>("Camera").fields();
+  registry.component<Light>("Light").fields();
+  registry.component<RenderSettings>("RenderSettings").fields();
 }
 
 }  // namespace engine
