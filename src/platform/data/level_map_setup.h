@@ -8,6 +8,7 @@
 #include "platform/data/level_map.h"
 #include "platform/data/object_tree_reader.h"
 #include "platform/engine/component.h"
+#include "platform/engine/field_list.h"
 
 namespace engine {
 
@@ -24,11 +25,14 @@ struct LevelMapCompiler {
 
 class LevelMapSetup : public Component {
  public:
-  std::string map;     // a file of the levels folder without its extension ("mission_00")
-  std::string folder;  // the levels folder; empty: "levels" beside the templates folder
+  HEIST_FIELDS(LevelMapSetup);
+  // a file of the levels folder without its extension ("mission_00")
+  HEIST_FIELD(std::string, map);
+  // the levels folder; empty: "levels" beside the templates folder
+  HEIST_FIELD(std::string, folder);
   // The countdown whose field receives the time allowed (found by registered type name).
-  std::string timerType = "Timer";
-  std::string timerField = "currentTime";
+  HEIST_FIELD(std::string, timerType) = "Timer";
+  HEIST_FIELD(std::string, timerField) = "currentTime";
 
   void OnEnable() override;
 

@@ -7,10 +7,7 @@ namespace engine {
 
 void registerLevelMapTypes(TypeRegistry& registry) {
   registry.component<LevelMapSetup>("LevelMapSetup")
-      .field("map", &LevelMapSetup::map)
-      .field("folder", &LevelMapSetup::folder)
-      .field("timerType", &LevelMapSetup::timerType)
-      .field("timerField", &LevelMapSetup::timerField)
+      .fields()
       .op("Compile", ArgKind::None, [](LevelMapSetup& s, const Value&) { s.Compile(); });
 }
 
