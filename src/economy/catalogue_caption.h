@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/engine/component.h"
+#include "platform/engine/field_list.h"
 #include "platform/engine/object.h"
 
 namespace engine {
@@ -15,10 +16,12 @@ namespace heist {
 
 class CatalogueCaption : public engine::Component {
  public:
-  engine::Ref<engine::GameObject> screen;  // the object holding the catalogue screen
-  engine::Ref<engine::Text> nameText;
-  engine::Ref<engine::Text> priceText;
-  engine::Ref<engine::GameObject> coin;  // shown beside a price, hidden beside "Owned"
+  HEIST_FIELDS(CatalogueCaption);
+  HEIST_FIELD(engine::Ref<engine::GameObject>, screen);  // the object holding the catalogue screen
+  HEIST_FIELD(engine::Ref<engine::Text>, nameText);
+  HEIST_FIELD(engine::Ref<engine::Text>, priceText);
+  HEIST_FIELD(engine::Ref<engine::GameObject>,
+              coin);  // shown beside a price, hidden beside "Owned"
 
   void Update() override;
 };

@@ -86,11 +86,7 @@ void registerEconomyTypes(engine::TypeRegistry& registry) {
       .op("reward2", &BuyFurniture::reward2)
       .op("GiveReward", &BuyFurniture::GiveReward);
   registry.component<ShopChoice>("ShopChoice")
-      .field("shop", &ShopChoice::shop)
-      .field("buyLabel", &ShopChoice::buyLabel)
-      .field("freeLabel", &ShopChoice::freeLabel)
-      .field("freeIcon", &ShopChoice::freeIcon)
-      .field("chosen", &ShopChoice::chosen)
+      .fields()
       .op("Choose", &ShopChoice::Choose)
       .op("Buy", &ShopChoice::Buy);
 
@@ -101,11 +97,7 @@ void registerEconomyTypes(engine::TypeRegistry& registry) {
   registerCatalogue<TablePrints, TableSelect, SelectTable>(registry, Catalogue::Table);
   registerCatalogue<RugPrints, RugSelect, SelectRug>(registry, Catalogue::Rug);
   registerCatalogue<BeanPrints, BeanSelect, SelectBean>(registry, Catalogue::Bean);
-  registry.component<CatalogueCaption>("CatalogueCaption")
-      .field("screen", &CatalogueCaption::screen)
-      .field("nameText", &CatalogueCaption::nameText)
-      .field("priceText", &CatalogueCaption::priceText)
-      .field("coin", &CatalogueCaption::coin);
+  registry.component<CatalogueCaption>("CatalogueCaption").fields();
 
   registry.component<PlayerImage>("PlayerImage")
       .fields()

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "platform/engine/component.h"
+#include "platform/engine/field_list.h"
 #include "platform/engine/object.h"
 
 namespace engine {
@@ -19,11 +20,13 @@ class BuyFurniture;
 
 class ShopChoice : public engine::Component {
  public:
-  engine::Ref<BuyFurniture> shop;       // its rows' buttons are the rows chosen from
-  engine::Ref<engine::Text> buyLabel;   // "Buy Chair for 100"
-  engine::Ref<engine::Text> freeLabel;  // the not-enough-cash panel's "Take the Chair free"
-  engine::Ref<engine::Image> freeIcon;  // and its picture of the piece
-  int chosen = 0;                       // the row the buy button buys
+  HEIST_FIELDS(ShopChoice);
+  HEIST_FIELD(engine::Ref<BuyFurniture>, shop);      // its rows' buttons are the rows chosen from
+  HEIST_FIELD(engine::Ref<engine::Text>, buyLabel);  // "Buy Chair for 100"
+  HEIST_FIELD(engine::Ref<engine::Text>,
+              freeLabel);  // the not-enough-cash panel's "Take the Chair free"
+  HEIST_FIELD(engine::Ref<engine::Image>, freeIcon);  // and its picture of the piece
+  HEIST_FIELD(int, chosen) = 0;                       // the row the buy button buys
 
   void Start() override;
 
