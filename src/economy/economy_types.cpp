@@ -13,10 +13,12 @@
 #include "economy/marketsell.h"
 #include "economy/player_hold.h"
 #include "economy/player_image.h"
+#include "economy/sell_list_start.h"
 #include "economy/shop_choice.h"
 #include "platform/engine/type_registry.h"
 #include "platform/kits/first_person_controller.h"
 #include "platform/ui/image.h"
+#include "platform/ui/scroll_rect.h"
 #include "platform/ui/text.h"
 
 namespace heist {
@@ -72,6 +74,7 @@ void registerEconomyTypes(engine::TypeRegistry& registry) {
       .op("TutorialOff", &activate::TutorialOff);
 
   registry.record<SellBluePrint>("SellBluePrint").fields();
+  registry.component<SellListStart>("SellListStart").fields();
   registry.component<Marketsell>("Marketsell")
       .fields()
       .op("update_UI", &Marketsell::update_UI)

@@ -1,12 +1,16 @@
 // What the shop panels say about the piece in front of the player: the blueprint shop's one
 // buy button buys the row chosen last (the not-enough-cash panel then names that piece and
-// shows its picture), and a catalogue's caption names the shown model with its price, or
-// says it is owned or in use.
+// shows its picture), a catalogue's caption names the shown model with its price, or says it
+// is owned or in use, and the sell panel's list opens at the first kind of loot held.
 #include "economy/buy_furniture.h"
 #include "economy/catalogue_caption.h"
 #include "economy/catalogue_select.h"
+#include "economy/marketsell.h"
+#include "economy/sell_list_start.h"
 #include "economy/shop_choice.h"
 #include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/scroll_rect.h"
 
 #include "economy_fixture.h"
 
@@ -138,6 +142,73 @@ TEST_F(CaptionTest, NamesTheShownModelWithItsPriceOrSaysItIsOwnedOrInUse) {
   EXPECT_EQ(caption->nameText->text, "Sofa 2");
   EXPECT_EQ(caption->priceText->text, "In use");
   EXPECT_FALSE(caption->coin->activeSelf());
+}
+
+class SellListTest : public fixture::EconomyTest {
+ protected:
+  // Eight rows of 100 hanging from the top of a list that shows 300 of their 800.
+  void SetUp() override {
+    panel = obj("SellPanel", nullptr, false);
+    auto* view = rect("Rows", panel, {400, 300});
+    scroll = view->gameObject().addComponent<engine::ScrollRect>();
+    content = rect("Content", &view->gameObject(), {400, 800});
+    content->pivot = {0.5f, 1};
+    content->anchorMin = content->anchorMax = {0.5f, 1};
+    scroll->content = content;
+    scroll->horizontal = false;
+    scroll->movementType = engine::MovementType::Clamped;
+    market = panel->addComponent<Marketsell>();
+    for (int i = 0; i < 8; ++i) {
+      auto* row = rect("Row " + std::to_string(i), &content->gameObject(), {400, 100});
+      row->anchorMin = row->anchorMax = {0.5f, 1};
+      row->setAnchoredPosition({0, -50.0f - 100.0f * static_cast<float>(i)});
+      SellBluePrint sb;
+      sb.name = "Loot " + std::to_string(i);
+      sb.price = 10;
+      sb.Button = obj("Sell", &row->gameObject());
+      market->sb.push_back(sb);
+    }
+    start = panel->addComponent<SellListStart>();
+    start->market = market;
+    start->list = scroll;
+  }
+  engine::RectTransform* rect(const std::string& name, engine::GameObject* parent,
+                              engine::Vec2 size) {
+    auto* rt = obj(name, parent)->addComponent<engine::RectTransform>();
+    rt->sizeDelta = size;
+    return rt;
+  }
+  // How far the list is scrolled down each time the panel comes up.
+  float openedAt() {
+    panel->setActive(true);
+    frames(1);
+    const float y = content->anchoredPosition().y;
+    panel->setActive(false);
+    return y;
+  }
+
+  engine::GameObject* panel = nullptr;
+  engine::ScrollRect* scroll = nullptr;
+  engine::RectTransform* content = nullptr;
+  Marketsell* market = nullptr;
+  SellListStart* start = nullptr;
+};
+
+TEST_F(SellListTest, TheListOpensAtTheFirstKindOfLootHeldOrAtItsTop) {
+  struct Case {
+    const char* what;
+    std::vector<int> held;
+    float at;
+  };
+  // A little of the row above stays in view; the list stops where its last row shows.
+  for (const Case& c :
+       {Case{"row 3 held", {3, 6}, 300 - 12}, Case{"nothing held", {}, 0},
+        Case{"row 0 held", {0}, 0}, Case{"row 7 held: as far as it goes", {7}, 500}}) {
+    for (int i = 0; i < 8; ++i) setPref("Loot " + std::to_string(i), 0);
+    for (int i : c.held) setPref("Loot " + std::to_string(i), 2);
+    market->update_UI();
+    EXPECT_NEAR(openedAt(), c.at, 0.01f) << c.what;
+  }
 }
 
 }  // namespace
