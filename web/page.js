@@ -206,6 +206,12 @@
       const stage = document.getElementById('stage');
       args.push('--set', 'window-width=' + Math.max(160, Math.round(stage.clientWidth)));
       args.push('--set', 'window-height=' + Math.max(120, Math.round(stage.clientHeight)));
+      // A phone's CSS pixel is about 1/160 inch: the game's phone, given as its density at
+      // 1080 pixels on the short side, is 160 x 1080 / the short side in CSS pixels.
+      if (hasTouch) {
+        const side = Math.max(1, Math.min(stage.clientWidth, stage.clientHeight));
+        args.push('--set', 'phone-dpi=' + Math.min(1000, Math.max(100, Math.round(172800 / side))));
+      }
     }
     if (hasTouch) args.push('--phone');
     if (script) {

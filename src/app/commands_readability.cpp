@@ -231,6 +231,26 @@ engine::Rect roomOf(engine::World& world, const engine::UiDrawList& list, const 
   return room;
 }
 
+// A picture over the whole screen that shows (a modal panel's dim).
+bool coversScreen(engine::World& world, const UiDrawItem& item, PictureProbe& probe) {
+  const engine::Vec2 screen = world.input().screenSize();
+  const engine::Rect whole{0, 0, screen.x, screen.y};
+  return item.kind == UiDrawItem::Kind::Image && inside(item.rect, whole) &&
+         probe.at(item, whole.center()).a > 0.05f;
+}
+
+// Each drawn item's layer: the number of pictures over the whole screen drawn before it.
+std::vector<int> layersOf(engine::World& world, const engine::UiDrawList& list,
+                          PictureProbe& probe) {
+  std::vector<int> out;
+  int layer = 0;
+  for (const UiDrawItem& item : list.items()) {
+    if (coversScreen(world, item, probe)) ++layer;
+    out.push_back(layer);
+  }
+  return out;
+}
+
 // The first opaque picture drawn after a text that covers part of its words (a row over a
 // panel's subtitle), or null. A picture over the whole screen (a modal panel's dim) starts a
 // layer above the text: what comes after it is not the text's own screen.
@@ -243,7 +263,7 @@ const UiDrawItem* cutterOf(engine::World& world, const engine::UiDrawList& list,
     const UiDrawItem& over = items[j];
     if (over.kind != UiDrawItem::Kind::Image) continue;
     if (inside(over.rect, whole)) {
-      if (probe.at(over, whole.center()).a > 0.05f) return nullptr;
+      if (coversScreen(world, over, probe)) return nullptr;
       continue;
     }
     engine::Rect shown = over.rect;
@@ -295,6 +315,43 @@ void addReadabilityCommands(ScriptRunner& runner) {
               "every visible text's words inside the screen and the picture they stand "
               "on, and none cut by a picture drawn over them",
               offenders);
+        return StepResult::passed();
+      });
+  runner.addExpectation(
+      "texts-apart", "expect texts-apart",
+      [probe, list, ink](ScriptRunner& r, const Args& a) -> StepResult {
+        if (!a.empty()) return StepResult::badLine("expected: expect texts-apart");
+        if (!ink->available()) return StepResult::passed();
+        list->build(r.world());
+        struct Inked {
+          const UiDrawItem* text;
+          engine::Rect words;
+          int layer;
+        };
+        std::vector<Inked> inked;
+        const std::vector<int> layers = layersOf(r.world(), *list, *probe);
+        for (const ShownText& s : visibleTexts(r.world(), *list, *probe)) {
+          const UiDrawItem& t = list->items()[s.index];
+          engine::Rect words = ink->ink(t);
+          if (t.clipped) words = words.intersect(t.clip);
+          if (words.width > 0 && words.height > 0) inked.push_back({&t, words, layers[s.index]});
+        }
+        std::vector<std::string> offenders;
+        // Two texts' words of one layer closer than a fifth of their size read as one ("HeldEach").
+        for (size_t i = 0; i < inked.size(); ++i)
+          for (size_t j = i + 1; j < inked.size(); ++j) {
+            if (inked[i].layer != inked[j].layer) continue;
+            const float gap = std::min(inked[i].text->fontSize, inked[j].text->fontSize) / 5;
+            auto grown = [gap](engine::Rect r) {
+              return engine::Rect{r.x - gap / 2, r.y - gap / 2, r.width + gap, r.height + gap};
+            };
+            const engine::Rect both = grown(inked[i].words).intersect(grown(inked[j].words));
+            if (both.width > 0 && both.height > 0)
+              offenders.push_back(describe(*inked[i].text) + " runs into " +
+                                  describe(*inked[j].text));
+          }
+        if (!offenders.empty())
+          return failWith("the visible texts' words apart from one another", offenders);
         return StepResult::passed();
       });
   runner.addExpectation(

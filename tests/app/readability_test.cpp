@@ -207,6 +207,49 @@ TEST_F(ReadabilityFixture, WordsStayOnTheirPictureAndUncut) {
   }
 }
 
+TEST_F(ReadabilityFixture, TwoTextsWordsKeepApart) {
+#ifdef HEIST_NO_PRESENT
+  GTEST_SKIP() << "the words' extent needs the window's font";
+#endif
+  engine::World& w = game.world();
+  engine::GameObject* canvas = w.find("Checked");
+  ASSERT_NE(canvas, nullptr);
+  if (engine::GameObject* demo = w.find("Canvas")) demo->setActive(false);  // the demo's own
+  // Two column heads on the panel, as in a table's header row.
+  engine::Text* held = engine::kits::makeText(w, "Held", &panel->gameObject(), {0.5f, 0.8f},
+                                              {0.5f, 0.8f}, {0, 0}, {100, 40}, "Held", 40);
+  engine::Text* each = engine::kits::makeText(w, "Each", &panel->gameObject(), {0.5f, 0.8f},
+                                              {0.5f, 0.8f}, {0, 0}, {100, 40}, "Each", 40);
+  held->alignment = each->alignment = engine::TextAnchor::MiddleCenter;
+  engine::Image* dim = engine::kits::makeImage(w, "Dim", canvas, {0, 0}, {1, 1}, {0, 0}, {0, 0},
+                                               hex(0x000000, 0.6f));
+  engine::Text* over = engine::kits::makeText(w, "Over", canvas, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0},
+                                              {400, 80}, "Play", 40);
+  struct Case {
+    const char* what;
+    float apart;  // between the heads' middles, reference pixels
+    bool dim;     // the dim and a text over it, over the panel's label
+    int status;
+    const char* output;
+  } cases[] = {
+      {"a word's width and a space apart", 130, false, 0, "1 passed"},
+      {"run together", 75, false, 1, "Checked/Panel/Held \"Held\" runs into Checked/Panel/Each"},
+      // A modal's words over the panel's are in a layer of their own.
+      {"a modal's words over the panel's", 130, true, 0, "1 passed"},
+  };
+  for (const Case& c : cases) {
+    held->gameObject().getComponent<engine::RectTransform>()->setAnchoredPosition(
+        {-c.apart / 2, 0});
+    each->gameObject().getComponent<engine::RectTransform>()->setAnchoredPosition({c.apart / 2, 0});
+    dim->gameObject().setActive(c.dim);
+    over->gameObject().setActive(c.dim);
+    std::string output;
+    EXPECT_EQ(run("frames 1\nscreen 1920 1080\nexpect texts-apart\n", output), c.status)
+        << c.what << output;
+    EXPECT_NE(output.find(c.output), std::string::npos) << c.what << "\ngot: " << output;
+  }
+}
+
 TEST_F(ReadabilityFixture, ControlsAFingerReachesShareNoPixels) {
   engine::World& w = game.world();
   engine::GameObject* canvas = w.find("Checked");
