@@ -78,6 +78,7 @@ void World::retagObject(GameObject* o, const std::string& oldTag) {
 }
 
 void World::registerComponent(Component* c, std::type_index type) {
+  ++structureGeneration_;
   c->createdFrame_ = time_.frameCount;
   components_.push_back(c);
   for (FrameHook hook : {kFixedUpdateHook, kUpdateHook, kLateUpdateHook, kOnGuiHook})
@@ -89,6 +90,7 @@ void World::registerComponent(Component* c, std::type_index type) {
 }
 
 void World::addRoot(GameObject* o) {
+  ++structureGeneration_;
   Scene* s = o->scene_ ? o->scene_ : activeScene_.get();
   o->scene_ = s;
   o->rootIndex_ = s->roots.size();
@@ -96,6 +98,7 @@ void World::addRoot(GameObject* o) {
 }
 
 void World::removeRoot(GameObject* o) {
+  ++structureGeneration_;
   for (Scene* s : {activeScene_.get(), persistentScene_.get()}) {
     auto it = std::find(s->roots.begin(), s->roots.end(), o);
     if (it == s->roots.end()) continue;

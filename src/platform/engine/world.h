@@ -142,6 +142,11 @@ class World {
   // Indexed list of every live component of a type (or a registered subtype).
   const std::vector<Component*>& componentsOfType(std::type_index type) const;
   const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
+  // Counts the changes of the world's structure that a lookup by component or by parent could
+  // see: a component added, an object or component asked to be destroyed, an object given
+  // another parent. The same count as at a lookup means the lookup would find the same again
+  // (for caches such as the interface's, which look up parents' rectangles and canvases).
+  std::uint64_t structureGeneration() const { return structureGeneration_; }
   size_t objectCount() const { return objects_.size(); }
 
   // Scenes. Loads happen at the end of the frame.
@@ -292,6 +297,7 @@ class World {
   Application app_;
 
   std::vector<std::unique_ptr<GameObject>> objects_;
+  std::uint64_t structureGeneration_ = 0;
   std::vector<Component*> components_;  // creation order: the update order
   // The components whose type overrides FixedUpdate, Update, LateUpdate, OnGUI, each in
   // creation order.

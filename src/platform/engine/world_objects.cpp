@@ -10,6 +10,7 @@ namespace engine {
 
 void World::destroy(GameObject* o) {
   if (!o || o->destroyRequested_) return;
+  ++structureGeneration_;
   std::vector<GameObject*> stack{o};
   while (!stack.empty()) {
     GameObject* g = stack.back();
@@ -23,6 +24,7 @@ void World::destroy(GameObject* o) {
 
 void World::destroy(Component* c) {
   if (!c || c->destroyRequested_) return;
+  ++structureGeneration_;
   c->destroyRequested_ = true;
   destroyQueue_.push_back(c);
 }

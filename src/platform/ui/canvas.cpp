@@ -38,9 +38,13 @@ float Canvas::smallestTextPixels() const {
 }
 
 bool Canvas::isRootCanvas() const {
-  for (Transform* p = transform().parent(); p; p = p->parent())
-    if (p->gameObject().getComponent<Canvas>()) return false;
-  return true;
+  const std::uint64_t now = world().structureGeneration();
+  if (now == rootFoundAt_) return root_;
+  rootFoundAt_ = now;
+  root_ = true;
+  for (Transform* p = transform().parent(); p && root_; p = p->parent())
+    if (p->gameObject().getComponent<Canvas>()) root_ = false;
+  return root_;
 }
 
 RectTransform& Canvas::rectTransform() const {

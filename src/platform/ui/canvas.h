@@ -5,6 +5,8 @@
 // under 12 sp there.
 #pragma once
 
+#include <cstdint>
+
 #include "platform/engine/component.h"
 #include "platform/engine/math.h"
 
@@ -37,6 +39,12 @@ class Canvas : public Component {
   RectTransform& rectTransform() const;
   // Places a root canvas over the screen (the UI system calls it every frame).
   void fitScreen();
+
+ private:
+  // isRootCanvas's answer and the world's structure generation it was found at: the same
+  // parents with the same canvases give the same answer.
+  mutable std::uint64_t rootFoundAt_ = ~std::uint64_t{0};
+  mutable bool root_ = true;
 };
 
 // The canvas an object draws on: the nearest in its parents (itself included).

@@ -4,16 +4,21 @@
 #include <cmath>
 
 #include "platform/engine/game_object.h"
+#include "platform/engine/world.h"
 
 namespace engine {
 
 RectTransform* RectTransform::parentRect() const {
   const Transform* p = transform().parent();
   if (!p) return nullptr;
-  // Looked up again when the parent changes or its rectangle went away.
+  // Looked up again when the parent changes, or when it had none or its rectangle went away
+  // and the world's structure has changed since (a parent with no rectangle keeps having none
+  // until a component is added or one destroyed).
   RectTransform* cached = cachedParentRect_.get();
-  if (p != cachedParent_ || !cached) {
+  const std::uint64_t now = world().structureGeneration();
+  if (p != cachedParent_ || (!cached && cachedAt_ != now)) {
     cachedParent_ = p;
+    cachedAt_ = now;
     cached = p->gameObject().getComponent<RectTransform>();
     cachedParentRect_ = cached;
   }

@@ -12,6 +12,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 
 #include "platform/engine/component.h"
 #include "platform/engine/math.h"
@@ -69,6 +70,7 @@ class RectTransform : public Component {
 
   mutable const Transform* cachedParent_ = nullptr;  // the parent the cache below is for
   mutable Ref<RectTransform> cachedParentRect_;
+  mutable std::uint64_t cachedAt_ = 0;  // the world's structure generation at the lookup
   mutable Vec2 anchored_{};
   mutable Vec3 lastLocal_{};
   mutable Vec2 lastRef_{};

@@ -86,6 +86,43 @@ TEST_F(RectTransformTest, CornersFollowPivotAnchorsAndScale) {
   }
 }
 
+// What a rectangle and a canvas know of their parents is kept between frames; every change
+// of the parents shows at the next frame: a rectangle given to a parent that had none, a
+// canvas moved under another canvas and back out, an outer canvas destroyed.
+TEST_F(RectTransformTest, WhatIsKeptOfTheParentsFollowsEveryChangeOfThem) {
+  GameObject* holder = world.createObject("Holder");  // no rectangle, outside any canvas
+  GameObject* inner = world.createObject("Inner", holder);
+  auto* innerCanvas = inner->addComponent<Canvas>();
+  RectTransform* child = element("Child", {0, 0}, {10, 10}, inner);
+  world.step(1.0 / 60);
+  EXPECT_TRUE(innerCanvas->isRootCanvas());
+  EXPECT_EQ(child->parentRect(), inner->getComponent<RectTransform>());
+
+  GameObject* lone = world.createObject("Lone", holder);
+  GameObject* leaf = world.createObject("Leaf", lone);
+  auto* leafRect = leaf->addComponent<RectTransform>();
+  world.step(1.0 / 60);
+  EXPECT_EQ(leafRect->parentRect(), nullptr);
+  auto* loneRect = lone->addComponent<RectTransform>();
+  world.step(1.0 / 60);
+  EXPECT_EQ(leafRect->parentRect(), loneRect) << "a rectangle given to a parent that had none";
+
+  inner->transform().setParent(&canvasObject->transform());
+  world.step(1.0 / 60);
+  EXPECT_FALSE(innerCanvas->isRootCanvas()) << "moved under the fixture's canvas";
+  inner->transform().setParent(&holder->transform());
+  world.step(1.0 / 60);
+  EXPECT_TRUE(innerCanvas->isRootCanvas()) << "moved back out";
+
+  GameObject* outer = world.createObject("Outer");
+  auto* outerCanvas = outer->addComponent<Canvas>();
+  holder->transform().setParent(&outer->transform());
+  world.step(1.0 / 60);
+  EXPECT_FALSE(innerCanvas->isRootCanvas()) << "its parent moved under a canvas";
+  world.destroy(outerCanvas);
+  EXPECT_TRUE(innerCanvas->isRootCanvas()) << "the outer canvas is going";
+}
+
 TEST_F(RectTransformTest, CanvasScalesFromReferenceResolution) {
   world.input().setScreenSize({1280, 720});
   RectTransform* rt = element("a", {0, 0}, {1920, 1080}, nullptr, {0.5f, 0.5f}, {0, 0}, {1, 1});
