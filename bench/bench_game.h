@@ -16,6 +16,7 @@
 
 #include "app/game.h"
 #include "bench_career_chase.h"
+#include "platform/ui/button.h"
 
 namespace bench {
 
@@ -80,11 +81,14 @@ class Session {
 };
 
 // Frames of a returning player's first moments: the app-open ad that holds game time is
-// closed as it comes up.
+// closed as it comes up, and tonight's job started once its objectives are up (they hold the
+// level's time while they are read), as the player does.
 inline void settle(engine::World& w, int frames) {
   for (int i = 0; i < frames; ++i) {
     Chase::closeAds(w);
     w.step(1.0 / 60);
+    if (engine::GameObject* go = w.find("Panels/ObjectivePanel/StartJob"))
+      if (auto* start = go->getComponent<engine::Button>()) start->Press();
   }
 }
 
