@@ -10,33 +10,33 @@
 
 namespace heist {
 
-namespace {
-
-// A little of the row above shows, so the list reads as one that scrolls.
-constexpr float kMargin = 12;
-
-}  // namespace
-
 void SellListStart::LateUpdate() {
   if (!pending_) return;
   pending_ = false;
   engine::ScrollRect* scroll = list.get();
   engine::RectTransform* content = scroll ? scroll->content.get() : nullptr;
-  engine::RectTransform* view = scroll ? scroll->viewRect() : nullptr;
-  if (!content || !view || !market) return;
-  // In the content's own units, from its top: the rows hang from it.
-  const float slack = content->size().y - view->size().y;
-  float offset = 0;
+  if (!content || !market) return;
+  // A row is the rectangle its sell button stands on, among the list's rows.
+  std::vector<engine::RectTransform*> held, others;
   for (const SellBluePrint& row : market->sb) {
-    if (!row.Button || !row.Button->activeSelf()) continue;
-    engine::Transform* parent = row.Button->transform().parent();
+    engine::Transform* parent = row.Button ? row.Button->transform().parent() : nullptr;
     auto* rect = parent ? parent->gameObject().getComponent<engine::RectTransform>() : nullptr;
     if (!rect || rect->transform().parent() != &content->transform()) continue;
-    offset = -rect->anchoredPosition().y - rect->size().y * (1 - rect->pivot.y) - kMargin;
-    break;
+    if (std::find(held.begin(), held.end(), rect) != held.end() ||
+        std::find(others.begin(), others.end(), rect) != others.end())
+      continue;
+    (row.Button->activeSelf() ? held : others).push_back(rect);
   }
-  offset = std::clamp(offset, 0.0f, std::max(slack, 0.0f));
-  content->setAnchoredPosition({content->anchoredPosition().x, offset});
+  held.insert(held.end(), others.begin(), others.end());
+  if (places_.size() != held.size()) {
+    places_.clear();
+    for (engine::RectTransform* r : held) places_.push_back(r->anchoredPosition());
+    std::sort(places_.begin(), places_.end(), [](engine::Vec2 a, engine::Vec2 b) {
+      return a.y != b.y ? a.y > b.y : a.x < b.x;  // higher first, then from the left
+    });
+  }
+  for (size_t i = 0; i < held.size(); ++i) held[i]->setAnchoredPosition(places_[i]);
+  content->setAnchoredPosition({content->anchoredPosition().x, 0});
   scroll->stopMovement();
 }
 

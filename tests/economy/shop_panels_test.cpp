@@ -146,12 +146,13 @@ TEST_F(CaptionTest, NamesTheShownModelWithItsPriceOrSaysItIsOwnedOrInUse) {
 
 class SellListTest : public fixture::EconomyTest {
  protected:
-  // Eight rows of 100 hanging from the top of a list that shows 300 of their 800.
+  // Eight rows of 100 in two columns, set down the first column then the second, in a list
+  // that shows 300 of its 400.
   void SetUp() override {
     panel = obj("SellPanel", nullptr, false);
     auto* view = rect("Rows", panel, {400, 300});
     scroll = view->gameObject().addComponent<engine::ScrollRect>();
-    content = rect("Content", &view->gameObject(), {400, 800});
+    content = rect("Content", &view->gameObject(), {400, 400});
     content->pivot = {0.5f, 1};
     content->anchorMin = content->anchorMax = {0.5f, 1};
     scroll->content = content;
@@ -159,16 +160,17 @@ class SellListTest : public fixture::EconomyTest {
     scroll->movementType = engine::MovementType::Clamped;
     market = panel->addComponent<Marketsell>();
     for (int i = 0; i < 8; ++i) {
-      auto* row = rect("Row " + std::to_string(i), &content->gameObject(), {400, 100});
+      auto* row = rect("Row " + std::to_string(i), &content->gameObject(), {200, 100});
       row->anchorMin = row->anchorMax = {0.5f, 1};
-      row->setAnchoredPosition({0, -50.0f - 100.0f * static_cast<float>(i)});
+      row->setAnchoredPosition(place(i % 4 * 2 + i / 4));
+      rows.push_back(row);
       SellBluePrint sb;
       sb.name = "Loot " + std::to_string(i);
       sb.price = 10;
       sb.Button = obj("Sell", &row->gameObject());
       market->sb.push_back(sb);
     }
-    start = panel->addComponent<SellListStart>();
+    auto* start = panel->addComponent<SellListStart>();
     start->market = market;
     start->list = scroll;
   }
@@ -178,37 +180,39 @@ class SellListTest : public fixture::EconomyTest {
     rt->sizeDelta = size;
     return rt;
   }
-  // How far the list is scrolled down each time the panel comes up.
-  float openedAt() {
+  // The n-th place in reading order: two a line, lines 100 apart.
+  static engine::Vec2 place(int n) {
+    return {n % 2 == 0 ? -100.0f : 100.0f, -50.0f - 100.0f * static_cast<float>(n / 2)};
+  }
+  // Opens the panel with these kinds held; the row standing in each place, in reading order.
+  std::vector<int> opened(const std::vector<int>& held) {
+    for (int i = 0; i < 8; ++i) setPref("Loot " + std::to_string(i), 0);
+    for (int i : held) setPref("Loot " + std::to_string(i), 2);
+    market->update_UI();
+    content->setAnchoredPosition({0, 100});  // left scrolled down last time
     panel->setActive(true);
     frames(1);
-    const float y = content->anchoredPosition().y;
+    std::vector<int> order;
+    for (int n = 0; n < 8; ++n)
+      for (int i = 0; i < 8; ++i)
+        if (rows[static_cast<size_t>(i)]->anchoredPosition() == place(n)) order.push_back(i);
+    EXPECT_EQ(content->anchoredPosition().y, 0) << "the list starts at its top";
     panel->setActive(false);
-    return y;
+    return order;
   }
 
   engine::GameObject* panel = nullptr;
   engine::ScrollRect* scroll = nullptr;
   engine::RectTransform* content = nullptr;
   Marketsell* market = nullptr;
-  SellListStart* start = nullptr;
+  std::vector<engine::RectTransform*> rows;
 };
 
-TEST_F(SellListTest, TheListOpensAtTheFirstKindOfLootHeldOrAtItsTop) {
-  struct Case {
-    const char* what;
-    std::vector<int> held;
-    float at;
-  };
-  // A little of the row above stays in view; the list stops where its last row shows.
-  for (const Case& c :
-       {Case{"row 3 held", {3, 6}, 300 - 12}, Case{"nothing held", {}, 0},
-        Case{"row 0 held", {0}, 0}, Case{"row 7 held: as far as it goes", {7}, 500}}) {
-    for (int i = 0; i < 8; ++i) setPref("Loot " + std::to_string(i), 0);
-    for (int i : c.held) setPref("Loot " + std::to_string(i), 2);
-    market->update_UI();
-    EXPECT_NEAR(openedAt(), c.at, 0.01f) << c.what;
-  }
+TEST_F(SellListTest, TheKindsHeldTakeTheFirstPlacesEachTimeThePanelOpens) {
+  EXPECT_EQ(opened({6, 3}), (std::vector<int>{3, 6, 0, 1, 2, 4, 5, 7}));
+  // After a sale, the next opening puts what is still held first.
+  EXPECT_EQ(opened({6}), (std::vector<int>{6, 0, 1, 2, 3, 4, 5, 7}));
+  EXPECT_EQ(opened({}), (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7}));
 }
 
 }  // namespace
