@@ -5,6 +5,7 @@
 #pragma once
 
 #include "platform/engine/component.h"
+#include "platform/engine/field_list.h"
 #include "platform/engine/math.h"
 
 namespace engine {
@@ -13,17 +14,18 @@ class NavSystem;
 
 class NavMeshAgent : public Component {
  public:
+  HEIST_FIELDS(NavMeshAgent);
   ~NavMeshAgent() override;
 
-  float speed = 3.5f;           // m/s, settable every frame
-  float acceleration = 8.0f;    // m/s²
-  float angularSpeed = 120.0f;  // degrees/s the object turns toward its motion
-  float stoppingDistance = 0;   // it stops this far from the destination
-  float radius = 0.5f;
-  float height = 2.0f;
-  float baseOffset = 0;  // the object stands this high above the mesh
-  bool updateRotation = true;
-  bool isStopped = false;  // holds the agent where it is; the destination is kept
+  HEIST_FIELD(float, speed) = 3.5f;           // m/s, settable every frame
+  HEIST_FIELD(float, acceleration) = 8.0f;    // m/s²
+  HEIST_FIELD(float, angularSpeed) = 120.0f;  // degrees/s the object turns toward its motion
+  HEIST_FIELD(float, stoppingDistance) = 0;   // it stops this far from the destination
+  HEIST_FIELD(float, radius) = 0.5f;
+  HEIST_FIELD(float, height) = 2.0f;
+  HEIST_FIELD(float, baseOffset) = 0;  // the object stands this high above the mesh
+  HEIST_FIELD(bool, updateRotation) = true;
+  HEIST_FIELD(bool, isStopped) = false;  // holds the agent where it is; the destination is kept
 
   void OnEnable() override;
   void OnDisable() override;

@@ -6,15 +6,17 @@
 #pragma once
 
 #include "platform/engine/component.h"
+#include "platform/engine/field_list.h"
 #include "platform/engine/math.h"
 
 namespace engine {
 
 class NavMeshObstacle : public Component {
  public:
+  HEIST_FIELDS(NavMeshObstacle);
   // The box, in the object's local space like a BoxCollider's.
-  Vec3 center{0, 0, 0};
-  Vec3 size{1, 1, 1};
+  HEIST_FIELD(Vec3, center){0, 0, 0};
+  HEIST_FIELD(Vec3, size){1, 1, 1};
 
   void OnEnable() override;
   void OnDisable() override;

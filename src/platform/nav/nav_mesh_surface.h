@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/engine/component.h"
+#include "platform/engine/field_list.h"
 #include "platform/nav/nav_mesh.h"
 
 namespace engine {
@@ -21,14 +22,15 @@ class NavSystem;
 
 class NavMeshSurface : public Component {
  public:
+  HEIST_FIELDS(NavMeshSurface);
   NavMeshSurface();
   ~NavMeshSurface() override;
 
-  float agentRadius = 0.5f;
-  float agentHeight = 2.0f;
-  float agentClimb = 0.4f;
-  float maxSlope = 45.0f;
-  float cellSize = 0;  // 0: chosen from the agent radius
+  HEIST_FIELD(float, agentRadius) = 0.5f;
+  HEIST_FIELD(float, agentHeight) = 2.0f;
+  HEIST_FIELD(float, agentClimb) = 0.4f;
+  HEIST_FIELD(float, maxSlope) = 45.0f;
+  HEIST_FIELD(float, cellSize) = 0;  // 0: chosen from the agent radius
 
   void OnEnable() override;
   void OnDisable() override;

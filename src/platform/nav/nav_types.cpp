@@ -8,26 +8,10 @@
 namespace engine {
 
 void registerNavTypes(TypeRegistry& registry) {
-  registry.component<NavMeshSurface>("NavMeshSurface")
-      .field("agentRadius", &NavMeshSurface::agentRadius)
-      .field("agentHeight", &NavMeshSurface::agentHeight)
-      .field("agentClimb", &NavMeshSurface::agentClimb)
-      .field("maxSlope", &NavMeshSurface::maxSlope)
-      .field("cellSize", &NavMeshSurface::cellSize)
-      .op("Bake", &NavMeshSurface::Bake);
-  registry.component<NavMeshObstacle>("NavMeshObstacle")
-      .field("center", &NavMeshObstacle::center)
-      .field("size", &NavMeshObstacle::size);
+  registry.component<NavMeshSurface>("NavMeshSurface").fields().op("Bake", &NavMeshSurface::Bake);
+  registry.component<NavMeshObstacle>("NavMeshObstacle").fields();
   registry.component<NavMeshAgent>("NavMeshAgent")
-      .field("speed", &NavMeshAgent::speed)
-      .field("acceleration", &NavMeshAgent::acceleration)
-      .field("angularSpeed", &NavMeshAgent::angularSpeed)
-      .field("stoppingDistance", &NavMeshAgent::stoppingDistance)
-      .field("radius", &NavMeshAgent::radius)
-      .field("height", &NavMeshAgent::height)
-      .field("baseOffset", &NavMeshAgent::baseOffset)
-      .field("updateRotation", &NavMeshAgent::updateRotation)
-      .field("isStopped", &NavMeshAgent::isStopped)
+      .fields()
       .property<Vec3>(
           "destination", [](const NavMeshAgent& a) { return a.destination(); },
           [](NavMeshAgent& a, const Vec3& v) { a.setDestination(v); })
