@@ -4,6 +4,7 @@
 // `center`, `height` tall.
 #pragma once
 
+#include "platform/engine/field_list.h"
 #include "platform/physics/collider.h"
 
 namespace engine {
@@ -18,11 +19,12 @@ constexpr bool any(CollisionFlags a, CollisionFlags b) {
 
 class CharacterController : public Collider {
  public:
-  float radius = 0.5f;
-  float height = 2.0f;
-  float stepOffset = 0.3f;   // highest step climbed, world units
-  float slopeLimit = 45.0f;  // steepest ground stood on, degrees
-  float skinWidth = 0.02f;   // gap kept to what it touches
+  HEIST_FIELDS(CharacterController);
+  HEIST_FIELD(float, radius) = 0.5f;
+  HEIST_FIELD(float, height) = 2.0f;
+  HEIST_FIELD(float, stepOffset) = 0.3f;   // highest step climbed, world units
+  HEIST_FIELD(float, slopeLimit) = 45.0f;  // steepest ground stood on, degrees
+  HEIST_FIELD(float, skinWidth) = 0.02f;   // gap kept to what it touches
 
   // Moves by `motion` (world units, this frame), colliding with solid colliders.
   CollisionFlags move(Vec3 motion);

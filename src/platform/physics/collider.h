@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/engine/component.h"
+#include "platform/engine/field_list.h"
 #include "platform/engine/math.h"
 
 class btCollisionShape;
@@ -46,11 +47,12 @@ struct ColliderState;
 
 class Collider : public Component {
  public:
+  HEIST_FIELDS(Collider);
   Collider();
   ~Collider() override;
 
-  Vec3 center{};           // in the object's local space
-  bool isTrigger = false;  // reports overlaps, blocks nothing
+  HEIST_FIELD(Vec3, center){};           // in the object's local space
+  HEIST_FIELD(bool, isTrigger) = false;  // reports overlaps, blocks nothing
 
   void OnEnable() override;
   void OnDisable() override;

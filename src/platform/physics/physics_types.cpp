@@ -11,18 +11,10 @@
 namespace engine {
 
 void registerPhysicsTypes(TypeRegistry& registry) {
-  registry.component<Collider>("Collider")
-      .field("center", &Collider::center)
-      .field("isTrigger", &Collider::isTrigger);
-  registry.component<BoxCollider>("BoxCollider").base<Collider>().field("size", &BoxCollider::size);
-  registry.component<SphereCollider>("SphereCollider")
-      .base<Collider>()
-      .field("radius", &SphereCollider::radius);
-  registry.component<CapsuleCollider>("CapsuleCollider")
-      .base<Collider>()
-      .field("radius", &CapsuleCollider::radius)
-      .field("height", &CapsuleCollider::height)
-      .field("direction", &CapsuleCollider::direction);
+  registry.component<Collider>("Collider").fields();
+  registry.component<BoxCollider>("BoxCollider").base<Collider>().fields();
+  registry.component<SphereCollider>("SphereCollider").base<Collider>().fields();
+  registry.component<CapsuleCollider>("CapsuleCollider").base<Collider>().fields();
 
   registry.record<MeshCollider::SolidBox>("MeshBox")
       .field("center", &MeshCollider::SolidBox::center)
@@ -47,24 +39,9 @@ void registerPhysicsTypes(TypeRegistry& registry) {
                                                 {"Impulse", ForceMode::Impulse},
                                                 {"VelocityChange", ForceMode::VelocityChange},
                                                 {"Acceleration", ForceMode::Acceleration}});
-  registry.component<Rigidbody>("Rigidbody")
-      .field("mass", &Rigidbody::mass)
-      .field("drag", &Rigidbody::drag)
-      .field("angularDrag", &Rigidbody::angularDrag)
-      .field("useGravity", &Rigidbody::useGravity)
-      .field("isKinematic", &Rigidbody::isKinematic)
-      .field("freezeRotation", &Rigidbody::freezeRotation)
-      .field("velocity", &Rigidbody::velocity)
-      .field("angularVelocity", &Rigidbody::angularVelocity)
-      .op("WakeUp", &Rigidbody::wakeUp);
+  registry.component<Rigidbody>("Rigidbody").fields().op("WakeUp", &Rigidbody::wakeUp);
 
-  registry.component<CharacterController>("CharacterController")
-      .base<Collider>()
-      .field("radius", &CharacterController::radius)
-      .field("height", &CharacterController::height)
-      .field("stepOffset", &CharacterController::stepOffset)
-      .field("slopeLimit", &CharacterController::slopeLimit)
-      .field("skinWidth", &CharacterController::skinWidth);
+  registry.component<CharacterController>("CharacterController").base<Collider>().fields();
 }
 
 }  // namespace engine

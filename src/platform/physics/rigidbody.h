@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "platform/engine/component.h"
+#include "platform/engine/field_list.h"
 #include "platform/engine/math.h"
 
 namespace engine {
@@ -20,17 +21,18 @@ enum class ForceMode { Force, Impulse, VelocityChange, Acceleration };
 
 class Rigidbody : public Component {
  public:
+  HEIST_FIELDS(Rigidbody);
   Rigidbody();
   ~Rigidbody() override;
 
-  float mass = 1;             // kilograms, > 0
-  float drag = 0;             // linear damping, 1/s
-  float angularDrag = 0.05f;  // angular damping, 1/s
-  bool useGravity = true;
-  bool isKinematic = false;  // moved only by its transform, pushes dynamic bodies
-  bool freezeRotation = false;
-  Vec3 velocity{};         // m/s; written back after every step
-  Vec3 angularVelocity{};  // rad/s
+  HEIST_FIELD(float, mass) = 1;             // kilograms, > 0
+  HEIST_FIELD(float, drag) = 0;             // linear damping, 1/s
+  HEIST_FIELD(float, angularDrag) = 0.05f;  // angular damping, 1/s
+  HEIST_FIELD(bool, useGravity) = true;
+  HEIST_FIELD(bool, isKinematic) = false;  // moved only by its transform, pushes dynamic bodies
+  HEIST_FIELD(bool, freezeRotation) = false;
+  HEIST_FIELD(Vec3, velocity){};         // m/s; written back after every step
+  HEIST_FIELD(Vec3, angularVelocity){};  // rad/s
 
   void OnEnable() override;
   void OnDisable() override;
