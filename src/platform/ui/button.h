@@ -3,13 +3,15 @@
 #pragma once
 
 #include "platform/engine/event.h"
+#include "platform/engine/field_list.h"
 #include "platform/ui/selectable.h"
 
 namespace engine {
 
 class Button : public Selectable, public IPointerClickHandler {
  public:
-  Event onClick;
+  HEIST_FIELDS(Button);
+  HEIST_FIELD(Event, onClick);
 
   void OnPointerClick(PointerEventData& data) override;
   // Runs the click as a pointer would; nothing happens when the button is not interactable.

@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "platform/engine/component.h"
+#include "platform/engine/field_list.h"
 #include "platform/engine/math.h"
 
 namespace engine {
@@ -16,11 +17,12 @@ class RectTransform;
 
 class Canvas : public Component {
  public:
-  Vec2 referenceResolution{1920, 1080};
+  HEIST_FIELDS(Canvas);
+  HEIST_FIELD(Vec2, referenceResolution){1920, 1080};
   // 0 scales with the width, 1 with the height, between them a blend (in log space).
-  float matchWidthOrHeight = 0.5f;
+  HEIST_FIELD(float, matchWidthOrHeight) = 0.5f;
   // Canvases with a higher order draw on top and are hit first.
-  int sortingOrder = 0;
+  HEIST_FIELD(int, sortingOrder) = 0;
 
   void Awake() override;
   void OnEnable() override;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/engine/component.h"
+#include "platform/engine/field_list.h"
 #include "platform/engine/object.h"
 #include "platform/ui/event_handlers.h"
 
@@ -15,8 +16,9 @@ namespace engine {
 
 class EventSystem : public Component {
  public:
+  HEIST_FIELDS(EventSystem);
   // Pixels a pressed pointer must travel before a drag begins.
-  float dragThreshold = 10;
+  HEIST_FIELD(float, dragThreshold) = 10;
 
   // The live event system of a world (the first active one), or none.
   static EventSystem* current(World& world);

@@ -6,6 +6,7 @@
 
 #include "platform/engine/component.h"
 #include "platform/engine/event.h"
+#include "platform/engine/field_list.h"
 #include "platform/ui/event_handlers.h"
 
 namespace engine {
@@ -24,8 +25,9 @@ enum class EventTriggerType {
 };
 
 struct EventTriggerEntry {
-  EventTriggerType eventID = EventTriggerType::PointerClick;
-  Event callback;
+  HEIST_FIELDS(EventTriggerEntry);
+  HEIST_FIELD(EventTriggerType, eventID) = EventTriggerType::PointerClick;
+  HEIST_FIELD(Event, callback);
 };
 
 class EventTrigger : public Component,
@@ -40,7 +42,8 @@ class EventTrigger : public Component,
                      public IDropHandler,
                      public IScrollHandler {
  public:
-  std::vector<EventTriggerEntry> triggers;
+  HEIST_FIELDS(EventTrigger);
+  HEIST_FIELD(std::vector<EventTriggerEntry>, triggers);
 
   // Adds an entry for `kind` and returns its control, for code listeners.
   Event& addEntry(EventTriggerType kind);

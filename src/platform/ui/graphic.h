@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/engine/component.h"
+#include "platform/engine/field_list.h"
 #include "platform/engine/math.h"
 #include "platform/engine/object.h"
 
@@ -11,9 +12,10 @@ class RectTransform;
 
 class Graphic : public Component {
  public:
-  Color color = Color::white();
+  HEIST_FIELDS(Graphic);
+  HEIST_FIELD(Color, color) = Color::white();
   // Only raycast targets are found under a pointer.
-  bool raycastTarget = true;
+  HEIST_FIELD(bool, raycastTarget) = true;
 
   void Awake() override;
   void OnEnable() override;

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "platform/engine/field_list.h"
 #include "platform/ui/graphic.h"
 
 namespace engine {
@@ -12,11 +13,12 @@ enum class ImageType { Simple, Filled };
 
 class Image : public Graphic {
  public:
-  std::string sprite;
-  ImageType type = ImageType::Simple;
+  HEIST_FIELDS(Image);
+  HEIST_FIELD(std::string, sprite);
+  HEIST_FIELD(ImageType, type) = ImageType::Simple;
   // The shown fraction of a filled image, left to right, in [0, 1].
-  float fillAmount = 1;
-  bool preserveAspect = false;
+  HEIST_FIELD(float, fillAmount) = 1;
+  HEIST_FIELD(bool, preserveAspect) = false;
 };
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/engine/component.h"
+#include "platform/engine/field_list.h"
 #include "platform/ui/text.h"
 
 namespace engine {
@@ -11,13 +12,17 @@ class RectTransform;
 
 class LayoutGroup : public Component {
  public:
-  int paddingLeft = 0, paddingRight = 0, paddingTop = 0, paddingBottom = 0;
-  float spacing = 0;
-  TextAnchor childAlignment = TextAnchor::UpperLeft;
+  HEIST_FIELDS(LayoutGroup);
+  HEIST_FIELD(int, paddingLeft) = 0;
+  HEIST_FIELD(int, paddingRight) = 0;
+  HEIST_FIELD(int, paddingTop) = 0;
+  HEIST_FIELD(int, paddingBottom) = 0;
+  HEIST_FIELD(float, spacing) = 0;
+  HEIST_FIELD(TextAnchor, childAlignment) = TextAnchor::UpperLeft;
   // Stretch every child across the group (the height of a row, the width of a column).
-  bool childControlCross = false;
+  HEIST_FIELD(bool, childControlCross) = false;
   // Size the group along its axis to hold its children (a scroll view's content).
-  bool fitContent = false;
+  HEIST_FIELD(bool, fitContent) = false;
 
   void OnEnable() override;
   void OnDisable() override;

@@ -4,12 +4,14 @@
 #pragma once
 
 #include "platform/engine/component.h"
+#include "platform/engine/field_list.h"
 
 namespace engine {
 
 class Mask : public Component {
  public:
-  bool showMaskGraphic = true;
+  HEIST_FIELDS(Mask);
+  HEIST_FIELD(bool, showMaskGraphic) = true;
 };
 
 class RectMask2D : public Component {};

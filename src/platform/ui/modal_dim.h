@@ -5,6 +5,7 @@
 #pragma once
 
 #include "platform/engine/component.h"
+#include "platform/engine/field_list.h"
 #include "platform/engine/object.h"
 
 namespace engine {
@@ -13,7 +14,8 @@ class GameObject;
 
 class ModalDim : public Component {
  public:
-  Ref<GameObject> dim;
+  HEIST_FIELDS(ModalDim);
+  HEIST_FIELD(Ref<GameObject>, dim);
 
   void OnEnable() override;
   void OnDisable() override;

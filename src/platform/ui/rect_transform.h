@@ -15,6 +15,7 @@
 #include <cstdint>
 
 #include "platform/engine/component.h"
+#include "platform/engine/field_list.h"
 #include "platform/engine/math.h"
 #include "platform/engine/object.h"
 #include "platform/ui/rect.h"
@@ -23,10 +24,11 @@ namespace engine {
 
 class RectTransform : public Component {
  public:
-  Vec2 anchorMin{0.5f, 0.5f};
-  Vec2 anchorMax{0.5f, 0.5f};
-  Vec2 pivot{0.5f, 0.5f};
-  Vec2 sizeDelta{100, 100};
+  HEIST_FIELDS(RectTransform);
+  HEIST_FIELD(Vec2, anchorMin){0.5f, 0.5f};
+  HEIST_FIELD(Vec2, anchorMax){0.5f, 0.5f};
+  HEIST_FIELD(Vec2, pivot){0.5f, 0.5f};
+  HEIST_FIELD(Vec2, sizeDelta){100, 100};
 
   void Awake() override { sync(); }
   // Laid out as it comes on: the UI system lays out only the rectangles switched on.

@@ -7,6 +7,7 @@
 
 #include "platform/engine/component.h"
 #include "platform/engine/event.h"
+#include "platform/engine/field_list.h"
 #include "platform/engine/object.h"
 #include "platform/ui/event_handlers.h"
 #include "platform/ui/rect.h"
@@ -23,16 +24,17 @@ class ScrollRect : public Component,
                    public IEndDragHandler,
                    public IScrollHandler {
  public:
-  Ref<RectTransform> content;
-  Ref<RectTransform> viewport;  // the own rectangle when not set
-  bool horizontal = true;
-  bool vertical = true;
-  MovementType movementType = MovementType::Elastic;
-  float elasticity = 0.1f;  // seconds the spring takes, roughly
-  bool inertia = true;
-  float decelerationRate = 0.135f;  // velocity kept after one second
-  float scrollSensitivity = 1;
-  Event onValueChanged;
+  HEIST_FIELDS(ScrollRect);
+  HEIST_FIELD(Ref<RectTransform>, content);
+  HEIST_FIELD(Ref<RectTransform>, viewport);  // the own rectangle when not set
+  HEIST_FIELD(bool, horizontal) = true;
+  HEIST_FIELD(bool, vertical) = true;
+  HEIST_FIELD(MovementType, movementType) = MovementType::Elastic;
+  HEIST_FIELD(float, elasticity) = 0.1f;  // seconds the spring takes, roughly
+  HEIST_FIELD(bool, inertia) = true;
+  HEIST_FIELD(float, decelerationRate) = 0.135f;  // velocity kept after one second
+  HEIST_FIELD(float, scrollSensitivity) = 1;
+  HEIST_FIELD(Event, onValueChanged);
 
   void OnBeginDrag(PointerEventData& data) override;
   void OnDrag(PointerEventData& data) override;

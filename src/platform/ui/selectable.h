@@ -7,6 +7,7 @@
 #pragma once
 
 #include "platform/engine/component.h"
+#include "platform/engine/field_list.h"
 #include "platform/engine/math.h"
 #include "platform/engine/object.h"
 #include "platform/ui/event_handlers.h"
@@ -17,13 +18,14 @@ namespace engine {
 class AudioSource;
 
 struct ColorBlock {
-  Color normalColor = Color::white();
-  Color highlightedColor{0.96f, 0.96f, 0.96f, 1};
-  Color pressedColor{0.78f, 0.78f, 0.78f, 1};
-  Color selectedColor{0.96f, 0.96f, 0.96f, 1};
+  HEIST_FIELDS(ColorBlock);
+  HEIST_FIELD(Color, normalColor) = Color::white();
+  HEIST_FIELD(Color, highlightedColor){0.96f, 0.96f, 0.96f, 1};
+  HEIST_FIELD(Color, pressedColor){0.78f, 0.78f, 0.78f, 1};
+  HEIST_FIELD(Color, selectedColor){0.96f, 0.96f, 0.96f, 1};
   // Dimmed but opaque, so the words on a control that is switched off still read.
-  Color disabledColor{0.72f, 0.72f, 0.72f, 1};
-  float colorMultiplier = 1;
+  HEIST_FIELD(Color, disabledColor){0.72f, 0.72f, 0.72f, 1};
+  HEIST_FIELD(float, colorMultiplier) = 1;
 };
 
 enum class SelectionState { Normal, Highlighted, Pressed, Selected, Disabled };
@@ -34,9 +36,10 @@ class Selectable : public Component,
                    public IPointerEnterHandler,
                    public IPointerExitHandler {
  public:
-  bool interactable = true;
-  ColorBlock colors;
-  Ref<Graphic> targetGraphic;  // the own object's graphic when not set
+  HEIST_FIELDS(Selectable);
+  HEIST_FIELD(bool, interactable) = true;
+  HEIST_FIELD(ColorBlock, colors);
+  HEIST_FIELD(Ref<Graphic>, targetGraphic);  // the own object's graphic when not set
 
   void Awake() override;
   void LateUpdate() override;

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "platform/engine/field_list.h"
 #include "platform/ui/graphic.h"
 
 namespace engine {
@@ -21,13 +22,14 @@ enum class TextAnchor {
 
 class Text : public Graphic {
  public:
+  HEIST_FIELDS(Text);
   Text() { raycastTarget = false; }  // labels do not catch pointers meant for their button
-  std::string text;
-  int fontSize = 14;
-  TextAnchor alignment = TextAnchor::UpperLeft;
+  HEIST_FIELD(std::string, text);
+  HEIST_FIELD(int, fontSize) = 14;
+  HEIST_FIELD(TextAnchor, alignment) = TextAnchor::UpperLeft;
   // A drop shadow drawn under the words, down and to the right by a sixteenth of the size;
   // clear (the default) draws none. Its alpha is multiplied by the text's own.
-  Color shadow = Color::clear();
+  HEIST_FIELD(Color, shadow) = Color::clear();
 };
 
 }  // namespace engine

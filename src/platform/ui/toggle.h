@@ -6,15 +6,17 @@
 #include <vector>
 
 #include "platform/engine/event.h"
+#include "platform/engine/field_list.h"
 #include "platform/ui/selectable.h"
 
 namespace engine {
 
 class Toggle : public Selectable, public IPointerClickHandler {
  public:
-  bool isOn = true;
-  Event onValueChanged;
-  Ref<Graphic> graphic;  // the check mark, shown while on
+  HEIST_FIELDS(Toggle);
+  HEIST_FIELD(bool, isOn) = true;
+  HEIST_FIELD(Event, onValueChanged);
+  HEIST_FIELD(Ref<Graphic>, graphic);  // the check mark, shown while on
 
   void Awake() override;
   void LateUpdate() override;

@@ -7,13 +7,15 @@
 #include <string>
 
 #include "platform/engine/component.h"
+#include "platform/engine/field_list.h"
 
 namespace engine {
 
 class TouchWords : public Component {
  public:
-  std::string touch;
-  bool hide = false;
+  HEIST_FIELDS(TouchWords);
+  HEIST_FIELD(std::string, touch);
+  HEIST_FIELD(bool, hide) = false;
 
   void Awake() override { apply(); }
   void OnEnable() override { apply(); }

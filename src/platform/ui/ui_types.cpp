@@ -45,101 +45,47 @@ void registerUiTypes(TypeRegistry& r) {
                                    {"Scroll", EventTriggerType::Scroll}});
 
   r.component<RectTransform>("RectTransform")
-      .field("anchorMin", &RectTransform::anchorMin)
-      .field("anchorMax", &RectTransform::anchorMax)
-      .field("pivot", &RectTransform::pivot)
-      .field("sizeDelta", &RectTransform::sizeDelta)
+      .fields()
       .property<Vec2>(
           "anchoredPosition", [](const RectTransform& t) { return t.anchoredPosition(); },
           [](RectTransform& t, const Vec2& v) { t.setAnchoredPosition(v); });
 
-  r.component<Canvas>("Canvas")
-      .field("referenceResolution", &Canvas::referenceResolution)
-      .field("matchWidthOrHeight", &Canvas::matchWidthOrHeight)
-      .field("sortingOrder", &Canvas::sortingOrder);
+  r.component<Canvas>("Canvas").fields();
 
-  r.component<Graphic>("Graphic")
-      .field("color", &Graphic::color)
-      .field("raycastTarget", &Graphic::raycastTarget);
-  r.component<Image>("Image")
-      .base<Graphic>()
-      .field("sprite", &Image::sprite)
-      .field("type", &Image::type)
-      .field("fillAmount", &Image::fillAmount)
-      .field("preserveAspect", &Image::preserveAspect);
-  r.component<Text>("Text")
-      .base<Graphic>()
-      .field("text", &Text::text)
-      .field("fontSize", &Text::fontSize)
-      .field("alignment", &Text::alignment)
-      .field("shadow", &Text::shadow);
-  r.component<ModalDim>("ModalDim").field("dim", &ModalDim::dim);
-  r.component<TouchWords>("TouchWords")
-      .field("touch", &TouchWords::touch)
-      .field("hide", &TouchWords::hide);
+  r.component<Graphic>("Graphic").fields();
+  r.component<Image>("Image").base<Graphic>().fields();
+  r.component<Text>("Text").base<Graphic>().fields();
+  r.component<ModalDim>("ModalDim").fields();
+  r.component<TouchWords>("TouchWords").fields();
 
-  r.record<ColorBlock>("ColorBlock")
-      .field("normalColor", &ColorBlock::normalColor)
-      .field("highlightedColor", &ColorBlock::highlightedColor)
-      .field("pressedColor", &ColorBlock::pressedColor)
-      .field("selectedColor", &ColorBlock::selectedColor)
-      .field("disabledColor", &ColorBlock::disabledColor)
-      .field("colorMultiplier", &ColorBlock::colorMultiplier);
-  r.component<Selectable>("Selectable")
-      .field("interactable", &Selectable::interactable)
-      .field("colors", &Selectable::colors)
-      .field("targetGraphic", &Selectable::targetGraphic)
-      .op("Select", &Selectable::Select);
-  r.component<Button>("Button")
-      .base<Selectable>()
-      .field("onClick", &Button::onClick)
-      .op("Press", &Button::Press);
+  r.record<ColorBlock>("ColorBlock").fields();
+  r.component<Selectable>("Selectable").fields().op("Select", &Selectable::Select);
+  r.component<Button>("Button").base<Selectable>().fields().op("Press", &Button::Press);
   r.component<Toggle>("Toggle")
       .base<Selectable>()
-      .field("isOn", &Toggle::isOn)
-      .field("onValueChanged", &Toggle::onValueChanged)
-      .field("graphic", &Toggle::graphic)
+      .fields()
       .op("Press", &Toggle::Press)
       .op("SetIsOn", &Toggle::setIsOn);
 
   r.component<ScrollRect>("ScrollRect")
-      .field("content", &ScrollRect::content)
-      .field("viewport", &ScrollRect::viewport)
-      .field("horizontal", &ScrollRect::horizontal)
-      .field("vertical", &ScrollRect::vertical)
-      .field("movementType", &ScrollRect::movementType)
-      .field("elasticity", &ScrollRect::elasticity)
-      .field("inertia", &ScrollRect::inertia)
-      .field("decelerationRate", &ScrollRect::decelerationRate)
-      .field("scrollSensitivity", &ScrollRect::scrollSensitivity)
-      .field("onValueChanged", &ScrollRect::onValueChanged)
+      .fields()
       .property<Vec2>(
           "normalizedPosition", [](const ScrollRect& s) { return s.normalizedPosition(); },
           [](ScrollRect& s, const Vec2& v) { s.setNormalizedPosition(v); });
 
-  r.component<Mask>("Mask").field("showMaskGraphic", &Mask::showMaskGraphic);
+  r.component<Mask>("Mask").fields();
   r.component<RectMask2D>("RectMask2D");
 
-  r.component<LayoutGroup>("LayoutGroup")
-      .field("paddingLeft", &LayoutGroup::paddingLeft)
-      .field("paddingRight", &LayoutGroup::paddingRight)
-      .field("paddingTop", &LayoutGroup::paddingTop)
-      .field("paddingBottom", &LayoutGroup::paddingBottom)
-      .field("spacing", &LayoutGroup::spacing)
-      .field("childAlignment", &LayoutGroup::childAlignment)
-      .field("childControlCross", &LayoutGroup::childControlCross)
-      .field("fitContent", &LayoutGroup::fitContent);
+  r.component<LayoutGroup>("LayoutGroup").fields();
   r.component<HorizontalLayoutGroup>("HorizontalLayoutGroup").base<LayoutGroup>();
   r.component<VerticalLayoutGroup>("VerticalLayoutGroup").base<LayoutGroup>();
 
   r.component<EventSystem>("EventSystem")
-      .field("dragThreshold", &EventSystem::dragThreshold)
+      .fields()
       .op("ClearSelection", &EventSystem::clearSelection);
 
-  r.record<EventTriggerEntry>("EventTriggerEntry")
-      .field("eventID", &EventTriggerEntry::eventID)
-      .field("callback", &EventTriggerEntry::callback);
-  r.component<EventTrigger>("EventTrigger").field("triggers", &EventTrigger::triggers);
+  r.record<EventTriggerEntry>("EventTriggerEntry").fields();
+  r.component<EventTrigger>("EventTrigger").fields();
 }
 
 }  // namespace engine
