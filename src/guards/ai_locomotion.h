@@ -7,6 +7,7 @@
 
 #include "guards/catch_reach.h"
 #include "platform/engine/component.h"
+#include "platform/engine/field_list.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/instance_slots.h"
 #include "platform/engine/object.h"
@@ -22,21 +23,22 @@ namespace heist {
 
 class AiLocomotion : public engine::Component {
  public:
+  HEIST_FIELDS(AiLocomotion);
   static inline engine::InstanceSlot<AiLocomotion> instance;
 
-  engine::Ref<engine::GameObject> playerTransform;  // tag "Player"
-  float maxDistance = 1;  // compared with the squared distance to the destination
-  float maxTime = 1;      // declared beside `timer`; the check is not spaced by it
-  float timer = 0;        // the destination check runs while below 0
-  engine::Ref<engine::NavMeshAgent> agent;
-  engine::Ref<engine::Animator> animator;
-  engine::Ref<engine::Text> busted;
-  engine::Ref<engine::GameObject> canvas;   // set in the scene
-  engine::Ref<engine::GameObject> canvas2;  // tag "Con2"
-  engine::Ref<engine::GameObject> failpanel;
-  bool on = false;  // the catch has happened
-  std::vector<engine::Ref<engine::AudioSource>> soundAudio;
-  engine::Ref<engine::AudioSource> Failsound;  // of the object named "Fail"
+  HEIST_FIELD(engine::Ref<engine::GameObject>, playerTransform);  // tag "Player"
+  HEIST_FIELD(float, maxDistance) = 1;  // compared with the squared distance to the destination
+  HEIST_FIELD(float, maxTime) = 1;      // declared beside `timer`; the check is not spaced by it
+  HEIST_FIELD(float, timer) = 0;        // the destination check runs while below 0
+  HEIST_FIELD(engine::Ref<engine::NavMeshAgent>, agent);
+  HEIST_FIELD(engine::Ref<engine::Animator>, animator);
+  HEIST_FIELD(engine::Ref<engine::Text>, busted);
+  HEIST_FIELD(engine::Ref<engine::GameObject>, canvas);   // set in the scene
+  HEIST_FIELD(engine::Ref<engine::GameObject>, canvas2);  // tag "Con2"
+  HEIST_FIELD(engine::Ref<engine::GameObject>, failpanel);
+  HEIST_FIELD(bool, on) = false;  // the catch has happened
+  HEIST_FIELD(std::vector<engine::Ref<engine::AudioSource>>, soundAudio);
+  HEIST_FIELD(engine::Ref<engine::AudioSource>, Failsound);  // of the object named "Fail"
 
   void Awake() override;
   void Update() override;

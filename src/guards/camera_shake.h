@@ -6,6 +6,7 @@
 #pragma once
 
 #include "platform/engine/component.h"
+#include "platform/engine/field_list.h"
 #include "platform/engine/math.h"
 #include "platform/engine/routine.h"
 
@@ -17,9 +18,10 @@ namespace heist {
 
 class CameraShake : public engine::Component {
  public:
-  float seconds = 0.4f;
-  float strength = 0.05f;  // metres at the start
-  float tilt = 2.0f;       // degrees at the start
+  HEIST_FIELDS(CameraShake);
+  HEIST_FIELD(float, seconds) = 0.4f;
+  HEIST_FIELD(float, strength) = 0.05f;  // metres at the start
+  HEIST_FIELD(float, tilt) = 2.0f;       // degrees at the start
 
   void LateUpdate() override;
   void OnDisable() override;

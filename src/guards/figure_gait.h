@@ -6,6 +6,7 @@
 #pragma once
 
 #include "platform/engine/component.h"
+#include "platform/engine/field_list.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/math.h"
 #include "platform/engine/object.h"
@@ -18,18 +19,24 @@ namespace heist {
 
 class FigureGait : public engine::Component {
  public:
-  engine::Ref<engine::NavMeshAgent> agent;  // the own object's when not set
-  engine::Ref<engine::GameObject> body;     // rises and falls; the figure's parts hang below it
+  HEIST_FIELDS(FigureGait);
+  HEIST_FIELD(engine::Ref<engine::NavMeshAgent>, agent);  // the own object's when not set
+  // rises and falls; the figure's parts hang below it
+  HEIST_FIELD(engine::Ref<engine::GameObject>, body);
   // Pivots at the hips and shoulders, swung about their own X axis from their rest pose.
-  engine::Ref<engine::GameObject> leftLeg, rightLeg, leftArm, rightArm;
-  float strollSpeed = 1.5f;   // m/s the gait counts as a stroll; a run swings up to twice that
-  float strideLength = 0.7f;  // metres a step covers at a stroll
-  float bobHeight = 0.035f;   // metres the body rises between steps at a stroll
-  float swingAngle = 22;      // degrees the legs swing forward and back at a stroll
-  float armSwing = 0.8f;      // the arms' swing as a share of the legs'
-  float runLean = 7;          // degrees the body leans forward at a full run
-  float turnRate = 7;         // 1/s: how quickly the facing closes on the heading
-  float settleRate = 6;       // 1/s: how quickly the stride comes and goes
+  HEIST_FIELD(engine::Ref<engine::GameObject>, leftLeg);
+  HEIST_FIELD(engine::Ref<engine::GameObject>, rightLeg);
+  HEIST_FIELD(engine::Ref<engine::GameObject>, leftArm);
+  HEIST_FIELD(engine::Ref<engine::GameObject>, rightArm);
+  // m/s the gait counts as a stroll; a run swings up to twice that
+  HEIST_FIELD(float, strollSpeed) = 1.5f;
+  HEIST_FIELD(float, strideLength) = 0.7f;  // metres a step covers at a stroll
+  HEIST_FIELD(float, bobHeight) = 0.035f;   // metres the body rises between steps at a stroll
+  HEIST_FIELD(float, swingAngle) = 22;      // degrees the legs swing forward and back at a stroll
+  HEIST_FIELD(float, armSwing) = 0.8f;      // the arms' swing as a share of the legs'
+  HEIST_FIELD(float, runLean) = 7;          // degrees the body leans forward at a full run
+  HEIST_FIELD(float, turnRate) = 7;         // 1/s: how quickly the facing closes on the heading
+  HEIST_FIELD(float, settleRate) = 6;       // 1/s: how quickly the stride comes and goes
 
   void Start() override;
   void LateUpdate() override;

@@ -7,6 +7,7 @@
 
 #include "guards/catch_reach.h"
 #include "platform/engine/component.h"
+#include "platform/engine/field_list.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/object.h"
 
@@ -20,19 +21,21 @@ namespace heist {
 
 class follow : public engine::Component {
  public:
-  engine::Ref<engine::GameObject> FollwTransform;  // tag "Player" at waking; alarms reset it
-  float maxDistance = 1;
-  float maxTime = 1;
-  float timer = 0;
-  engine::Ref<engine::NavMeshAgent> agent;
-  float speed = 1.5f;  // world units per second; 0 after the catch
-  engine::Ref<engine::Text> busted;
-  engine::Ref<engine::GameObject> failpanel;
-  bool on = false;
-  std::vector<engine::Ref<engine::AudioSource>> soundAudio;
-  engine::Ref<engine::GameObject> canvas;   // tag "Con"
-  engine::Ref<engine::GameObject> canvas2;  // tag "Con2"
-  engine::Ref<engine::AudioSource> Failsound;
+  HEIST_FIELDS(follow);
+  // tag "Player" at waking; alarms reset it
+  HEIST_FIELD(engine::Ref<engine::GameObject>, FollwTransform);
+  HEIST_FIELD(float, maxDistance) = 1;
+  HEIST_FIELD(float, maxTime) = 1;
+  HEIST_FIELD(float, timer) = 0;
+  HEIST_FIELD(engine::Ref<engine::NavMeshAgent>, agent);
+  HEIST_FIELD(float, speed) = 1.5f;  // world units per second; 0 after the catch
+  HEIST_FIELD(engine::Ref<engine::Text>, busted);
+  HEIST_FIELD(engine::Ref<engine::GameObject>, failpanel);
+  HEIST_FIELD(bool, on) = false;
+  HEIST_FIELD(std::vector<engine::Ref<engine::AudioSource>>, soundAudio);
+  HEIST_FIELD(engine::Ref<engine::GameObject>, canvas);   // tag "Con"
+  HEIST_FIELD(engine::Ref<engine::GameObject>, canvas2);  // tag "Con2"
+  HEIST_FIELD(engine::Ref<engine::AudioSource>, Failsound);
 
   void Awake() override;
   void OnEnable() override;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/engine/component.h"
+#include "platform/engine/field_list.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/object.h"
 
@@ -9,7 +10,8 @@ namespace heist {
 
 class glass : public engine::Component {
  public:
-  engine::Ref<engine::GameObject> broken;  // hidden until the pane breaks
+  HEIST_FIELDS(glass);
+  HEIST_FIELD(engine::Ref<engine::GameObject>, broken);  // hidden until the pane breaks
 
   void OnCollisionEnter(const engine::Collision& collision) override;
 };

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/engine/component.h"
+#include "platform/engine/field_list.h"
 #include "platform/engine/math.h"
 #include "platform/engine/object.h"
 
@@ -22,19 +23,21 @@ namespace heist {
 // and whether the guard looks about while it waits.
 class RoutePoint : public engine::Component {
  public:
-  int order = 0;
-  float wait = 2;
-  bool lookAround = false;
+  HEIST_FIELDS(RoutePoint);
+  HEIST_FIELD(int, order) = 0;
+  HEIST_FIELD(float, wait) = 2;
+  HEIST_FIELD(bool, lookAround) = false;
 };
 
 class GuardRound : public engine::Component {
  public:
-  std::string route;      // the name its points share
-  float reached = 0.8f;   // metres from a point that count as there
-  float blockedWait = 3;  // seconds it waits at a shut way before it turns back
-  int next = 0;           // the point it walks to
-  int direction = 1;      // 1 along the order, -1 back
-  std::vector<engine::Ref<engine::GameObject>> points;
+  HEIST_FIELDS(GuardRound);
+  HEIST_FIELD(std::string, route);      // the name its points share
+  HEIST_FIELD(float, reached) = 0.8f;   // metres from a point that count as there
+  HEIST_FIELD(float, blockedWait) = 3;  // seconds it waits at a shut way before it turns back
+  HEIST_FIELD(int, next) = 0;           // the point it walks to
+  HEIST_FIELD(int, direction) = 1;      // 1 along the order, -1 back
+  HEIST_FIELD(std::vector<engine::Ref<engine::GameObject>>, points);
 
   void Start() override;
 

@@ -17,6 +17,7 @@
 #include "guards/awareness.h"
 #include "guards/sense_tuning.h"
 #include "platform/engine/component.h"
+#include "platform/engine/field_list.h"
 #include "platform/engine/math.h"
 #include "platform/engine/object.h"
 
@@ -35,26 +36,30 @@ class GuardRound;
 
 class GuardSenses : public engine::Component {
  public:
+  HEIST_FIELDS(GuardSenses);
   using State = SenseState;
   enum class AlarmMode { AtOnce = 0, WhenReached = 1, Never = 2 };
 
-  float awareness = 0;  // 0..1
-  State state = State::Unaware;
-  float sightRange = 0;   // metres for a fully visible player ahead; 0: the setting's (12)
-  float sightAngle = 0;   // degrees, the whole cone; 0: the setting's (90)
-  bool watchful = false;  // after a search that found nothing: sees wider, notices faster
-  float eyeHeight = 1.6f;
-  float walkSpeed = 1.2f;    // m/s back to its post
-  float searchSpeed = 1.8f;  // m/s to the last place it knew
-  float chaseSpeed = 3.0f;   // m/s after the player: a walking player cannot shake it
-  float lookAbout = 50;      // degrees either side a standing guard turns to look
-  float turnRate = 140;      // degrees a second it turns on the spot
-  AlarmMode alarm = AlarmMode::AtOnce;
+  HEIST_FIELD(float, awareness) = 0;  // 0..1
+  HEIST_FIELD(State, state) = State::Unaware;
+  // metres for a fully visible player ahead; 0: the setting's (12)
+  HEIST_FIELD(float, sightRange) = 0;
+  HEIST_FIELD(float, sightAngle) = 0;  // degrees, the whole cone; 0: the setting's (90)
+  // after a search that found nothing: sees wider, notices faster
+  HEIST_FIELD(bool, watchful) = false;
+  HEIST_FIELD(float, eyeHeight) = 1.6f;
+  HEIST_FIELD(float, walkSpeed) = 1.2f;    // m/s back to its post
+  HEIST_FIELD(float, searchSpeed) = 1.8f;  // m/s to the last place it knew
+  HEIST_FIELD(float, chaseSpeed) = 3.0f;   // m/s after the player: a walking player cannot shake it
+  HEIST_FIELD(float, lookAbout) = 50;      // degrees either side a standing guard turns to look
+  HEIST_FIELD(float, turnRate) = 140;      // degrees a second it turns on the spot
+  HEIST_FIELD(AlarmMode, alarm) = AlarmMode::AtOnce;
   // Another component (free mode's Patrol) walks the guard while it is Unaware: the senses
   // leave it be until they notice something, and hand it back when they give up.
-  bool walkedByBeat = false;
-  engine::Ref<heist::point> alarmPoint;  // found at the start: the point whose guard it is
-  engine::Vec3 lastKnown;                // where it last saw or heard something
+  HEIST_FIELD(bool, walkedByBeat) = false;
+  // found at the start: the point whose guard it is
+  HEIST_FIELD(engine::Ref<heist::point>, alarmPoint);
+  HEIST_FIELD(engine::Vec3, lastKnown);  // where it last saw or heard something
 
   void Awake() override;
   void Start() override;

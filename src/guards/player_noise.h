@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/engine/component.h"
+#include "platform/engine/field_list.h"
 #include "platform/engine/math.h"
 #include "platform/engine/object.h"
 
@@ -15,9 +16,11 @@ namespace heist {
 
 class PlayerNoise : public engine::Component {
  public:
-  float walkStep = 0.55f;  // seconds between two walking steps
-  float runStep = 0.33f;   // seconds between two running steps
-  float landSpeed = 3.5f;  // m/s downward at which a landing is heard (a drop of about 0.6 m)
+  HEIST_FIELDS(PlayerNoise);
+  HEIST_FIELD(float, walkStep) = 0.55f;  // seconds between two walking steps
+  HEIST_FIELD(float, runStep) = 0.33f;   // seconds between two running steps
+  // m/s downward at which a landing is heard (a drop of about 0.6 m)
+  HEIST_FIELD(float, landSpeed) = 3.5f;
 
   void Start() override;
   void Update() override;

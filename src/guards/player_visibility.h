@@ -6,6 +6,7 @@
 
 #include "guards/sense_tuning.h"
 #include "platform/engine/component.h"
+#include "platform/engine/field_list.h"
 #include "platform/engine/object.h"
 
 namespace engine {
@@ -17,12 +18,15 @@ namespace heist {
 
 class PlayerVisibility : public engine::Component {
  public:
-  float value = 1;           // 0..1, what the guards see of the player
-  float light = 1;           // 0..1, the light where the player stands
-  float posture = 1;         // the posture's share: crouched, still
-  float interval = 0.1f;     // seconds between two measures
-  float chestHeight = 1.0f;  // metres above the object's origin where the light is judged
-  engine::Ref<engine::Light> flashlight;  // the player's own; found among its children
+  HEIST_FIELDS(PlayerVisibility);
+  HEIST_FIELD(float, value) = 1;        // 0..1, what the guards see of the player
+  HEIST_FIELD(float, light) = 1;        // 0..1, the light where the player stands
+  HEIST_FIELD(float, posture) = 1;      // the posture's share: crouched, still
+  HEIST_FIELD(float, interval) = 0.1f;  // seconds between two measures
+  // metres above the object's origin where the light is judged
+  HEIST_FIELD(float, chestHeight) = 1.0f;
+  // the player's own; found among its children
+  HEIST_FIELD(engine::Ref<engine::Light>, flashlight);
 
   void Awake() override;
   void Start() override;

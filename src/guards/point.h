@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/engine/component.h"
+#include "platform/engine/field_list.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/object.h"
 
@@ -17,17 +18,19 @@ class follow;
 
 class point : public engine::Component {
  public:
+  HEIST_FIELDS(point);
   enum class State { Player = 0, AI = 1, Arrive = 2 };
 
   // The speed every alarm sets, on the point and on its guard.
   static constexpr float kAlarmSpeed = 3.5f;
 
-  engine::Ref<heist::follow> follow;
-  float speed = kAlarmSpeed;               // applied to the guard in state AI
-  engine::Ref<engine::GameObject> player;  // tag "Player", looked up 1 s after the start
-  State state = State::Player;
-  engine::Ref<engine::AudioSource> Siren;
-  engine::Ref<engine::GameObject> guard;  // shown when the alarm is raised
+  HEIST_FIELD(engine::Ref<heist::follow>, follow);
+  HEIST_FIELD(float, speed) = kAlarmSpeed;  // applied to the guard in state AI
+  // tag "Player", looked up 1 s after the start
+  HEIST_FIELD(engine::Ref<engine::GameObject>, player);
+  HEIST_FIELD(State, state) = State::Player;
+  HEIST_FIELD(engine::Ref<engine::AudioSource>, Siren);
+  HEIST_FIELD(engine::Ref<engine::GameObject>, guard);  // shown when the alarm is raised
 
   void Start() override;
   void OnTriggerEnter(engine::Collider& other) override;

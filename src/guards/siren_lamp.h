@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/engine/component.h"
+#include "platform/engine/field_list.h"
 #include "platform/engine/math.h"
 #include "platform/engine/object.h"
 
@@ -17,14 +18,16 @@ namespace heist {
 
 class SirenLamp : public engine::Component {
  public:
-  engine::Ref<engine::AudioSource> siren;  // the own object's when not set
-  engine::Ref<engine::MeshRenderer> lamp;  // the glass that glows
-  engine::Ref<engine::Light> light;        // the light thrown on the room
-  engine::Color red{1.0f, 0.12f, 0.08f, 1};
-  engine::Color blue{0.15f, 0.3f, 1.0f, 1};
-  engine::Color dark{0.25f, 0.1f, 0.12f, 1};  // the lamp's glass while the siren is silent
-  float period = 0.6f;                        // seconds for one red and one blue flash
-  float glow = 2.5f;  // a lit (not emissive) glass's brightness while it flashes
+  HEIST_FIELDS(SirenLamp);
+  HEIST_FIELD(engine::Ref<engine::AudioSource>, siren);  // the own object's when not set
+  HEIST_FIELD(engine::Ref<engine::MeshRenderer>, lamp);  // the glass that glows
+  HEIST_FIELD(engine::Ref<engine::Light>, light);        // the light thrown on the room
+  HEIST_FIELD(engine::Color, red){1.0f, 0.12f, 0.08f, 1};
+  HEIST_FIELD(engine::Color, blue){0.15f, 0.3f, 1.0f, 1};
+  // the lamp's glass while the siren is silent
+  HEIST_FIELD(engine::Color, dark){0.25f, 0.1f, 0.12f, 1};
+  HEIST_FIELD(float, period) = 0.6f;  // seconds for one red and one blue flash
+  HEIST_FIELD(float, glow) = 2.5f;    // a lit (not emissive) glass's brightness while it flashes
 
   void Start() override;
   void Update() override;

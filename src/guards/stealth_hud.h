@@ -12,6 +12,7 @@
 
 #include "guards/awareness.h"
 #include "platform/engine/component.h"
+#include "platform/engine/field_list.h"
 #include "platform/engine/math.h"
 #include "platform/engine/object.h"
 
@@ -32,10 +33,12 @@ class PlayerVisibility;
 
 class StealthHud : public engine::Component {
  public:
-  float markHeight = 2.3f;  // metres above a guard's feet where its mark floats
-  float edgeMargin = 70;    // reference pixels between an edge arrow and the screen's edge
-  float awareFrom = 0.04f;  // awareness from which a guard out of view gets an arrow
-  engine::Ref<engine::GameObject> meter;  // the light meter (made at the start)
+  HEIST_FIELDS(StealthHud);
+  HEIST_FIELD(float, markHeight) = 2.3f;  // metres above a guard's feet where its mark floats
+  // reference pixels between an edge arrow and the screen's edge
+  HEIST_FIELD(float, edgeMargin) = 70;
+  HEIST_FIELD(float, awareFrom) = 0.04f;  // awareness from which a guard out of view gets an arrow
+  HEIST_FIELD(engine::Ref<engine::GameObject>, meter);  // the light meter (made at the start)
 
   void Start() override;
   void LateUpdate() override;
