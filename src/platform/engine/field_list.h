@@ -17,6 +17,7 @@
 // (`using Table = std::map<int, int>;`); not in a class declared inside a function.
 #pragma once
 
+#include <initializer_list>
 #include <type_traits>
 #include <utility>
 
@@ -42,8 +43,10 @@ template <class C, class Visit>
 void visitFields(Visit&& visit) {
   static_assert(std::is_same_v<typename C::HeistFieldsOf, C>,
                 "the class has no HEIST_FIELDS of its own (a base's would be listed again)");
+  // A braced list rather than a comma fold: a fold of kFieldLines terms nests that deep, past
+  // clang's limit of 256; the list runs its elements in order just as well.
   [&]<int... I>(std::integer_sequence<int, I...>) {
-    (detail::visitFieldLine<C, I + 1>(visit), ...);
+    (void)std::initializer_list<int>{(detail::visitFieldLine<C, I + 1>(visit), 0)...};
   }
   (std::make_integer_sequence<int, kFieldLines - 1>{});
 }
