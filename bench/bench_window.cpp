@@ -272,10 +272,11 @@ struct GameStage {
     window.draw();
     window.gl().Finish();
   }
-  // Plays `seconds` of game time, closing any full-screen ad that opens.
+  // Plays `seconds` of real time (a panel that holds the level's time still lets them pass),
+  // closing any full-screen ad that opens.
   void play(double seconds) {
-    const double until = world().time().time + seconds;
-    for (int i = 0; i < 6000 && world().time().time < until; ++i) {
+    const double until = world().time().unscaledTime + seconds;
+    for (int i = 0; i < 6000 && world().time().unscaledTime < until; ++i) {
       bench::Chase::closeAds(world());
       frame();
     }

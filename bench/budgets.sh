@@ -106,10 +106,11 @@ if command -v xvfb-run >/dev/null && [ -x "$heist" ]; then
     "$(printf '%s\n' "${starts[@]}" | grep . | spread) ms"
   # The windowed scenes at a phone's size and at 1280x720, from the same runs (each run
   # measures both sizes back to back, one benchmark a process so its peak memory is its own):
-  # mission 16's live chase, free mode and the safehouse's edit mode with 500 pieces, at the
-  # default quality.
+  # mission 16's live chase, free mode, the black market's hall and the safehouse's edit mode
+  # with 500 pieces, at the default quality.
   wxvfb=(xvfb-run -a -s "-screen 0 2400x1080x24")
   scenes=("mission 16 live chase:BM_Mission16Frame/0/" "free mode:BM_FreeModeFrame/"
+          "black market:BM_BlackMarketFrame/"
           "safehouse edit, 500 pieces:BM_SafehouseEditFrame/500/"
           "empty frame (the floor, a clear scaled up):BM_EmptyFrame/")
   sizes=(2400x1080 1280x720)
