@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "locks/lock_minigame.h"
+#include "platform/engine/field_list.h"
 #include "platform/ui/button.h"
 #include "platform/ui/text.h"
 
@@ -14,23 +15,26 @@ namespace heist {
 
 class LPDialPad : public LockMinigame {
  public:
-  std::vector<engine::Ref<engine::AudioSource>> sounds;
-  std::vector<engine::Ref<engine::Button>> dialButtons;  // a key's number is its position
-  std::vector<int> sequence;                             // the key numbers to enter
-  int sequenceIndex = 0;
-  float sequenceSpeed = 0.5f;  // pause after each key of a playback, seconds
-  int rounds = 5;
-  int roundsCount = 1;
-  int mistakesCount = 0;
-  engine::Ref<engine::Text> screenText;
-  bool showUserInput = false;
-  bool fullInputBeforeCheck = false;
-  std::string winMessage = "SUCCESS";
-  std::string loseMessage = "FAIL";
+  HEIST_FIELDS(LPDialPad);
+  HEIST_FIELD(std::vector<engine::Ref<engine::AudioSource>>, sounds);
+  // a key's number is its position
+  HEIST_FIELD(std::vector<engine::Ref<engine::Button>>, dialButtons);
+  HEIST_FIELD(std::vector<int>, sequence);  // the key numbers to enter
+  HEIST_FIELD(int, sequenceIndex) = 0;
+  HEIST_FIELD(float, sequenceSpeed) = 0.5f;  // pause after each key of a playback, seconds
+  HEIST_FIELD(int, rounds) = 5;
+  HEIST_FIELD(int, roundsCount) = 1;
+  HEIST_FIELD(int, mistakesCount) = 0;
+  HEIST_FIELD(engine::Ref<engine::Text>, screenText);
+  HEIST_FIELD(bool, showUserInput) = false;
+  HEIST_FIELD(bool, fullInputBeforeCheck) = false;
+  HEIST_FIELD(std::string, winMessage) = "SUCCESS";
+  HEIST_FIELD(std::string, loseMessage) = "FAIL";
   // A failure shows red: the screen's words and the key that was wrong, until the next opening.
-  engine::Color failColor{1.0f, 0.29f, 0.24f, 1};
-  std::string roundMessage = "SEQUENCE ";
-  std::string dialSound, loseSound;
+  HEIST_FIELD(engine::Color, failColor){1.0f, 0.29f, 0.24f, 1};
+  HEIST_FIELD(std::string, roundMessage) = "SEQUENCE ";
+  HEIST_FIELD(std::string, dialSound);
+  HEIST_FIELD(std::string, loseSound);
 
   void Start() override;
 

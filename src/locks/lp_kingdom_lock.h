@@ -6,25 +6,31 @@
 #include <string>
 
 #include "locks/lock_minigame.h"
+#include "platform/engine/field_list.h"
 #include "platform/ui/rect_transform.h"
 
 namespace heist {
 
 class LPKingdomLock : public LockMinigame {
  public:
-  engine::Ref<engine::RectTransform> cylinder;   // the face; its z angle is the progress
-  float cylinderSize = 0;                        // the face's diameter, recomputed every frame
-  engine::Ref<engine::RectTransform> lockpick;   // child "LockpickCenter" is the inner ring
-  engine::Ref<engine::RectTransform> sweetspot;  // the hidden target "Sweetspot"
-  float sweetspotAccuracy = 0.9f;                // ring scale that counts as on the target
-  std::string rotateButton = "a";
-  float rotateSpeed = 10;
-  float rotateToWin = 330;
-  std::string rotateSound, clickSound;
-  bool isRotating = false;
-  bool inSweetspot = false;
-  bool isUnlocked = false;
-  engine::Ref<engine::GameObject> red, green;
+  HEIST_FIELDS(LPKingdomLock);
+  // the face; its z angle is the progress
+  HEIST_FIELD(engine::Ref<engine::RectTransform>, cylinder);
+  HEIST_FIELD(float, cylinderSize) = 0;  // the face's diameter, recomputed every frame
+  // child "LockpickCenter" is the inner ring
+  HEIST_FIELD(engine::Ref<engine::RectTransform>, lockpick);
+  HEIST_FIELD(engine::Ref<engine::RectTransform>, sweetspot);  // the hidden target "Sweetspot"
+  HEIST_FIELD(float, sweetspotAccuracy) = 0.9f;  // ring scale that counts as on the target
+  HEIST_FIELD(std::string, rotateButton) = "a";
+  HEIST_FIELD(float, rotateSpeed) = 10;
+  HEIST_FIELD(float, rotateToWin) = 330;
+  HEIST_FIELD(std::string, rotateSound);
+  HEIST_FIELD(std::string, clickSound);
+  HEIST_FIELD(bool, isRotating) = false;
+  HEIST_FIELD(bool, inSweetspot) = false;
+  HEIST_FIELD(bool, isUnlocked) = false;
+  HEIST_FIELD(engine::Ref<engine::GameObject>, red);
+  HEIST_FIELD(engine::Ref<engine::GameObject>, green);
 
   void Start() override;
   void Update() override;

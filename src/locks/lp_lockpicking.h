@@ -7,30 +7,36 @@
 #include <vector>
 
 #include "locks/lock_minigame.h"
+#include "platform/engine/field_list.h"
 #include "platform/ui/rect_transform.h"
 
 namespace heist {
 
 class LPLockpicking : public LockMinigame {
  public:
-  std::vector<engine::Ref<engine::AudioSource>> sounds;  // level sources paused while open
-  engine::Ref<engine::RectTransform> cylinder;           // its z angle is the progress
-  engine::Ref<engine::RectTransform> lockpick;  // follows the pointer; child "Lockpick" shakes
-  float sweetspotRange = 20;                    // degrees either side of the hidden angle
-  std::string rotateButton = "a";               // the turn key where there is a keyboard
-  float rotateSpeed = 10;                       // degrees per second
-  float rotateToWin = 330;                      // degrees
-  std::string rotateSound, clickSound;
-  bool isRotating = false;
-  bool inSweetspot = false;
-  bool isUnlocked = false;
-  float sweetspotAngle = 0;  // the hidden angle, a whole number from 0 to 179
-  engine::Ref<engine::GameObject> green, red;
+  HEIST_FIELDS(LPLockpicking);
+  // level sources paused while open
+  HEIST_FIELD(std::vector<engine::Ref<engine::AudioSource>>, sounds);
+  HEIST_FIELD(engine::Ref<engine::RectTransform>, cylinder);  // its z angle is the progress
+  // follows the pointer; child "Lockpick" shakes
+  HEIST_FIELD(engine::Ref<engine::RectTransform>, lockpick);
+  HEIST_FIELD(float, sweetspotRange) = 20;       // degrees either side of the hidden angle
+  HEIST_FIELD(std::string, rotateButton) = "a";  // the turn key where there is a keyboard
+  HEIST_FIELD(float, rotateSpeed) = 10;          // degrees per second
+  HEIST_FIELD(float, rotateToWin) = 330;         // degrees
+  HEIST_FIELD(std::string, rotateSound);
+  HEIST_FIELD(std::string, clickSound);
+  HEIST_FIELD(bool, isRotating) = false;
+  HEIST_FIELD(bool, inSweetspot) = false;
+  HEIST_FIELD(bool, isUnlocked) = false;
+  HEIST_FIELD(float, sweetspotAngle) = 0;  // the hidden angle, a whole number from 0 to 179
   // Forcing the cylinder off the spot shakes the lock (these pieces: its body, cylinder and
+  HEIST_FIELD(engine::Ref<engine::GameObject>, green);
+  HEIST_FIELD(engine::Ref<engine::GameObject>, red);
   // pick) by up to `shakePixels` and makes the red lamp flash, so the player sees the pick is
   // wrong as well as hears it.
-  std::vector<engine::Ref<engine::RectTransform>> shake;
-  float shakePixels = 7;
+  HEIST_FIELD(std::vector<engine::Ref<engine::RectTransform>>, shake);
+  HEIST_FIELD(float, shakePixels) = 7;
 
   void Start() override;
   void Update() override;

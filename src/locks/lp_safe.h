@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "locks/lock_minigame.h"
+#include "platform/engine/field_list.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 
@@ -15,26 +16,31 @@ namespace heist {
 
 class LPSafe : public LockMinigame {
  public:
-  std::vector<engine::Ref<engine::AudioSource>> sounds;
-  engine::Ref<engine::RectTransform> stethoscopeArea;  // its position is its top-left corner
-  engine::Ref<engine::RectTransform> stethoscope;
-  engine::Ref<engine::RectTransform> hotspot;
-  float hotspotSize = 100;  // pixels over which the volume falls from 1 to 0
-  engine::Ref<engine::RectTransform> dial;
-  std::string dialRightButton = "d";  // turns +1
-  std::string dialLeftButton = "a";   // turns -1
-  int rotateDirection = 0;
-  float dialRotateSpeed = 10;  // x 3.6 degrees per second
-  int dialTurns = 4;
-  engine::Vec2 minMaxRotation{30, 180};
-  int dialDirection = 1;
-  float dialReset = 20;
-  std::vector<int> dialSequence;
-  int sequenceIndex = 0;
-  float currentSequence = 0;
-  std::string rotateSound, clickSound, resetSound;
-  std::vector<engine::Ref<engine::GameObject>> lights;  // [0] away, [1] at the hotspot
-  engine::Ref<engine::Text> turntext;
+  HEIST_FIELDS(LPSafe);
+  HEIST_FIELD(std::vector<engine::Ref<engine::AudioSource>>, sounds);
+  // its position is its top-left corner
+  HEIST_FIELD(engine::Ref<engine::RectTransform>, stethoscopeArea);
+  HEIST_FIELD(engine::Ref<engine::RectTransform>, stethoscope);
+  HEIST_FIELD(engine::Ref<engine::RectTransform>, hotspot);
+  HEIST_FIELD(float, hotspotSize) = 100;  // pixels over which the volume falls from 1 to 0
+  HEIST_FIELD(engine::Ref<engine::RectTransform>, dial);
+  HEIST_FIELD(std::string, dialRightButton) = "d";  // turns +1
+  HEIST_FIELD(std::string, dialLeftButton) = "a";   // turns -1
+  HEIST_FIELD(int, rotateDirection) = 0;
+  HEIST_FIELD(float, dialRotateSpeed) = 10;  // x 3.6 degrees per second
+  HEIST_FIELD(int, dialTurns) = 4;
+  HEIST_FIELD(engine::Vec2, minMaxRotation){30, 180};
+  HEIST_FIELD(int, dialDirection) = 1;
+  HEIST_FIELD(float, dialReset) = 20;
+  HEIST_FIELD(std::vector<int>, dialSequence);
+  HEIST_FIELD(int, sequenceIndex) = 0;
+  HEIST_FIELD(float, currentSequence) = 0;
+  HEIST_FIELD(std::string, rotateSound);
+  HEIST_FIELD(std::string, clickSound);
+  HEIST_FIELD(std::string, resetSound);
+  // [0] away, [1] at the hotspot
+  HEIST_FIELD(std::vector<engine::Ref<engine::GameObject>>, lights);
+  HEIST_FIELD(engine::Ref<engine::Text>, turntext);
 
   void Start() override;
   void Update() override;
