@@ -5,17 +5,19 @@
 #include <string>
 
 #include "platform/engine/component.h"
+#include "platform/engine/field_list.h"
 #include "platform/engine/object.h"
 
 namespace heist {
 
 class DemoCounter : public engine::Component {
  public:
-  int ticks = 0;                          // whole game seconds counted by the routine
-  int presses = 0;                        // button presses
-  bool rang = false;                      // the invoke ran
-  float ringDelay = 2.0f;                 // seconds after Start
-  engine::Ref<engine::GameObject> label;  // a Text showing the counts, if any
+  HEIST_FIELDS(DemoCounter);
+  HEIST_FIELD(int, ticks) = 0;                          // whole game seconds counted by the routine
+  HEIST_FIELD(int, presses) = 0;                        // button presses
+  HEIST_FIELD(bool, rang) = false;                      // the invoke ran
+  HEIST_FIELD(float, ringDelay) = 2.0f;                 // seconds after Start
+  HEIST_FIELD(engine::Ref<engine::GameObject>, label);  // a Text showing the counts, if any
 
   void Start() override;
   void Press();
@@ -34,7 +36,8 @@ namespace heist {
 // exists).
 class StartupJump : public engine::Component {
  public:
-  std::string scene;
+  HEIST_FIELDS(StartupJump);
+  HEIST_FIELD(std::string, scene);
   void Start() override;
 };
 

@@ -62,14 +62,10 @@ void registerAllTypes(engine::TypeRegistry& registry) {
   registerEconomyTypes(registry);
   registerSafehouseTypes(registry);
   registry.component<DemoCounter>("DemoCounter")
-      .field("ticks", &DemoCounter::ticks)
-      .field("presses", &DemoCounter::presses)
-      .field("rang", &DemoCounter::rang)
-      .field("ringDelay", &DemoCounter::ringDelay)
-      .field("label", &DemoCounter::label)
+      .fields()
       .op("Press", &DemoCounter::Press)
       .op("Ring", &DemoCounter::Ring);
-  registry.component<StartupJump>("StartupJump").field("scene", &StartupJump::scene);
+  registry.component<StartupJump>("StartupJump").fields();
 }
 
 void declareAllSettings(engine::Settings& settings) {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "platform/engine/component.h"
+#include "platform/engine/field_list.h"
 #include "platform/engine/object.h"
 
 namespace engine {
@@ -16,11 +17,13 @@ namespace heist {
 
 class SaveHeldNotice : public engine::Component {
  public:
+  HEIST_FIELDS(SaveHeldNotice);
   static constexpr const char* kWords =
       "Not saved yet: the phone cannot store your progress (is it full?). Keep the game open "
       "until this goes, or what you earned since is lost.";
 
-  engine::Ref<engine::GameObject> strip;  // the backing and its words, shown while held
+  // the backing and its words, shown while held
+  HEIST_FIELD(engine::Ref<engine::GameObject>, strip);
 
   void Awake() override;
   void LateUpdate() override;

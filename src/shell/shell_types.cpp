@@ -26,7 +26,7 @@ void callWithPair(gamemanager& g, const engine::Value& v, void (gamemanager::*fn
 }  // namespace
 
 void registerShellTypes(engine::TypeRegistry& registry) {
-  registry.component<SaveHeldNotice>("SaveHeldNotice").field("strip", &SaveHeldNotice::strip);
+  registry.component<SaveHeldNotice>("SaveHeldNotice").fields();
   registry.component<gamemanager>("gamemanager")
       .fields()
       .op("setOwnLevel", engine::ArgKind::Any,
