@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "platform/engine/field_list.h"
 #include "platform/physics/collider.h"
 
 namespace engine {
@@ -12,9 +13,10 @@ namespace engine {
 class MeshCollider : public Collider {
  public:
   struct SolidBox {
-    Vec3 center;
-    Vec3 size;
-    Quat rotation;
+    HEIST_FIELDS(SolidBox);
+    HEIST_FIELD(Vec3, center);
+    HEIST_FIELD(Vec3, size);
+    HEIST_FIELD(Quat, rotation);
   };
 
   // Local-space vertices and triangle indices (three per triangle).

@@ -16,10 +16,7 @@ void registerPhysicsTypes(TypeRegistry& registry) {
   registry.component<SphereCollider>("SphereCollider").base<Collider>().fields();
   registry.component<CapsuleCollider>("CapsuleCollider").base<Collider>().fields();
 
-  registry.record<MeshCollider::SolidBox>("MeshBox")
-      .field("center", &MeshCollider::SolidBox::center)
-      .field("size", &MeshCollider::SolidBox::size)
-      .field("rotation", &MeshCollider::SolidBox::rotation);
+  registry.record<MeshCollider::SolidBox>("MeshBox").fields();
   registry.component<MeshCollider>("MeshCollider")
       .base<Collider>()
       .property<std::vector<float>>(
