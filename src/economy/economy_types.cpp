@@ -104,9 +104,6 @@ void registerEconomyTypes(engine::TypeRegistry& registry) {
 
   registry.component<PlayerImage>("PlayerImage")
       .fields()
-      .field("buttons", &PlayerImage::buttons)
-      .field("itemtext", &PlayerImage::itemtext)
-      .field("priceText", &PlayerImage::priceText)
       .op("nextCharacter", &PlayerImage::nextCharacter)
       .op("previousCharacter", &PlayerImage::previousCharacter)
       .op("SetName", &PlayerImage::SetName)

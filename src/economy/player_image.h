@@ -25,7 +25,10 @@ class PlayerImage : public engine::Component {
   HEIST_FIELD(std::vector<std::string>, avatars);
   HEIST_FIELD(engine::Ref<engine::Image>, character);          // the portrait
   HEIST_FIELD(engine::Ref<engine::Image>, changingCharacter);  // the chooser's preview
-  std::vector<engine::Ref<engine::GameObject>> buttons, itemtext, priceText;  // one per avatar
+  // one per avatar
+  HEIST_FIELD(std::vector<engine::Ref<engine::GameObject>>, buttons);
+  HEIST_FIELD(std::vector<engine::Ref<engine::GameObject>>, itemtext);
+  HEIST_FIELD(std::vector<engine::Ref<engine::GameObject>>, priceText);
   HEIST_FIELD(std::string, PAvatar);  // the picture last stepped to
   HEIST_FIELD(int, counter) = 0;      // the previewed avatar
 
