@@ -150,19 +150,28 @@ INSTANTIATE_TEST_SUITE_P(
 struct NoiseCase {
   const char* what;
   float distance;  // behind the guard, out of its sight
-  bool wall;
+  enum Between { Nothing, Wall, ClosedDoor, OpenDoor } between;
   bool heard;
 };
 
 void PrintTo(const NoiseCase& c, std::ostream* os) {
-  *os << c.what << " at " << c.distance << " m" << (c.wall ? " behind a wall" : "");
+  static const char* const kBetween[] = {"", " behind a wall", " behind a closed door",
+                                         " through an open door"};
+  *os << c.what << " at " << c.distance << " m" << kBetween[c.between];
 }
 
 class Hearing : public SensesTest, public ::testing::WithParamInterface<NoiseCase> {};
 
 TEST_P(Hearing, WhatReachesTheGuard) {
   const NoiseCase& c = GetParam();
-  if (c.wall) wall("Wall", {0, 1.5f, -0.8f}, {8, 3, 0.2f});
+  if (c.between == NoiseCase::Wall) wall("Wall", {0, 1.5f, -0.8f}, {8, 3, 0.2f});
+  if (c.between == NoiseCase::ClosedDoor || c.between == NoiseCase::OpenDoor) {
+    // A wall behind the guard with a doorway straight behind it, shut or not.
+    wall("WallWest", {-2.6f, 1.5f, -0.8f}, {4, 3, 0.2f});
+    wall("WallEast", {2.6f, 1.5f, -0.8f}, {4, 3, 0.2f});
+    wall("Door", {0, 1.1f, -0.8f}, {1.2f, 2.2f, 0.1f})
+        ->setActive(c.between == NoiseCase::ClosedDoor);
+  }
   GuardSenses* g = senseGuard("Guard", {0, 0, 0});
   frames(2);
   const engine::Vec3 at{0, 0, -c.distance};
@@ -179,14 +188,22 @@ TEST_P(Hearing, WhatReachesTheGuard) {
 
 // Radii in the open: walk 2, run 9, landing 7, glass 16, a failed lock 8, a drop 6, the
 // alarm 30; a wall or a closed door leaves 0.45 of it.
-INSTANTIATE_TEST_SUITE_P(
-    Cases, Hearing,
-    ::testing::Values(NoiseCase{"walk", 1.6f, false, true}, NoiseCase{"walk", 3, false, false},
-                      NoiseCase{"run", 7, false, true}, NoiseCase{"run", 7, true, false},
-                      NoiseCase{"run", 3.5f, true, true}, NoiseCase{"land", 6, false, true},
-                      NoiseCase{"glass", 14, false, true}, NoiseCase{"glass", 9, true, false},
-                      NoiseCase{"lock", 7, false, true}, NoiseCase{"drop", 7, false, false},
-                      NoiseCase{"alarm", 28, false, true}));
+INSTANTIATE_TEST_SUITE_P(Cases, Hearing,
+                         ::testing::Values(NoiseCase{"walk", 1.6f, NoiseCase::Nothing, true},
+                                           NoiseCase{"walk", 3, NoiseCase::Nothing, false},
+                                           NoiseCase{"run", 7, NoiseCase::Nothing, true},
+                                           NoiseCase{"run", 7, NoiseCase::Wall, false},
+                                           NoiseCase{"run", 3.5f, NoiseCase::Wall, true},
+                                           NoiseCase{"run", 7, NoiseCase::ClosedDoor, false},
+                                           NoiseCase{"run", 7, NoiseCase::OpenDoor, true},
+                                           NoiseCase{"run", 3.5f, NoiseCase::ClosedDoor, true},
+                                           NoiseCase{"land", 6, NoiseCase::Nothing, true},
+                                           NoiseCase{"glass", 14, NoiseCase::Nothing, true},
+                                           NoiseCase{"glass", 9, NoiseCase::Wall, false},
+                                           NoiseCase{"lock", 7, NoiseCase::Nothing, true},
+                                           NoiseCase{"lock", 5, NoiseCase::ClosedDoor, false},
+                                           NoiseCase{"drop", 7, NoiseCase::Nothing, false},
+                                           NoiseCase{"alarm", 28, NoiseCase::Nothing, true}));
 
 // The player's feet: walking makes a little noise, running a lot, crouching none, and a
 // drop from a height a thud.
@@ -384,6 +401,33 @@ TEST_F(Rounds, AShutDoorOnTheWayIsWaitedAtThenTheRoundTurnsBack) {
   EXPECT_GT(furthestZ, 9.0f) << "through the open door to the point behind it";
 }
 
+// A guard on a round that heard something searches the place, gives up and takes up its round
+// again, from the nearest point on, more watchful than before.
+TEST_F(Rounds, AfterASearchTheGuardTakesUpItsRoundAgainMoreWatchful) {
+  daylight();
+  point("Beat", {-6, 0, 0}, 0, 1);
+  point("Beat", {6, 0, 0}, 1, 1);
+  GuardSenses* g = senseGuard("Guard", {-6, 0, 0}, 90, "Beat");
+  seconds(2);
+  const engine::Vec3 heardAt = g->transform().position() + engine::Vec3{0, 0, -2};
+  engine::makeNoise(world, heardAt, "glass", 16);  // a pane breaking 2 m behind it
+  until([&] { return g->state == GuardSenses::State::Searching; }, 2);
+  ASSERT_EQ(g->state, GuardSenses::State::Searching);
+  EXPECT_FALSE(g->watchful);
+  until([&] { return g->state == GuardSenses::State::Unaware; }, 20);
+  ASSERT_EQ(g->state, GuardSenses::State::Unaware);
+  EXPECT_TRUE(g->watchful);
+  float nearWest = 100, nearEast = 100;
+  for (int f = 0; f < 60 * 25; ++f) {
+    frames(1);
+    nearWest = std::min(nearWest, flatDistance(g->transform().position(), {-6, 0, 0}));
+    nearEast = std::min(nearEast, flatDistance(g->transform().position(), {6, 0, 0}));
+  }
+  EXPECT_LT(nearWest, 1.0f) << "back on its round: both ends of it";
+  EXPECT_LT(nearEast, 1.0f);
+  EXPECT_EQ(g->state, GuardSenses::State::Unaware);
+}
+
 }  // namespace
 }  // namespace heist::test
 
@@ -402,6 +446,17 @@ TEST_F(SensesTest, TheDisplayMarksEachGuardAndPointsToThoseOutOfView) {
   canvas->addComponent<engine::Canvas>();
   engine::GameObject* hudObject = world.createObject("StealthHud", canvas);
   auto* hudView = hudObject->addComponent<StealthHud>();
+  for (const char* clip : {"stealth wonder", "stealth search", "stealth alert"}) {
+    auto c = std::make_shared<engine::AudioClip>();
+    c->name = clip;
+    c->samples.assign(engine::AudioClip::kSampleRate, 0.0f);
+    world.system<engine::AudioLibrary>().add(c);
+  }
+  auto stepSounding = [&](SenseState s) {
+    for (engine::AudioSource* a : hudObject->getComponents<engine::AudioSource>())
+      if (a->clip == StealthHud::stepSound(s)) return a->isPlaying();
+    return false;
+  };
   GuardSenses* ahead = senseGuard("Ahead", {0, 0, 8}, 180);
   GuardSenses* behind = senseGuard("Behind", {0, 0, -8}, 0);
   ahead->lookAbout = behind->lookAbout = 0;
@@ -418,6 +473,8 @@ TEST_F(SensesTest, TheDisplayMarksEachGuardAndPointsToThoseOutOfView) {
   EXPECT_TRUE(markAheadAll->activeSelf());
   auto* sign = world.objectsNamed("Sign")[0]->getComponent<engine::Text>();
   EXPECT_EQ(sign->text, "?");
+  EXPECT_TRUE(stepSounding(SenseState::Suspicious)) << "a rising sound for the step up";
+  EXPECT_FALSE(stepSounding(SenseState::Alert));
   const engine::Vec2 at = markAheadAll->getComponent<engine::RectTransform>()->anchoredPosition();
   EXPECT_NEAR(at.x, 960, 40) << "over the guard, in the middle of the view";
   EXPECT_TRUE(world.objectsNamed("Arrow Behind")[0]->activeSelf()) << "behind: an edge arrow";
@@ -427,6 +484,7 @@ TEST_F(SensesTest, TheDisplayMarksEachGuardAndPointsToThoseOutOfView) {
   until([&] { return ahead->state == GuardSenses::State::Alert; }, 10);
   frames(1);
   EXPECT_EQ(sign->text, "!");
+  EXPECT_TRUE(stepSounding(SenseState::Alert));
 
   ASSERT_NE(hudView->meter.get(), nullptr);
   auto* fill = world.objectsNamed("Fill")[0]->getComponent<engine::Image>();
