@@ -216,7 +216,7 @@ void StealthHud::place(Mark& m, engine::Camera* cam, engine::Vec2 screen, float 
   if (markOn) {
     m.root->getComponent<engine::RectTransform>()->setAnchoredPosition(
         {std::clamp(p.x / scale, 60.0f, std::max(screen.x / scale - 60, 60.0f)),
-         std::min(p.y / scale + 60, screen.y / scale - 110)});
+         std::min(p.y / scale + 60, screen.y / scale - topClear - 60)});
     const bool alert = s == SenseState::Alert;
     const char* sign = alert ? "!" : "?";
     if (m.sign->text != sign) m.sign->text = sign;
@@ -248,7 +248,9 @@ void StealthHud::place(Mark& m, engine::Camera* cam, engine::Vec2 screen, float 
   const float hx = std::max(mid.x - margin, 1.0f), hy = std::max(mid.y - margin, 1.0f);
   const float t =
       std::min(hx / std::max(std::fabs(d.x), 1e-3f), hy / std::max(std::fabs(d.y), 1e-3f));
-  const engine::Vec2 at{mid.x + d.x * t, mid.y + d.y * t};
+  // Below what the top of the display holds (the banner, the chase's plate).
+  const engine::Vec2 at{mid.x + d.x * t,
+                        std::min(mid.y + d.y * t, screen.y - (topClear + 36) * scale)};
   const int side =
       std::fabs(d.x) * hy >= std::fabs(d.y) * hx ? (d.x < 0 ? 0 : 1) : (d.y < 0 ? 2 : 3);
   if (side != m.arrowSide) {

@@ -37,6 +37,8 @@ class StealthHud : public engine::Component {
   HEIST_FIELD(float, markHeight) = 2.3f;  // metres above a guard's feet where its mark floats
   // reference pixels between an edge arrow and the screen's edge
   HEIST_FIELD(float, edgeMargin) = 70;
+  // reference pixels kept clear at the top: the banner ad, the chase's plate
+  HEIST_FIELD(float, topClear) = 260;
   HEIST_FIELD(float, awareFrom) = 0.04f;  // awareness from which a guard out of view gets an arrow
   HEIST_FIELD(engine::Ref<engine::GameObject>, meter);  // the light meter (made at the start)
 
