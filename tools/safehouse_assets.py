@@ -506,8 +506,8 @@ def write_scene():
     # Purchase panel.
     # The panel itself shows nothing: its card hangs under the buy button, so a house that is
     # owned (no buy button) shows no "for sale" card. The button's first text is its price.
-    # Low enough that its card stays clear of the hint's panel at the top.
-    purchase = s.panel("Purchase Panel", panels, [0.5, 0.5], [640, 360], [0, -30], color="#00000000",
+    # In the lower half: its card stays clear of the hint's panel and of the tip at the top.
+    purchase = s.panel("Purchase Panel", panels, [0.5, 0.5], [640, 360], [0, -250], color="#00000000",
                        active=False)
     buy = s.button("Buy Button", purchase, [0.5, 0], [360, 116], [0, 90], "0",
                    [call(None, "HouseSelect", "UnlockHouse")], color="#32823d", font=40)
@@ -537,9 +537,10 @@ def write_scene():
         {"type": "BackKeyAction", "fields": {"onBack": [call(nxt_zone, "NxtMission", "close")]}})
     # Tip shown until dismissed.
     # Clear of the hint's panel above it, its words and its button each with room round them.
-    tp2 = s.panel("Tip", hud, [0.5, 1], [760, 250], [0, -405], color="#202830e6", active=False)
-    s.text("Text", tp2, [0.5, 1], [700, 80], [0, -60], "Tip: walk into the middle of a room to edit it", 28)
-    s.button("OK", tp2, [0.5, 0], [220, 116], [0, 72], "OK", [call(None, "Editmode", "Tp2")], font=30)
+    # The purchase card stands lower down, so the two never meet.
+    tp2 = s.panel("Tip", hud, [0.5, 1], [760, 200], [0, -370], color="#202830e6", active=False)
+    s.text("Text", tp2, [0.5, 1], [700, 60], [0, -42], "Tip: walk into the middle of a room to edit it", 28)
+    s.button("OK", tp2, [0.5, 0], [220, 116], [0, 66], "OK", [call(None, "Editmode", "Tp2")], font=30)
     s.objects[[o["id"] for o in s.objects].index(tp2)]["components"].append(
         {"type": "BackKeyAction", "fields": {"onBack": [call(None, "Editmode", "Tp2")]}})
 
