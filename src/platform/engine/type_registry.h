@@ -542,7 +542,9 @@ class TypeBuilder {
   // Every field the class declares with HEIST_FIELD (field_list.h), in declaration order,
   // each under its C++ name.
   TypeBuilder& fields() {
-    visitFields<C>([this](const char* name, auto member) { field(name, member); });
+    // [&], not [this]: a class with no fields never calls it, and clang would call the capture
+    // unused
+    visitFields<C>([&](const char* name, auto member) { field(name, member); });
     return *this;
   }
 
