@@ -209,10 +209,11 @@ test('phone: consent, menu and mission 1 by touch', async () => {
   await page.waitForTimeout(1000);
   await closeAd(page);
   await page.waitForTimeout(1000);
-  // Tonight's job, then the first job's how-to, as a player meets them.
-  await tap(page, 'Panels/ObjectivePanel/StartJob', 5000).catch(() => {});
-  await page.waitForTimeout(1000);
+  // The first job's how-to, then tonight's job, as a player meets them: the job's panel
+  // holds the level's time until its Start is pressed.
   await tap(page, 'Panels/TutorialPanel/GotIt', 5000).catch(() => {});
+  await page.waitForTimeout(1000);
+  await tap(page, 'Panels/ObjectivePanel/StartJob', 5000);
   await page.waitForTimeout(1000);
   await shot(page, 'phone-mission01');
 });
