@@ -236,7 +236,8 @@ TEST(DataFolder, AFolderThatCannotBeWrittenIsPlayedFromWhatItHolds) {
                              60);
   fs::permissions(data, fs::perms::owner_all, fs::perm_options::add);
   const std::string out = readAll(root / "out.txt");
-  if (status == 126) GTEST_SKIP() << "this root cannot run a game without its rights";
+  if (status == 126)
+    GTEST_SKIP() << "this root cannot run a game without its rights (or nobody cannot reach it)";
   EXPECT_EQ(status, 0) << out;
   EXPECT_NE(out.find("cannot be written: this run is played from what it holds"), std::string::npos)
       << out;
