@@ -10,20 +10,29 @@ namespace engine {
 namespace {
 // The worlds alive on this thread in the order they were made, and the one running a frame
 // or a scene load, if any. Other threads (file writers, picture painters) see no world.
-thread_local std::vector<World*> alive;
+// A World that outlives its thread's list (one held by a static, destroyed after the thread's
+// own storage at exit) must not touch the freed list: the flag has no destructor and stays.
+thread_local bool aliveGone = false;
+struct AliveWorlds {
+  std::vector<World*> list;
+  ~AliveWorlds() { aliveGone = true; }
+};
+thread_local AliveWorlds alive;
 thread_local World* running = nullptr;
 
 World* currentWorld() {
-  return running ? running : alive.empty() ? nullptr : alive.back();
+  if (running) return running;
+  return aliveGone || alive.list.empty() ? nullptr : alive.list.back();
 }
 }  // namespace
 
 InstanceSlots::InstanceSlots(World& world) : world_(world) {
-  alive.push_back(&world);
+  if (!aliveGone) alive.list.push_back(&world);
 }
 
 InstanceSlots::~InstanceSlots() {
-  alive.erase(std::remove(alive.begin(), alive.end(), &world_), alive.end());
+  if (!aliveGone)
+    alive.list.erase(std::remove(alive.list.begin(), alive.list.end(), &world_), alive.list.end());
   if (running == &world_) running = nullptr;
 }
 
